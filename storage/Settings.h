@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+
+namespace zuneko::storage {
+
+inline constexpr const char* kSettingsFileName = "zuneko0.ini";
+
+// What kiroku writes: the live state of the marks, the settle interval and
+// the main window's outer measures in twips.
+struct SettingsValues {
+    int levelCode = 3;  // 1 zyou ticked, else 2 tyuu, else 3 syok, else 0
+    bool tsume = false;
+    bool fuuse = false;
+    std::int32_t animInterval = 30;
+    std::int32_t height = 7080;
+    std::int32_t left = 3180;
+    std::int32_t top = 1275;
+};
+
+// What loadSettings found, ready to apply: tick exactly the level `level`,
+// tsume/fuuse when set (ani is enabled exactly when fuuse is not), then move
+// the window to left/top with the height read.
+struct LoadedSettings {
+    int level = 3;  // 1, 2 or 3
+    bool tsume = false;
+    bool fuuse = false;
+    std::int32_t animInterval = 30;
+    std::int32_t height = 0;
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    bool missing = false;  // no readable file: the created window's defaults were used
+};
+
+// Rewrites "zuneko0.ini" in `dir` (the current directory when empty) through a
+// temporary file. Returns false, with one line on standard error, when the
+// file could not be written; the old file is then left as it was.
+bool kiroku(const SettingsValues& values, const std::filesystem::path& dir = {});
+
+// Reads "zuneko0.ini" in `dir`. `currentAnimInterval` is kept when the file
+// gives none. A missing or unreadable file yields the created window's
+// defaults (missing = true) and the default file is written.
+LoadedSettings loadSettings(std::int32_t currentAnimInterval, const std::filesystem::path& dir = {});
+
+}  // namespace zuneko::storage
