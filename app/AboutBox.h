@@ -1,0 +1,13 @@
+#pragma once
+#include <QDialog>
+
+namespace zuneko::app {
+
+// Form2: the About box with the icon, the version and three lines of credit.
+class AboutBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit AboutBox(QWidget* parent = nullptr);
+};
+
+}  // namespace zuneko::app
