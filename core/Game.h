@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 
 #include "GameState.h"
 #include "GameWindow.h"
@@ -13,6 +14,20 @@ inline constexpr std::int16_t kKeyLeft = 37;
 inline constexpr std::int16_t kKeyUp = 38;
 inline constexpr std::int16_t kKeyRight = 39;
 inline constexpr std::int16_t kKeyDown = 40;
+
+// Fall intervals (ms) of the three levels, and the floor of the speed-up.
+inline constexpr int kFallIntervalAdvanced = 100;
+inline constexpr int kFallIntervalIntermediate = 500;
+inline constexpr int kFallIntervalBeginner = 1000;
+inline constexpr int kSpeedUpStep = 10;
+inline constexpr int kSpawnsPerSpeedUp = 5;
+
+// The largest interval the window's timers take (ms).
+inline constexpr int kTimerMaxInterval = std::numeric_limits<std::int32_t>::max();
+
+// The interval the settle timer gets for a given animInterval: animInterval
+// itself within [1, kTimerMaxInterval], else the nearer bound.
+int settleTimerInterval(std::int32_t animInterval);
 
 // The level the check marks give: 1 advanced (zyou), 2 intermediate (tyuu),
 // 3 beginner (syok, or no mark at all). No side effect.
@@ -28,9 +43,15 @@ public:
     GameState& state() { return s_; }
     const GameState& state() const { return s_; }
 
-    // Board and preview (board.cpp)
+    // Board and preview (Board.cpp)
     void initBoard();
     void rollNext();
+
+    // The core's share of a click on the start item that begins a new game
+    // (GameStart.cpp): fall interval from the level, score and erased count 0
+    // (both shown), prevErased 0, Time enabled, keys unlocked. Menu captions
+    // and enabled flags stay with the window.
+    void beginGame();
 
     // Falling pair (FallingPair.cpp)
     void fallTick();  // the Timer handler of Time
@@ -56,6 +77,16 @@ public:
     std::int16_t tumekomi();
 
 private:
+    void land();  // the pair has come to rest: hand over to the settle timer
+    void moveBlock(std::int16_t& pos, std::int16_t& pura);  // one block of harituke1/2
+    void launchNeighbours(int p);                           // the darts around a bursting balloon
+    void stepDart(int p, std::int16_t& a, std::int16_t& b);  // one flight step of the dart in p
+    // The key actions of keyDown; each returns false when the handler stops.
+    bool shiftKey(std::int16_t& code, std::int16_t pura);  // Left (pura -1) or Right (+1)
+    bool softDropPass(std::int16_t& code);                 // one of the two passes of Down
+    bool turnKey(std::int16_t& code);                      // Space, and Up
+    bool isTicked(Mark mark) const { return w_.isChecked(mark); }
+
     GameState& s_;
     GameWindow& w_;
     KindSource& kinds_;

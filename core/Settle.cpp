@@ -1,0 +1,173 @@
+// The settle step, the burst scan, processing one cell and the
+// gravity pass.
+#include <algorithm>
+
+#include "Game.h"
+
+namespace zuneko {
+
+namespace {
+constexpr int kLastIndex = kCellCount - 1;
+constexpr int kFirstScanned = kColumns;  // row 0 is never scanned
+constexpr int kLastColumn = kColumns - 1;
+
+// Directions in dele's order of examining a balloon's neighbours, which is
+// also their dir code: 1 up, 2 right, 3 down, 4 left, 5 up-left, 6 up-right,
+// 7 down-right, 8 down-left.
+constexpr std::uint8_t kFirstDir = 1;
+constexpr std::uint8_t kLastDir = 8;
+
+// Whether the cell in direction dir of p lies on the board. A burst never
+// happens in row 0, so "above" needs no guard there; a dart's step tests it.
+bool hasNeighbour(int p, std::uint8_t dir) {
+    const int column = columnOf(p);
+    const bool up = p >= kColumns;
+    const bool down = p < kLastIndex + 1 - kColumns;
+    switch (dir) {
+        case 1: return up;
+        case 2: return column != kLastColumn;
+        case 3: return down;
+        case 4: return column != 0;
+        case 5: return up && column != 0;
+        case 6: return up && column != kLastColumn;
+        case 7: return column != kLastColumn && down;
+        case 8: return column != 0 && down;
+        default: return false;
+    }
+}
+
+// A dart flying up, up-left or up-right vanishes at row 0: it may move into
+// an empty cell only from row 2 or lower.
+bool mayEnterEmpty(int p, std::uint8_t dir) {
+    const bool upward = dir == 1 || dir == 5 || dir == 6;
+    return !upward || p >= 2 * kColumns;
+}
+}  // namespace
+
+// The settle timer takes every animInterval from 1 ms up to its largest
+// interval unchanged; below 1 ms it ticks every 1 ms, beyond its range at
+// its largest interval.
+int settleTimerInterval(std::int32_t animInterval) {
+    return std::clamp<std::int32_t>(animInterval, 1, kTimerMaxInterval);
+}
+
+void Game::settleStep() {
+    w_.disableTimer(GameTimer::Time);
+    s_.inputLocked = 1;
+    s_.pairActive = 0;
+
+    bool active = false;
+    if (kesihan() == 1) {
+        for (Cell& cell : s_.board) cell.done = 0;
+        active = true;
+    }
+
+    w_.disableTimer(GameTimer::Hant);
+    w_.setTimerInterval(GameTimer::Hant, settleTimerInterval(s_.animInterval));
+    w_.enableTimer(GameTimer::Hant);
+
+    if (!active && tumekomi() == 1) {
+        active = true;
+        if (!isTicked(Mark::tsume)) w_.redrawAll();
+    }
+    if (!active) {
+        w_.enableTimer(GameTimer::Time);
+        w_.disableTimer(GameTimer::Hant);
+    }
+}
+
+// Descending order: a dart moves at most one cell a scan (its new cell is
+// marked done), a dart set flying at a lower index than its balloon moves in
+// the same scan, and a struck balloon bursts one step after the strike.
+std::uint8_t Game::kesihan() {
+    std::uint8_t result = 0;
+    for (int index = kLastIndex; index >= kFirstScanned; --index) {
+        std::uint8_t kesi = static_cast<std::uint8_t>(index);
+        const Cell& cell = s_.board[kesi];
+        if (cell.kind != 0 && s_.board[kesi - kColumns].kind == cell.kind + 4) {
+            if (cell.done != 1) dele(kesi);
+            result = 1;
+        }
+        if (cell.dir != 0) {
+            if (cell.done != 1) dele(kesi);
+            result = 1;
+        }
+    }
+    return result;
+}
+
+void Game::dele(std::uint8_t& kesi) {
+    const int p = kesi;
+    Cell& cell = s_.board[p];
+    std::int16_t a = 0;  // where the block is afterwards, relative to p
+    std::int16_t b = 0;  // which cell gets the done mark, relative to p
+    if (cell.kind == 0) {
+        cell.dir = 0;
+    } else if (isBalloon(cell.kind)) {
+        ++s_.erased;
+        w_.showErased(s_.erased);
+        launchNeighbours(p);
+        w_.clap();
+    } else {
+        stepDart(p, a, b);
+        s_.board[p + b].done = 1;
+    }
+    cell.kind = 0;
+    cell.dir = 0;
+    if (isTicked(Mark::fuuse)) return;
+    s_.pos1 = static_cast<std::int16_t>(p + a);
+    w_.eraseCell(p);
+    w_.drawPair();
+}
+
+// Every resting dart around a bursting balloon flies off away from it, and
+// is drawn with its flight picture at once, also under fuuse.
+void Game::launchNeighbours(int p) {
+    for (std::uint8_t dir = kFirstDir; dir <= kLastDir; ++dir) {
+        if (!hasNeighbour(p, dir)) continue;
+        const int n = p + kDirectionOffset[dir];
+        Cell& neighbour = s_.board[n];
+        if (isDart(neighbour.kind) && neighbour.dir == 0) {
+            neighbour.dir = dir;
+            s_.pos1 = static_cast<std::int16_t>(n);
+            w_.drawPair();
+        }
+    }
+}
+
+// One step of a flying dart: it strikes its matching balloon, moves into an
+// empty cell, or is blocked (also at the edge it flies towards). In every
+// case the dart leaves p; dele empties it.
+void Game::stepDart(int p, std::int16_t& a, std::int16_t& b) {
+    const Cell& dart = s_.board[p];
+    if (!hasNeighbour(p, dart.dir)) return;  // blocked by the edge
+    const int t = p + kDirectionOffset[dart.dir];
+    Cell& target = s_.board[t];
+    if (target.kind == dart.kind - 4) {
+        target.dir = 1;
+        b = static_cast<std::int16_t>(t - p);
+    } else if (target.kind == 0 && mayEnterEmpty(p, dart.dir)) {
+        target.kind = dart.kind;
+        target.dir = dart.dir;
+        a = static_cast<std::int16_t>(t - p);
+        b = a;
+    }
+}
+
+std::int16_t Game::tumekomi() {
+    std::int16_t result = 0;
+    for (int n = kLastIndex - kColumns; n >= 0; --n) {
+        Cell& upper = s_.board[n];
+        Cell& lower = s_.board[n + kColumns];
+        if (upper.kind != 0 && lower.kind == 0) {
+            lower.kind = upper.kind;
+            lower.dir = upper.dir;
+            upper.kind = 0;
+            upper.dir = 0;
+            result = 1;
+        }
+    }
+    return result;
+}
+
+}  // namespace zuneko
