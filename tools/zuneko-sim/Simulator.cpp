@@ -1,0 +1,231 @@
+#include "Simulator.h"
+
+#include <charconv>
+#include <limits>
+#include <string_view>
+
+#include "FileCommands.h"
+#include "StateBlock.h"
+
+namespace zuneko::sim {
+
+namespace {
+
+// A script line that cannot run; `what` follows "line N: ".
+struct BadLine {
+    std::string what;
+};
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::vector<std::string> splitWords(std::string_view text) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && isBlank(text[i])) ++i;
+        const std::size_t start = i;
+        while (i < text.size() && !isBlank(text[i])) ++i;
+        if (i > start) words.emplace_back(text.substr(start, i - start));
+    }
+    return words;
+}
+
+// A whole decimal number (an optional '-' and digits) within [lo, hi].
+std::int64_t number(const std::string& word, std::int64_t lo, std::int64_t hi, const std::string& what) {
+    std::int64_t value = 0;
+    const char* end = word.data() + word.size();
+    const auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (ec == std::errc::invalid_argument || ptr != end) throw BadLine{what + " is not a number: " + word};
+    if (ec == std::errc::result_out_of_range || value < lo || value > hi) {
+        throw BadLine{what + " must be " + std::to_string(lo) + ".." + std::to_string(hi) + ": " + word};
+    }
+    return value;
+}
+
+void expectCount(const std::string& command, const std::vector<std::string>& args, std::size_t least,
+                 std::size_t most) {
+    if (args.size() >= least && args.size() <= most) return;
+    std::string expected = std::to_string(least);
+    if (most != least) expected += most == std::numeric_limits<std::size_t>::max() ? " or more" : " or " + std::to_string(most);
+    throw BadLine{command + " takes " + expected + " argument" + (least == 1 && most == 1 ? "" : "s") + ", got " +
+                  std::to_string(args.size())};
+}
+
+constexpr std::int64_t kInt16Min = std::numeric_limits<std::int16_t>::min();
+constexpr std::int64_t kInt16Max = std::numeric_limits<std::int16_t>::max();
+constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+// Counts stay small enough that a spawn's score (score + d * d) cannot overflow.
+constexpr std::int64_t kMaxCount = kInt32Max;
+constexpr std::int64_t kMaxScore = std::int64_t{1} << 62;
+constexpr std::int64_t kMaxKind = 8;
+constexpr std::int64_t kMaxDir = 8;
+
+}  // namespace
+
+Simulator::Simulator(std::ostream& out, std::ostream& err)
+    : out_(out), err_(err), window_(state_, out), game_(state_, window_, kinds_) {
+    game_.initBoard();
+}
+
+int Simulator::run(std::istream& script) {
+    std::string line;
+    long lineNumber = 0;
+    while (std::getline(script, line)) {
+        ++lineNumber;
+        try {
+            runLine(line);
+        } catch (const BadLine& bad) {
+            out_.flush();
+            err_ << "line " << lineNumber << ": " << bad.what << '\n';
+            return 2;
+        }
+    }
+    out_.flush();
+    return 0;
+}
+
+void Simulator::runLine(const std::string& rawLine) {
+    std::string_view line = rawLine;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // a CR LF line end
+    std::size_t start = 0;
+    while (start < line.size() && isBlank(line[start])) ++start;
+    if (start == line.size() || line[start] == '#') return;
+    std::size_t end = start;
+    while (end < line.size() && !isBlank(line[end])) ++end;
+    const std::string command(line.substr(start, end - start));
+    // The rest after the command word and its one separating blank, exactly as written.
+    const std::string rest(end < line.size() ? line.substr(end + 1) : std::string_view{});
+    const Words args = splitWords(rest);
+
+    static const char* const kCoreCommands[] = {"level", "tsume", "fuuse", "anim",  "next",  "queue",
+                                                "put",   "clear", "set",   "begin", "tick",  "step",
+                                                "key",   "settle", "play", "print"};
+    for (const char* core : kCoreCommands) {
+        if (command == core) {
+            runCoreCommand(command, args);
+            return;
+        }
+    }
+    FileCommandContext context{state_, window_.marks, window_.aniEnabled, window_.height, window_.left, window_.top};
+    std::string error;
+    switch (runFileCommand(context, command, rest, out_, error)) {
+        case FileCommandResult::Done:
+            return;
+        case FileCommandResult::BadLine:
+            throw BadLine{error};
+        case FileCommandResult::NotFileCommand:
+            break;
+    }
+    throw BadLine{"unknown command: " + command};
+}
+
+void Simulator::runCoreCommand(const std::string& command, const Words& args) {
+    constexpr std::size_t kAny = std::numeric_limits<std::size_t>::max();
+    auto mark = [this](Mark m) -> bool& { return window_.marks[static_cast<std::size_t>(m)]; };
+
+    if (command == "level") {
+        expectCount(command, args, 1, 1);
+        const auto level = number(args[0], 0, 3, "level");
+        mark(Mark::zyou) = level == 1;
+        mark(Mark::tyuu) = level == 2;
+        mark(Mark::syok) = level == 3;
+    } else if (command == "tsume" || command == "fuuse") {
+        expectCount(command, args, 1, 1);
+        mark(command == "tsume" ? Mark::tsume : Mark::fuuse) = number(args[0], 0, 1, command) == 1;
+    } else if (command == "anim") {
+        expectCount(command, args, 1, 1);
+        state_.animInterval = static_cast<std::int32_t>(number(args[0], kInt32Min, kInt32Max, "anim"));
+    } else if (command == "next") {
+        expectCount(command, args, 2, 2);
+        state_.nextPair[0].kind = static_cast<std::uint8_t>(number(args[0], 0, kMaxKind, "kind"));
+        state_.nextPair[1].kind = static_cast<std::uint8_t>(number(args[1], 0, kMaxKind, "kind"));
+    } else if (command == "queue") {
+        expectCount(command, args, 1, kAny);
+        std::vector<std::uint8_t> kinds;
+        for (const auto& word : args) kinds.push_back(static_cast<std::uint8_t>(number(word, 1, kMaxKind, "kind")));
+        for (auto kind : kinds) kinds_.append(kind);
+    } else if (command == "put") {
+        expectCount(command, args, 2, 3);
+        const auto index = number(args[0], 0, kCellCount - 1, "cell index");
+        const auto kind = number(args[1], 0, kMaxKind, "kind");
+        const auto dir = args.size() == 3 ? number(args[2], 0, kMaxDir, "dir") : 0;
+        state_.board[index].kind = static_cast<std::uint8_t>(kind);
+        state_.board[index].dir = static_cast<std::uint8_t>(dir);
+    } else if (command == "clear") {
+        expectCount(command, args, 0, 0);
+        for (Cell& cell : state_.board) cell.kind = cell.dir = cell.done = 0;
+    } else if (command == "set") {
+        expectCount(command, args, 2, 2);
+        setRegister(args);
+    } else if (command == "begin") {
+        expectCount(command, args, 0, 0);
+        game_.beginGame();
+    } else if (command == "tick") {
+        expectCount(command, args, 0, 0);
+        game_.fallTick();
+    } else if (command == "step") {
+        expectCount(command, args, 0, 0);
+        game_.settleStep();
+    } else if (command == "key") {
+        expectCount(command, args, 1, 1);
+        auto code = static_cast<std::int16_t>(number(args[0], kInt16Min, kInt16Max, "key code"));
+        game_.keyDown(code, 0);
+    } else if (command == "settle") {
+        expectCount(command, args, 0, 0);
+        settle();
+    } else if (command == "play") {
+        expectCount(command, args, 1, 1);
+        play(number(args[0], 0, kInt32Max, "play count"));
+    } else if (command == "print") {
+        expectCount(command, args, 0, 0);
+        printStateBlock(out_, state_, window_);
+    }
+}
+
+void Simulator::setRegister(const Words& args) {
+    const std::string& reg = args[0];
+    const std::string& word = args[1];
+    auto value = [&](std::int64_t lo, std::int64_t hi) { return number(word, lo, hi, reg); };
+    SimWindow::Timer& time = window_.timer(GameTimer::Time);
+    SimWindow::Timer& hant = window_.timer(GameTimer::Hant);
+
+    if (reg == "pos1") state_.pos1 = static_cast<std::int16_t>(value(0, kCellCount - 1));
+    else if (reg == "pos2") state_.pos2 = static_cast<std::int16_t>(value(0, kCellCount - 1));
+    else if (reg == "rotation") state_.rotation = static_cast<std::uint8_t>(value(0, 3));
+    else if (reg == "hitFlag") state_.hitFlag = static_cast<std::uint8_t>(value(0, 2));
+    else if (reg == "pairActive") state_.pairActive = static_cast<std::uint8_t>(value(0, 1));
+    else if (reg == "inputLocked") state_.inputLocked = static_cast<std::int16_t>(value(kInt16Min, kInt16Max));
+    else if (reg == "spawnCount") state_.spawnCount = static_cast<std::uint8_t>(value(0, kSpawnsPerSpeedUp - 1));
+    else if (reg == "prevErased") state_.prevErased = value(0, kMaxCount);
+    else if (reg == "erased") state_.erased = value(0, kMaxCount);
+    else if (reg == "score") state_.score = value(0, kMaxScore);
+    else if (reg == "time") time.enabled = value(0, 1) == 1;
+    else if (reg == "timeInterval") time.interval = static_cast<int>(value(1, kTimerMaxInterval));
+    else if (reg == "hant") hant.enabled = value(0, 1) == 1;
+    else if (reg == "hantInterval") hant.interval = static_cast<int>(value(1, kTimerMaxInterval));
+    else throw BadLine{"unknown register: " + reg};
+}
+
+void Simulator::settle() {
+    int steps = 0;
+    while (window_.timer(GameTimer::Hant).enabled && steps < kMaxSettleSteps) {
+        game_.settleStep();
+        ++steps;
+    }
+    out_ << "settled " << steps << '\n';
+}
+
+void Simulator::play(std::int64_t firings) {
+    for (std::int64_t i = 0; i < firings; ++i) {
+        if (window_.timer(GameTimer::Hant).enabled) {
+            game_.settleStep();
+        } else if (window_.timer(GameTimer::Time).enabled) {
+            game_.fallTick();
+        } else {
+            return;
+        }
+    }
+}
+
+}  // namespace zuneko::sim

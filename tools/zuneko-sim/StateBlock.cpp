@@ -1,0 +1,34 @@
+#include "StateBlock.h"
+
+namespace zuneko::sim {
+
+namespace {
+void printTimer(std::ostream& out, const char* name, const SimWindow::Timer& timer) {
+    out << ' ' << name << '=' << (timer.enabled ? "on" : "off") << '/' << timer.interval;
+}
+}  // namespace
+
+void printStateBlock(std::ostream& out, const GameState& s, const SimWindow& window) {
+    out << "state pos1=" << s.pos1 << " pos2=" << s.pos2 << " rotation=" << int{s.rotation}
+        << " hitFlag=" << int{s.hitFlag} << " pairActive=" << int{s.pairActive}
+        << " inputLocked=" << s.inputLocked << " spawnCount=" << int{s.spawnCount}
+        << " prevErased=" << s.prevErased << " score=" << s.score << " erased=" << s.erased;
+    printTimer(out, "time", window.timers[0]);
+    printTimer(out, "hant", window.timers[1]);
+    out << " next=" << int{s.nextPair[0].kind} << ',' << int{s.nextPair[1].kind} << '\n';
+
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            const std::uint8_t kind = s.board[row * kColumns + column].kind;
+            out << (kind == 0 ? '.' : static_cast<char>('0' + kind));
+        }
+        out << '\n';
+    }
+    out << "dirs";
+    for (int i = 0; i < kCellCount; ++i) {
+        if (s.board[i].dir != 0) out << ' ' << i << ':' << int{s.board[i].dir};
+    }
+    out << '\n';
+}
+
+}  // namespace zuneko::sim
