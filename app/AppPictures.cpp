@@ -1,0 +1,23 @@
+#include "AppPictures.h"
+
+#include "PictureCache.h"
+
+namespace zuneko::app {
+
+namespace {
+// Lives as long as the program, so that each file warns once only.
+ui::PictureCache& cache() {
+    static auto* pictures = new ui::PictureCache;
+    return *pictures;
+}
+}  // namespace
+
+QPixmap titlePicture() {
+    return cache().get(QStringLiteral("title.bmp"), QColor(192, 192, 192), QSize(377, 226));
+}
+
+QPixmap iconPicture() {
+    return cache().get(QStringLiteral("icon.bmp"), QColor(0, 0, 128), QSize(32, 32));
+}
+
+}  // namespace zuneko::app

@@ -1,0 +1,76 @@
+#include "IntervalDialog.h"
+
+#include "DialogFont.h"
+#include "IntervalText.h"
+#include "TwipsPlacement.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace zuneko::app {
+
+namespace {
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, int top) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    placeControl(b, 2640, top, 1215, 375);
+    return b;
+}
+
+// What the player typed, as the conversion reads it: full-width digits and
+// signs, which a Japanese input method easily gives, count as their ASCII
+// forms.
+std::string plainText(const QString& text) {
+    return text.normalized(QString::NormalizationForm_KC).toStdString();
+}
+
+}  // namespace
+
+IntervalDialog::IntervalDialog(std::int32_t animInterval, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("移動間隔の設定"));
+    placeWindow(this, 4335, 2820, 3885, 1545);
+
+    auto* ok = button(this, "Command1", QStringLiteral("O.K"), 120);
+    auto* cancel = button(this, "Command2", QStringLiteral("Cancel"), 600);
+    auto* standard = button(this, "Command3", QStringLiteral("標準"), 1080);
+    ok->setDefault(true);
+
+    text1_ = new QLineEdit(QString::fromStdString(intervalText(animInterval)), this);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    text1_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    text1_->setFont(dialogFont());
+    placeControl(text1_, 240, 480, 1215, 420);
+
+    auto* label1 = new QLabel(QStringLiteral("秒/ｺﾏ"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setFont(dialogFont());
+    placeLabel(label1, 1560, 600);
+
+    connect(ok, &QPushButton::clicked, this, [this] {
+        const std::optional<std::int32_t> value = intervalFromText(plainText(text1_->text()));
+        if (!value) {
+            // The dialog stays open with the text as typed, so the player can mend it.
+            auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("zuneko"),
+                                        QStringLiteral("その値は設定できる範囲を超えています。\n"
+                                                       "-2147483.648 から 2147483.647 までの秒数を入力してください。"),
+                                        QMessageBox::Ok, this);
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->open();
+            return;
+        }
+        chosen_ = *value;
+        accept();
+    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(standard, &QPushButton::clicked, this, [this] { text1_->setText(QStringLiteral("0.03")); });
+
+    text1_->setFocus();
+    text1_->selectAll();
+}
+
+}  // namespace zuneko::app

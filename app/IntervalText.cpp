@@ -1,0 +1,46 @@
+#include "IntervalText.h"
+
+#include "NumberText.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+
+namespace zuneko::app {
+
+std::string intervalText(std::int32_t milliseconds) {
+    // Whole milliseconds make at most three decimals, so the text is built
+    // from the integer and never suffers from binary fractions.
+    const std::int64_t ms = milliseconds;
+    const std::uint64_t magnitude = static_cast<std::uint64_t>(std::llabs(ms));
+    const std::uint64_t seconds = magnitude / 1000;
+    std::uint64_t fraction = magnitude % 1000;
+
+    std::string text = ms < 0 ? "-" : "";
+    if (seconds != 0 || fraction == 0) text += std::to_string(seconds);
+    if (fraction != 0) {
+        std::string digits = std::to_string(fraction);
+        digits.insert(0, 3 - digits.size(), '0');
+        while (digits.back() == '0') digits.pop_back();
+        text += "." + digits;
+    }
+    return text;
+}
+
+std::optional<std::int32_t> intervalFromText(std::string_view text) {
+    const double product = storage::toNumber(text) * 1000.0;
+    if (!std::isfinite(product)) return std::nullopt;
+
+    // A decimal such as 1.001 has no exact binary form, and its product with
+    // 1000 comes out a hair below 1001. Such a product counts as the whole
+    // number it stands for, so that every value the dialog shows is stored
+    // back unchanged; any other product is rounded down (0.0299 s is 29 ms).
+    const double nearest = std::nearbyint(product);
+    const bool representationNoise = std::fabs(product - nearest) <= 8 * DBL_EPSILON * std::fabs(product);
+    const double whole = representationNoise ? nearest : std::floor(product);
+
+    if (whole < static_cast<double>(INT32_MIN) || whole > static_cast<double>(INT32_MAX)) return std::nullopt;
+    return static_cast<std::int32_t>(whole);
+}
+
+}  // namespace zuneko::app

@@ -1,0 +1,37 @@
+#include "SplashWindow.h"
+
+#include "AppPictures.h"
+#include "StartupTrace.h"
+#include "TwipsPlacement.h"
+
+#include <QPainter>
+#include <QTimer>
+
+namespace zuneko::app {
+
+SplashWindow::SplashWindow(QWidget* parent)
+    : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint), title_(titlePicture()) {
+    setObjectName(QStringLiteral("logoda"));
+    // Window lists show this; the player never sees a caption. It must not
+    // read "zuneko" alone, which is the main window's.
+    setWindowTitle(QStringLiteral("zuneko 起動中"));
+    placeWindow(this, 2790, 2355, 5940, 3735);
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setInterval(3000);
+    connect(timer1_, &QTimer::timeout, this, &QDialog::accept);
+    timer1_->start();
+}
+
+void SplashWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, title_);
+    if (!painted_) {
+        painted_ = true;
+        // The frame reaches the screen once this handler has returned.
+        QTimer::singleShot(0, this, [] { traceStartup("splash-shown"); });
+    }
+}
+
+}  // namespace zuneko::app

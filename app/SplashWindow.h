@@ -1,0 +1,27 @@
+#pragma once
+#include <QDialog>
+#include <QPixmap>
+
+class QTimer;
+
+namespace zuneko::app {
+
+// logoda: the borderless title window shown before anything else. Timer1
+// runs from the window's creation and closes it after three seconds, so
+// exec() returns then.
+class SplashWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit SplashWindow(QWidget* parent = nullptr);
+    QTimer* timer1() const { return timer1_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QTimer* timer1_ = nullptr;
+    QPixmap title_;
+    bool painted_ = false;
+};
+
+}  // namespace zuneko::app
