@@ -1,0 +1,137 @@
+#!/bin/sh
+# Installs zuneko into a scratch prefix and plays the player's first start under
+# Xvfb: from an unrelated folder, with a scratch HOME and no XDG_DATA_HOME. The
+# data folder must appear and the window "zuneko" must show; a ranking written
+# into the data folder must survive a reinstall and a second start byte for
+# byte, and a picture changed in the install must show through its link.
+# Usage: install_test.sh BUILD_DIR PROGRAM
+# Exits 77 (skipped) when Xvfb or xdotool is not installed.
+set -u
+build=$1
+program=$2
+
+for tool in Xvfb xdotool timeout; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+if [ ! -x "$program" ]; then
+    echo "FAIL: $program is not built; run cmake --build first"
+    exit 1
+fi
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/zuneko install.XXXXXX") || exit 1
+scratch=$(cd "$scratch" && pwd -P)
+xvfb_pid= game_pid=
+cleanup() {
+    [ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf -- "$scratch"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+die() { printf 'FAIL: %s\n' "$*"; exit 1; }
+
+prefix="$scratch/pre fix"
+share="$prefix/share/zuneko"
+home="$scratch/ho me"
+elsewhere="$scratch/some where"
+data="$home/.local/share/zuneko"
+mkdir -p "$home" "$elsewhere"
+
+install_into_prefix() {
+    cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1 ||
+        { cat "$scratch/install.log"; die "cmake --install failed"; }
+}
+
+# 1. The install: launcher, program, data, desktop files.
+install_into_prefix
+[ -x "$prefix/bin/zuneko" ] || die "bin/zuneko missing"
+[ -x "$prefix/libexec/zuneko/zuneko" ] || die "libexec/zuneko/zuneko missing"
+for f in zuneko0.ini zuneko1.ini zuneko2.ini zuneko3.ini title.bmp icon.bmp clap.wav ReadMe.html \
+         p11.bmp p21.bmp p31.bmp p41.bmp p51.bmp p58.bmp p88.bmp; do
+    [ -f "$share/$f" ] || die "share/zuneko/$f missing"
+done
+[ "$(ls "$share"/p??.bmp | wc -l)" -eq 36 ] || die "share/zuneko does not hold the 36 block pictures"
+[ -f "$prefix/share/applications/io.github.zuneko.Zuneko.desktop" ] || die "desktop entry missing"
+[ -f "$prefix/share/metainfo/io.github.zuneko.Zuneko.metainfo.xml" ] || die "metainfo missing"
+for size in 16 32 48 64 128 256; do
+    icon="$prefix/share/icons/hicolor/${size}x${size}/apps/io.github.zuneko.Zuneko.png"
+    [ -f "$icon" ] || die "icon ${size}x${size} missing"
+done
+if command -v appstreamcli >/dev/null 2>&1; then
+    # The metainfo, the desktop entry it launches and the icon, as installed together.
+    appstreamcli validate-tree --no-net "$prefix" >"$scratch/tree.log" 2>&1 ||
+        { cat "$scratch/tree.log"; die "appstreamcli validate-tree failed on the install"; }
+fi
+
+# 2. A display of our own.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+xvfb_pid=$!
+i=0
+while [ ! -s "$scratch/display" ]; do
+    i=$((i + 1))
+    [ $i -le 100 ] || { cat "$scratch/xvfb.log"; die "Xvfb did not start"; }
+    sleep 0.1
+done
+DISPLAY=:$(head -n 1 "$scratch/display")
+export DISPLAY
+
+# start_game: the installed command, as a player runs it from a terminal.
+start_game() {
+    (cd "$elsewhere" && exec env -u XDG_DATA_HOME -u QT_QPA_PLATFORM HOME="$home" "$prefix/bin/zuneko") \
+        >"$scratch/game.log" 2>&1 &
+    game_pid=$!
+}
+# wait_for_window: the main window, not the 377 x 226 splash that comes first.
+wait_for_window() {
+    if ! timeout 30 xdotool search --sync --onlyvisible --name '^zuneko$' >/dev/null 2>&1; then
+        cat "$scratch/game.log"
+        die "no window named zuneko within 30 s"
+    fi
+    i=0
+    while :; do
+        for id in $(xdotool search --onlyvisible --name '^zuneko$' 2>/dev/null); do
+            geometry=$(xdotool getwindowgeometry "$id" 2>/dev/null | sed -n 's/.*Geometry: *//p')
+            [ -n "$geometry" ] && [ "$geometry" != 377x226 ] && return 0
+        done
+        i=$((i + 1))
+        [ $i -le 150 ] || { cat "$scratch/game.log"; die "only the splash window showed"; }
+        sleep 0.2
+    done
+}
+stop_game() {
+    kill -0 "$game_pid" 2>/dev/null || { cat "$scratch/game.log"; die "the game ended by itself"; }
+    kill "$game_pid"
+    wait "$game_pid" 2>/dev/null
+    game_pid=
+}
+
+# 3. First start: the data folder is made and filled.
+start_game
+wait_for_window
+stop_game
+[ -d "$data" ] || die "the data folder $data was not created"
+for f in zuneko0.ini zuneko1.ini zuneko2.ini zuneko3.ini; do
+    [ -f "$data/$f" ] && [ ! -L "$data/$f" ] || die "$f in the data folder is not a file of its own"
+done
+for f in p11.bmp title.bmp clap.wav ReadMe.html; do
+    [ "$(readlink "$data/$f")" = "$share/$f" ] || die "$f in the data folder is not linked to the install"
+done
+
+# 4. A ranking of the player's (a Shift-JIS name, CR LF), a reinstall, an
+# upgraded picture, a second start.
+{
+    printf '[s].\203\\\201[\203\223.taro.........\r\n'
+    printf '%s.\r\n' 120 80 0 0 0 0 0 0 0 0 15 9 0 0 0 0 0 0 0 0
+} > "$data/zuneko1.ini"
+cp "$data/zuneko1.ini" "$scratch/ranking"
+install_into_prefix
+cp "$share/p53.bmp" "$share/p11.bmp"
+start_game
+wait_for_window
+stop_game
+cmp "$data/zuneko1.ini" "$scratch/ranking" || die "the written ranking changed across the reinstall"
+[ -L "$data/p11.bmp" ] && cmp -s "$data/p11.bmp" "$share/p53.bmp" ||
+    die "the changed picture does not show through the link"
+
+echo "install: all checks passed"

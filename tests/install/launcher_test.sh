@@ -1,0 +1,143 @@
+#!/bin/sh
+# The launcher on its own: a prefix with the real launcher and the game's data
+# files, and a stand-in program that reports where it was started and with what.
+# Usage: launcher_test.sh LAUNCHER ASSETS_DIR
+set -u
+launcher=$1
+assets=$2
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/zuneko launcher.XXXXXX") || exit 1
+trap 'rm -rf -- "$scratch"' EXIT
+failures=0
+fail() { printf 'FAIL: %s\n' "$*"; failures=$((failures + 1)); }
+
+# A prefix whose path holds spaces, laid out as an install lays it out.
+prefix="$scratch/pre fix"
+mkdir -p "$prefix/bin" "$prefix/libexec/zuneko" "$prefix/share/zuneko"
+cp "$launcher" "$prefix/bin/zuneko"
+chmod +x "$prefix/bin/zuneko"
+cp -R "$assets"/. "$prefix/share/zuneko/"
+rm -rf "$prefix/share/zuneko/icons"
+share="$prefix/share/zuneko"
+cat > "$prefix/libexec/zuneko/zuneko" <<'EOF'
+#!/bin/sh
+pwd > "$ZUNEKO_TEST_REPORT"
+printf '%s\n' "$@" >> "$ZUNEKO_TEST_REPORT"
+EOF
+chmod +x "$prefix/libexec/zuneko/zuneko"
+report="$scratch/report"
+export ZUNEKO_TEST_REPORT="$report"
+
+# run NAME [VAR=VALUE...] -- ARGS: starts the launcher from an unrelated folder
+# with a scratch HOME and without XDG_DATA_HOME unless one is given.
+home="$scratch/ho me"
+elsewhere="$scratch/else where"
+mkdir -p "$home" "$elsewhere"
+run() {
+    rm -f "$report"
+    (cd "$elsewhere" && env -u XDG_DATA_HOME HOME="$home" "$@" "$prefix/bin/zuneko" -x "a b" \
+        >"$scratch/out" 2>"$scratch/err")
+}
+
+data="$home/.local/share/zuneko"
+
+# First start: the data folder is made and filled, the program runs in it.
+run
+if [ ! -e "$report" ]; then
+    printf 'FAIL: the first start did not reach the program: %s\n' "$(cat "$scratch/err")"
+    exit 1
+fi
+[ "$(sed -n 1p "$report")" = "$data" ] || fail "first start: not run in $data"
+[ "$(sed -n 2,3p "$report" 2>/dev/null)" = "$(printf -- '-x\na b')" ] || fail "arguments not passed on"
+for f in zuneko0.ini zuneko1.ini zuneko2.ini zuneko3.ini; do
+    [ -f "$data/$f" ] && [ ! -L "$data/$f" ] || fail "$f is not a file of its own"
+    cmp -s "$data/$f" "$share/$f" || fail "$f is not the installed default"
+    [ -w "$data/$f" ] || fail "$f is not writable"
+done
+for f in p11.bmp p53.bmp p88.bmp title.bmp icon.bmp clap.wav ReadMe.html; do
+    [ "$(readlink "$data/$f")" = "$share/$f" ] || fail "$f is not a link to the installed copy"
+done
+for d in "$share"/*/; do
+    [ -d "$d" ] || continue
+    name=$(basename "$d")
+    [ "$(readlink "$data/$name")" = "$share/$name" ] || fail "folder $name is not linked"
+done
+[ ! -e "$data/icons" ] || fail "icons/ was linked into the data folder"
+
+# The player's own files and scores stay; links are renewed; links to files no
+# longer installed go; a real picture the player put in place is kept.
+printf '[s].\202\240\202\242..........\r\n1234.\r\n' > "$data/zuneko1.ini"
+cp "$data/zuneko1.ini" "$scratch/ranking"
+printf 'x' > "$data/zuneko0.ini"
+rm "$data/zuneko3.ini" "$data/p53.bmp"
+ln -sf "$share/gone.bmp" "$data/gone.bmp"
+ln -sf "$scratch/elsewhere.bmp" "$data/other.bmp"
+rm "$data/p11.bmp" && printf 'mine' > "$data/p11.bmp"
+printf 'new' > "$share/p99.bmp"
+run
+cmp -s "$data/zuneko1.ini" "$scratch/ranking" || fail "a written ranking was changed"
+[ "$(cat "$data/zuneko0.ini")" = x ] || fail "the player's settings were changed"
+cmp -s "$data/zuneko3.ini" "$share/zuneko3.ini" || fail "a missing ranking was not restored"
+[ "$(readlink "$data/p53.bmp")" = "$share/p53.bmp" ] || fail "a missing link was not renewed"
+[ "$(cat "$data/p99.bmp" 2>/dev/null)" = new ] || fail "a newly installed picture is not linked"
+[ ! -L "$data/gone.bmp" ] || fail "a link to a file no longer installed was kept"
+[ -L "$data/other.bmp" ] || fail "a link of the player's own was removed"
+[ "$(cat "$data/p11.bmp")" = mine ] || fail "a real file of the player's was replaced"
+
+# A moved install: every link follows the launcher to its new place.
+mv "$prefix" "$scratch/moved"
+prefix="$scratch/moved" share="$scratch/moved/share/zuneko"
+run
+[ "$(readlink "$data/p21.bmp")" = "$share/p21.bmp" ] || fail "links do not follow a moved install"
+mv "$prefix" "$scratch/pre fix"
+prefix="$scratch/pre fix" share="$prefix/share/zuneko"
+
+# Started through a link to the launcher (as from a folder on PATH).
+ln -s "$prefix/bin/zuneko" "$scratch/zuneko-link"
+rm -f "$report"
+(cd "$elsewhere" && env -u XDG_DATA_HOME HOME="$home" "$scratch/zuneko-link" >/dev/null 2>&1)
+[ "$(sed -n 1p "$report" 2>/dev/null)" = "$data" ] || fail "a link to the launcher does not find the install"
+
+# Where the data folder goes, by XDG_DATA_HOME and HOME.
+run XDG_DATA_HOME="$scratch/x d g"
+[ "$(sed -n 1p "$report" 2>/dev/null)" = "$scratch/x d g/zuneko" ] || fail "XDG_DATA_HOME not used"
+run XDG_DATA_HOME="relative/path"
+[ "$(sed -n 1p "$report" 2>/dev/null)" = "$data" ] || fail "a relative XDG_DATA_HOME was not ignored"
+
+# Failures: clear message, status 1, the program not started.
+expect_failure() {  # WHAT MESSAGE-FRAGMENT
+    what=$1 fragment=$2
+    if [ -e "$report" ]; then fail "$what: the program was started"; fi
+    grep -q -- "$fragment" "$scratch/err" || fail "$what: message lacks '$fragment': $(cat "$scratch/err")"
+}
+printf 'a file' > "$scratch/plainfile"
+run XDG_DATA_HOME="$scratch/plainfile"; status=$?
+[ $status -eq 1 ] || fail "unmakeable data folder: status $status"
+expect_failure "unmakeable data folder" "cannot create the data folder $scratch/plainfile/zuneko"
+
+if [ "$(id -u)" -ne 0 ]; then
+    mkdir -p "$scratch/ro/zuneko" && chmod a-w "$scratch/ro/zuneko"
+    run XDG_DATA_HOME="$scratch/ro"; status=$?
+    [ $status -eq 1 ] || fail "read-only data folder: status $status"
+    expect_failure "read-only data folder" "not writable"
+    chmod u+w "$scratch/ro/zuneko"
+fi
+
+rm -f "$report"
+(cd "$elsewhere" && env -u XDG_DATA_HOME -u HOME "$prefix/bin/zuneko" >/dev/null 2>"$scratch/err"); status=$?
+[ $status -eq 1 ] || fail "no HOME: status $status"
+expect_failure "no HOME" "neither XDG_DATA_HOME nor HOME"
+
+mv "$share/zuneko0.ini" "$scratch/zuneko0.ini"
+run XDG_DATA_HOME="$scratch/fresh"; status=$?
+[ $status -eq 1 ] || fail "incomplete install: status $status"
+expect_failure "incomplete install" "zuneko0.ini is missing"
+mv "$scratch/zuneko0.ini" "$share/zuneko0.ini"
+
+chmod -x "$prefix/libexec/zuneko/zuneko"
+run; status=$?
+[ $status -eq 1 ] || fail "program not executable: status $status"
+expect_failure "program not executable" "the game program is missing or not executable"
+
+[ $failures -eq 0 ] && echo "launcher: all checks passed"
+[ $failures -eq 0 ]
