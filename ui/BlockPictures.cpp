@@ -1,0 +1,51 @@
+#include "BlockPictures.h"
+
+#include <QPixmap>
+
+#include "Cell.h"
+
+namespace zuneko::ui {
+
+int pictureNumber(std::uint8_t kind, std::uint8_t dir) {
+    if (isDart(kind)) return (dir >= 1 && dir <= 8) ? dir : 3;
+    return 1;
+}
+
+QString pictureFileName(std::uint8_t kind, std::uint8_t dir) {
+    return QStringLiteral("p%1%2.bmp").arg(kind).arg(pictureNumber(kind, dir));
+}
+
+QColor kindColour(std::uint8_t kind) {
+    static const QColor balloons[4] = {QColor(230, 40, 40), QColor(40, 90, 230), QColor(40, 180, 60),
+                                       QColor(235, 205, 30)};
+    if (isBalloon(kind)) return balloons[kind - 1];
+    if (isDart(kind)) return balloons[kind - 5].darker(170);
+    return Qt::black;
+}
+
+void BlockPictures::setCellSize(int px) {
+    if (px < 1) px = 1;
+    if (px == cellPx_) return;
+    cellPx_ = px;
+    for (auto& row : slots_)
+        for (auto& slot : row) slot = Slot{};
+}
+
+const QImage& BlockPictures::picture(std::uint8_t kind, std::uint8_t dir) {
+    if (kind > 8) kind = 0;
+    const int number = pictureNumber(kind, dir);
+    Slot& slot = slots_[kind][number];
+    if (slot.checkedFrame == frame_ && !slot.scaled.isNull()) return slot.scaled;
+    slot.checkedFrame = frame_;
+
+    const QPixmap& source = cache_.get(pictureFileName(kind, dir), kindColour(kind), QSize(cellPx_, cellPx_));
+    if (slot.scaled.isNull() || slot.sourceKey != source.cacheKey()) {
+        slot.sourceKey = source.cacheKey();
+        slot.scaled = source.toImage()
+                          .convertToFormat(QImage::Format_RGB32)
+                          .scaled(cellPx_, cellPx_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return slot.scaled;
+}
+
+}  // namespace zuneko::ui

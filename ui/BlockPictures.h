@@ -1,0 +1,52 @@
+#pragma once
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+#include "PictureCache.h"
+
+namespace zuneko::ui {
+
+// The picture number of a block: 1 for a balloon; for a dart its flight
+// direction, 3 (flying down) when at rest.
+int pictureNumber(std::uint8_t kind, std::uint8_t dir);
+
+// "p" + kind + picture number + ".bmp", e.g. "p53.bmp".
+QString pictureFileName(std::uint8_t kind, std::uint8_t dir);
+
+// The colour of the plain square that stands in for a missing picture; a
+// dart shares its balloon's hue, darker.
+QColor kindColour(std::uint8_t kind);
+
+// Block pictures scaled once to the current cell size, ready to be copied
+// onto a surface. The file is looked at once per frame, so a picture
+// replaced on disk shows at its next drawing while a full redraw asks the
+// file system at most once per picture.
+class BlockPictures {
+public:
+    explicit BlockPictures(PictureCache& cache) : cache_(cache) {}
+
+    void setCellSize(int px);
+    int cellSize() const { return cellPx_; }
+
+    // A new frame: the next look-up of each picture checks its file again.
+    void beginFrame() { ++frame_; }
+
+    // The picture of a block (kind 1-8) at the cell size, opaque RGB32.
+    const QImage& picture(std::uint8_t kind, std::uint8_t dir);
+
+private:
+    struct Slot {
+        std::uint64_t checkedFrame = 0;
+        qint64 sourceKey = 0;
+        QImage scaled;
+    };
+    PictureCache& cache_;
+    int cellPx_ = 20;
+    std::uint64_t frame_ = 1;
+    std::array<std::array<Slot, 9>, 9> slots_{};  // [kind][picture number]
+};
+
+}  // namespace zuneko::ui

@@ -1,0 +1,34 @@
+#include "BoardDrawing.h"
+
+namespace zuneko::ui {
+
+void BoardDrawing::drawBoardCell(int index) {
+    if (index < 0 || index >= kCellCount) return;
+    const Cell& cell = s_.board[index];
+    if (cell.kind == 0) return;
+    e1_.drawCell(cell.x, cell.y, pictures_.picture(cell.kind, cell.dir));
+}
+
+void BoardDrawing::drawPair() {
+    pictures_.beginFrame();
+    drawBoardCell(s_.pos1);
+    drawBoardCell(s_.pos2);
+}
+
+void BoardDrawing::eraseCell(int index) {
+    if (index < 0 || index >= kCellCount) return;
+    const Cell& cell = s_.board[index];
+    e1_.fillCell(cell.x, cell.y, Qt::black);
+}
+
+void BoardDrawing::redrawAll() {
+    pictures_.beginFrame();
+    e1_.clear();
+    e2_.clear();
+    for (const Cell& entry : s_.nextPair) {
+        if (entry.kind >= 1 && entry.kind <= 8) e2_.drawCell(entry.x, entry.y, pictures_.picture(entry.kind, 0));
+    }
+    for (int i = 0; i < kCellCount; ++i) drawBoardCell(i);
+}
+
+}  // namespace zuneko::ui

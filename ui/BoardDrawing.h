@@ -1,0 +1,30 @@
+#pragma once
+#include "BlockPictures.h"
+#include "BoardSurface.h"
+#include "GameState.h"
+
+namespace zuneko::ui {
+
+// The three drawing operations of the game on the well e1 and the preview e2.
+class BoardDrawing {
+public:
+    BoardDrawing(const GameState& state, BoardSurface& e1, BoardSurface& e2, BlockPictures& pictures)
+        : s_(state), e1_(e1), e2_(e2), pictures_(pictures) {}
+
+    // Cells pos1 and pos2, each only when it holds a block; never clears.
+    void drawPair();
+    // Cell `index` painted black, exactly its square.
+    void eraseCell(int index);
+    // Both surfaces cleared, the preview pair and every block drawn anew.
+    void redrawAll();
+
+private:
+    void drawBoardCell(int index);
+
+    const GameState& s_;
+    BoardSurface& e1_;
+    BoardSurface& e2_;
+    BlockPictures& pictures_;
+};
+
+}  // namespace zuneko::ui

@@ -1,0 +1,39 @@
+#pragma once
+#include <QRect>
+#include <QSize>
+
+namespace zuneko::ui {
+
+// Measures of the main window in twips, as the settings file keeps them.
+inline constexpr double kMinOuterHeightTw = 3120;
+inline constexpr double kWidthOverHalfHeightTw = 1400;  // outer width = H / 2 + 1400
+inline constexpr double kPreviewFromRightTw = 1575;     // left of e2 = W - 1575
+inline constexpr double kPreviewTopTw = 240;
+
+// What the layout needs to know of the window as it stands.
+struct LayoutInput {
+    double outerHeightTw = 0;  // the window's outer height, frame and caption included
+    double logicalDpi = 96;
+    int frameExtraWidth = 0;   // px: outer width minus client width
+    int frameExtraHeight = 0;  // px: outer height minus client height
+    int menuBarHeight = 0;     // px taken by the menu bar above the client area
+};
+
+// The main window laid out for one height. Rectangles are in pixels of the
+// client area below the menu bar.
+struct WindowLayout {
+    double outerHeightTw = 0;  // after the minimum
+    double outerWidthTw = 0;
+    QSize windowSize;          // the size to give the window (the part below its frame)
+    int cellPx = 1;            // one 20 x 20-unit cell, on both surfaces
+    QRect e1;
+    QRect e2;
+    QRect label1, label2, label3, label4, label5;
+};
+
+// The board is sized from the height below the menu bar rather than from a
+// fixed allowance for frame and menu, so cells are square on any window
+// system; a whole number of pixels per cell keeps every cell the same size.
+WindowLayout computeLayout(const LayoutInput& in);
+
+}  // namespace zuneko::ui

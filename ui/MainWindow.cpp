@@ -1,0 +1,397 @@
+#include "MainWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <cmath>
+#include <cstdio>
+
+#include "AboutBox.h"
+#include "ClapSound.h"
+#include "IntervalDialog.h"
+#include "KeyCodes.h"
+#include "Layout.h"
+#include "NameEntryWindow.h"
+#include "RankingWindow.h"
+#include "Rankings.h"
+#include "Settings.h"
+#include "Twips.h"
+
+namespace zuneko::ui {
+
+namespace {
+
+// The window as it is created, before the stored settings replace its place
+// and height (twips).
+constexpr double kCreatedLeftTw = 3180;
+constexpr double kCreatedTopTw = 1275;
+constexpr double kCreatedHeightTw = 7080;
+
+void openWithDesktop(const QUrl& url) {
+    QDesktopServices::openUrl(url);  // whether it opened or not, the game stays paused
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                      Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      game_(state_, *this, kinds_),
+      control_(game_, *this),
+      pictures_(pictureCache_),
+      openDocument_(&openWithDesktop) {
+    setObjectName(QStringLiteral("formkaba"));
+    setWindowTitle(QStringLiteral("zuneko"));
+    setFocusPolicy(Qt::StrongFocus);
+
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(grey);
+    setAutoFillBackground(true);
+
+    setWindowIcon(QIcon(pictureCache_.get(QStringLiteral("icon.bmp"), QColor(192, 192, 192), QSize(32, 32))));
+
+    auto* client = new QWidget(this);
+    client->setFocusPolicy(Qt::NoFocus);
+    setCentralWidget(client);
+
+    e1_ = new BoardSurface(client);
+    e1_->setObjectName(QStringLiteral("e1"));
+    e2_ = new BoardSurface(client);
+    e2_->setObjectName(QStringLiteral("e2"));
+    drawing_ = std::make_unique<BoardDrawing>(state_, *e1_, *e2_, pictures_);
+
+    auto makeLabel = [client](const QString& name, const QString& text) {
+        auto* label = new QLabel(text, client);
+        label->setObjectName(name);
+        return label;
+    };
+    label1_ = makeLabel(QStringLiteral("Label1"), QStringLiteral("NEXT"));
+    label1_->setEnabled(false);
+    label2_ = makeLabel(QStringLiteral("Label2"), QStringLiteral("0"));
+    label3_ = makeLabel(QStringLiteral("Label3"), QStringLiteral("0"));
+    for (QLabel* count : {label2_, label3_}) {
+        count->setFrameStyle(QFrame::Box | QFrame::Plain);
+        count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        count->setAutoFillBackground(true);
+    }
+    label4_ = makeLabel(QStringLiteral("Label4"), QStringLiteral("得点"));
+    label5_ = makeLabel(QStringLiteral("Label5"), QStringLiteral("消した数"));
+
+    time_.setTimerType(Qt::PreciseTimer);
+    time_.setInterval(300);
+    hant_.setTimerType(Qt::PreciseTimer);
+    hant_.setInterval(1);
+    connect(&time_, &QTimer::timeout, this, [this] { game_.fallTick(); });
+    connect(&hant_, &QTimer::timeout, this, [this] { game_.settleStep(); });
+
+    clap_ = new ClapSound(this);
+    buildMenus();
+    applyMenuLook();
+
+    const double dpi = logicalDpiY();
+    move(twipsToPixels(kCreatedLeftTw, dpi), twipsToPixels(kCreatedTopTw, dpi));
+    resize(computeLayout({kCreatedHeightTw, dpi, 0, 0, menuBar()->sizeHint().height()}).windowSize);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildMenus() {
+    auto item = [this](QMenu* menu, const char* name, const char* caption) {
+        QAction* action = menu->addAction(QString::fromUtf8(caption));
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+
+    QMenu* game = menuBar()->addMenu(QStringLiteral("ゲーム(&G)"));
+    game->setObjectName(QStringLiteral("game"));
+    start_ = item(game, "start", kStartCaption);
+    start_->setShortcut(Qt::Key_F2);
+    stope_ = item(game, "stope", kStopCaption);
+    stope_->setShortcut(Qt::Key_F3);
+    game->addSeparator();
+    rank_ = item(game, "rank", "ランキング(&R)");
+    game->addSeparator();
+    end_ = item(game, "end", "終了(&E)");
+    end_->setShortcut(Qt::Key_F5);
+
+    QMenu* sett = menuBar()->addMenu(QStringLiteral("設定(&C)"));
+    sett->setObjectName(QStringLiteral("sett"));
+    QMenu* leberu = sett->addMenu(QStringLiteral("レベル（&L）"));
+    leberu->setObjectName(QStringLiteral("leberu"));
+    zyou_ = item(leberu, "zyou", "上級(&H)");
+    tyuu_ = item(leberu, "tyuu", "中級(&M)");
+    syok_ = item(leberu, "syok", "初級(&L)");
+    QMenu* opti = sett->addMenu(QStringLiteral("オプション（&O）"));
+    opti->setObjectName(QStringLiteral("opti"));
+    tsume_ = item(opti, "tsume", "つめる最の高速化(&T)");
+    fuuse_ = item(opti, "fuuse", "アニメーション簡略(&S)");
+    ani_ = item(opti, "ani", "破裂時のアニメーション間隔設定(&U)");
+    for (QAction* checkable : {zyou_, tyuu_, syok_, tsume_, fuuse_}) checkable->setCheckable(true);
+
+    QMenu* hel = menuBar()->addMenu(QStringLiteral("Ｈｅｌｐ(&H)"));
+    hel->setObjectName(QStringLiteral("hel"));
+    mokozi_ = item(hel, "mokozi", "目次(&M)");
+    hel->addSeparator();
+    tuite_ = item(hel, "tuite", "zunekoについて(&V)");
+
+    connect(start_, &QAction::triggered, this, &MainWindow::onStart);
+    connect(stope_, &QAction::triggered, this, &MainWindow::onStope);
+    connect(rank_, &QAction::triggered, this, &MainWindow::onRank);
+    connect(end_, &QAction::triggered, this, &QWidget::close);
+    for (QAction* level : {zyou_, tyuu_, syok_})
+        connect(level, &QAction::triggered, this, [this, level] { onLevel(level); });
+    connect(tsume_, &QAction::triggered, this, &MainWindow::onTsume);
+    connect(fuuse_, &QAction::triggered, this, &MainWindow::onFuuse);
+    connect(ani_, &QAction::triggered, this, &MainWindow::onAni);
+    connect(mokozi_, &QAction::triggered, this, &MainWindow::onMokozi);
+    connect(tuite_, &QAction::triggered, this, &MainWindow::onTuite);
+}
+
+QAction* MainWindow::action(const QString& name) const { return findChild<QAction*>(name); }
+QString MainWindow::scoreText() const { return label2_->text(); }
+QString MainWindow::erasedText() const { return label3_->text(); }
+
+void MainWindow::applyMenuLook() {
+    const MenuLook look = control_.menu();
+    start_->setText(QString::fromUtf8(look.startCaption));
+    start_->setEnabled(look.startEnabled);
+    stope_->setText(QString::fromUtf8(look.stopeCaption));
+    stope_->setEnabled(look.stopeEnabled);
+    for (QAction* level : {syok_, tyuu_, zyou_}) level->setEnabled(look.levelsEnabled);
+}
+
+// ---- start-up ----
+
+void MainWindow::loadState() {
+    game_.initBoard();
+    game_.rollNext();
+
+    const storage::LoadedSettings stored = storage::loadSettings(state_.animInterval);
+    zyou_->setChecked(stored.level == 1);
+    tyuu_->setChecked(stored.level == 2);
+    syok_->setChecked(stored.level != 1 && stored.level != 2);
+    tsume_->setChecked(stored.tsume);
+    fuuse_->setChecked(stored.fuuse);
+    ani_->setEnabled(!stored.fuuse);
+    state_.animInterval = stored.animInterval;
+
+    const double dpi = logicalDpiY();
+    QPoint place(twipsToPixels(stored.left, dpi), twipsToPixels(stored.top, dpi));
+    const WindowLayout layout =
+        computeLayout({static_cast<double>(stored.height), dpi, 0, 0, menuBar()->sizeHint().height()});
+    const QRect wanted(place, layout.windowSize);
+    bool onScreen = false;
+    for (QScreen* screen : QGuiApplication::screens())
+        onScreen = onScreen || screen->availableGeometry().intersects(wanted.adjusted(0, 0, 0, -wanted.height() + 20));
+    if (!onScreen && !QGuiApplication::screens().isEmpty()) {
+        std::fprintf(stderr, "zuneko: the stored window place (%d, %d) is off the screen; using the default place\n",
+                     stored.left, stored.top);
+        place = QPoint(twipsToPixels(kCreatedLeftTw, dpi), twipsToPixels(kCreatedTopTw, dpi));
+    }
+    move(place);
+    resize(layout.windowSize);
+    pendingOuterHeightTw_ = layout.outerHeightTw;
+    settingsApplied_ = true;
+}
+
+void MainWindow::showAndActivate() {
+    show();
+    layOut();
+    raise();
+    activateWindow();
+    setFocus(Qt::ActiveWindowFocusReason);
+    redrawAll();
+}
+
+// ---- layout ----
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    layOut();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && !isMinimized()) layOut();
+}
+
+void MainWindow::layOut() {
+    if (!settingsApplied_ || layingOut_ || isMinimized()) return;
+    layingOut_ = true;
+    const double dpi = logicalDpiY();
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    LayoutInput in;
+    in.logicalDpi = dpi;
+    in.frameExtraWidth = frame.width() - inner.width();
+    in.frameExtraHeight = frame.height() - inner.height();
+    in.menuBarHeight = menuBar()->isVisible() ? menuBar()->height() : menuBar()->sizeHint().height();
+    if (pendingOuterHeightTw_ > 0 && isVisible()) {
+        // The first layout on screen: the frame is known now, so the stored
+        // outer height can be met exactly.
+        in.outerHeightTw = pendingOuterHeightTw_;
+        pendingOuterHeightTw_ = 0;
+    } else {
+        in.outerHeightTw = pixelsToTwips(frame.height(), dpi);
+    }
+    const WindowLayout layout = computeLayout(in);
+
+    setMinimumHeight(std::max(1, twipsToPixels(kMinOuterHeightTw, dpi) - in.frameExtraHeight));
+    if (size() != layout.windowSize) resize(layout.windowSize);
+
+    e1_->setGeometry(layout.e1);
+    e1_->setCellPixels(layout.cellPx);
+    e2_->setGeometry(layout.e2);
+    e2_->setCellPixels(layout.cellPx);
+    pictures_.setCellSize(layout.cellPx);
+    label1_->setGeometry(layout.label1);
+    label2_->setGeometry(layout.label2);
+    label3_->setGeometry(layout.label3);
+    label4_->setGeometry(layout.label4);
+    label5_->setGeometry(layout.label5);
+
+    writeSettings();
+    redrawAll();
+    layingOut_ = false;
+}
+
+void MainWindow::writeSettings() {
+    const double dpi = logicalDpiY();
+    const QRect frame = frameGeometry();
+    storage::SettingsValues values;
+    values.levelCode = zyou_->isChecked() ? 1 : tyuu_->isChecked() ? 2 : syok_->isChecked() ? 3 : 0;
+    values.tsume = tsume_->isChecked();
+    values.fuuse = fuuse_->isChecked();
+    values.animInterval = state_.animInterval;
+    values.height = pixelsToTwips(frame.height(), dpi);
+    values.left = pixelsToTwips(frame.x(), dpi);
+    values.top = pixelsToTwips(frame.y(), dpi);
+    storage::kiroku(values);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    writeSettings();
+    time_.stop();
+    hant_.stop();
+    event->accept();
+}
+
+// ---- keys ----
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    std::int16_t code = keyCodeFor(event->key());
+    game_.keyDown(code, 0);
+    event->accept();
+}
+
+// ---- the core's window ----
+
+void MainWindow::enableTimer(GameTimer t) {
+    QTimer& which = timer(t);
+    if (!which.isActive()) which.start();
+}
+void MainWindow::disableTimer(GameTimer t) { timer(t).stop(); }
+void MainWindow::setTimerInterval(GameTimer t, int ms) { timer(t).setInterval(std::max(0, ms)); }
+int MainWindow::timerInterval(GameTimer t) const { return timer(t).interval(); }
+bool MainWindow::isTimerEnabled(GameTimer t) const { return timer(t).isActive(); }
+void MainWindow::showScore(std::int64_t value) { label2_->setText(QString::number(value)); }
+void MainWindow::showErased(std::int64_t value) { label3_->setText(QString::number(value)); }
+
+bool MainWindow::isChecked(Mark mark) const {
+    switch (mark) {
+    case Mark::zyou: return zyou_->isChecked();
+    case Mark::tyuu: return tyuu_->isChecked();
+    case Mark::syok: return syok_->isChecked();
+    case Mark::tsume: return tsume_->isChecked();
+    case Mark::fuuse: return fuuse_->isChecked();
+    }
+    return false;
+}
+
+void MainWindow::drawPair() { drawing_->drawPair(); }
+void MainWindow::eraseCell(int index) { drawing_->eraseCell(index); }
+void MainWindow::redrawAll() { drawing_->redrawAll(); }
+void MainWindow::clap() { clap_->play(); }
+
+char MainWindow::levelDigit() const { return static_cast<char>('0' + markedLevel(*this)); }
+
+void MainWindow::endgame() {
+    control_.endgame();
+    applyMenuLook();
+    const char digit = levelDigit();
+    if (storage::rankPlace(digit, state_.score) == 0) return;
+    NameEntryWindow form4(digit, state_.score, state_.erased, this);
+    form4.setModalRunner(runModal_);
+    runModal_(form4);
+}
+
+// ---- menu handlers ----
+
+void MainWindow::onStart() {
+    writeSettings();
+    if (control_.play() == Play::Idle) clap_->prepare();
+    control_.start();
+    applyMenuLook();
+}
+
+void MainWindow::onStope() {
+    control_.stope();
+    applyMenuLook();
+}
+
+void MainWindow::onRank() {
+    writeSettings();
+    control_.interlude();
+    applyMenuLook();
+    RankingWindow form3(storage::loadRanking(levelDigit()), this);
+    runModal_(form3);
+}
+
+void MainWindow::onLevel(QAction* chosen) {
+    for (QAction* level : {zyou_, tyuu_, syok_}) level->setChecked(level == chosen);
+    writeSettings();
+}
+
+void MainWindow::onTsume() { writeSettings(); }  // the item toggles its own mark
+
+void MainWindow::onFuuse() {
+    ani_->setEnabled(!fuuse_->isChecked());
+    writeSettings();
+}
+
+void MainWindow::onAni() {
+    control_.interlude();
+    applyMenuLook();
+    app::IntervalDialog form1(state_.animInterval, this);
+    runModal_(form1);
+    if (const auto chosen = form1.chosenInterval()) {
+        state_.animInterval = *chosen;
+        hant_.setInterval(settleTimerInterval(*chosen));
+    }
+    writeSettings();
+}
+
+void MainWindow::onTuite() {
+    control_.interlude();
+    applyMenuLook();
+    app::AboutBox form2(this);
+    runModal_(form2);
+}
+
+void MainWindow::onMokozi() {
+    control_.interlude();
+    applyMenuLook();
+    openDocument_(QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("ReadMe.html"))));
+}
+
+}  // namespace zuneko::ui

@@ -1,0 +1,136 @@
+#pragma once
+#include <QMainWindow>
+#include <QTimer>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+#include "BlockPictures.h"
+#include "BoardDrawing.h"
+#include "BoardSurface.h"
+#include "ClockSeededKinds.h"
+#include "Game.h"
+#include "GameState.h"
+#include "ModalRunner.h"
+#include "PictureCache.h"
+#include "PlayControl.h"
+
+class QAction;
+class QLabel;
+
+namespace zuneko::ui {
+
+class ClapSound;
+
+// formkaba: the well e1, the preview e2, score and count, the two game
+// timers and the menu bar. It is the game core's window and forwards timer
+// ticks and keys to the core.
+class MainWindow : public QMainWindow, private PlayWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Start-up: cells placed, the first preview pair drawn, the stored
+    // settings applied (marks, interval, place and height). The layout, which
+    // writes the settings, waits until all of it is applied.
+    void loadState();
+    // Start-up: shown, laid out, raised and activated so that keys reach it
+    // even without a window manager, then drawn.
+    void showAndActivate();
+
+    // For tests and benchmarks.
+    Game& game() { return game_; }
+    GameState& state() { return state_; }
+    PlayControl& control() { return control_; }
+    BoardSurface& e1() { return *e1_; }
+    BoardSurface& e2() { return *e2_; }
+    QTimer& fallTimer() { return time_; }
+    QTimer& settleTimer() { return hant_; }
+    QAction* action(const QString& name) const;  // by item name: "start", "stope", "zyou", ...
+    QString scoreText() const;
+    QString erasedText() const;
+    void setModalRunner(ModalRunner runner) { runModal_ = std::move(runner); }
+    void setDocumentOpener(std::function<void(const QUrl&)> opener) { openDocument_ = std::move(opener); }
+    // Lays the window out now, as a resize does.
+    void layOut();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // The core's window.
+    void enableTimer(GameTimer) override;
+    void disableTimer(GameTimer) override;
+    void setTimerInterval(GameTimer, int ms) override;
+    int timerInterval(GameTimer) const override;
+    bool isTimerEnabled(GameTimer) const override;
+    void showScore(std::int64_t) override;
+    void showErased(std::int64_t) override;
+    bool isChecked(Mark) const override;
+    void drawPair() override;
+    void eraseCell(int index) override;
+    void redrawAll() override;
+    void endgame() override;
+    void clap() override;
+
+    void buildMenus();
+    void applyMenuLook();
+    void writeSettings();
+    char levelDigit() const;
+    QTimer& timer(GameTimer t) { return t == GameTimer::Time ? time_ : hant_; }
+    const QTimer& timer(GameTimer t) const { return t == GameTimer::Time ? time_ : hant_; }
+
+    // Menu handlers.
+    void onStart();
+    void onStope();
+    void onRank();
+    void onLevel(QAction* chosen);
+    void onTsume();
+    void onFuuse();
+    void onAni();
+    void onTuite();
+    void onMokozi();
+
+    GameState state_;
+    ClockSeededKinds kinds_;
+    Game game_;
+    PlayControl control_;
+    PictureCache pictureCache_;
+    BlockPictures pictures_;
+    BoardSurface* e1_ = nullptr;
+    BoardSurface* e2_ = nullptr;
+    std::unique_ptr<BoardDrawing> drawing_;
+    QLabel* label1_ = nullptr;
+    QLabel* label2_ = nullptr;  // score
+    QLabel* label3_ = nullptr;  // erased count
+    QLabel* label4_ = nullptr;
+    QLabel* label5_ = nullptr;
+    QTimer time_;
+    QTimer hant_;
+    ClapSound* clap_ = nullptr;
+
+    QAction* start_ = nullptr;
+    QAction* stope_ = nullptr;
+    QAction* rank_ = nullptr;
+    QAction* end_ = nullptr;
+    QAction* zyou_ = nullptr;
+    QAction* tyuu_ = nullptr;
+    QAction* syok_ = nullptr;
+    QAction* tsume_ = nullptr;
+    QAction* fuuse_ = nullptr;
+    QAction* ani_ = nullptr;
+    QAction* mokozi_ = nullptr;
+    QAction* tuite_ = nullptr;
+
+    bool settingsApplied_ = false;  // no layout (and no settings write) before
+    double pendingOuterHeightTw_ = 0;  // the stored height, until the frame is known
+    bool layingOut_ = false;
+    ModalRunner runModal_ = &zuneko::ui::runModal;
+    std::function<void(const QUrl&)> openDocument_;
+};
+
+}  // namespace zuneko::ui

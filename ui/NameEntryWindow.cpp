@@ -1,0 +1,60 @@
+#include "NameEntryWindow.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "RankingWindow.h"
+#include "Rankings.h"
+#include "Twips.h"
+
+namespace zuneko::ui {
+
+void showMessage(QWidget* parent, const QString& text) {
+    QMessageBox::information(parent, QStringLiteral("zuneko"), text, QMessageBox::Ok);
+}
+
+NameEntryWindow::NameEntryWindow(char levelDigit, std::int64_t score, std::int64_t erased, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      levelDigit_(levelDigit),
+      score_(score),
+      erased_(erased) {
+    setWindowTitle(QStringLiteral("Form4"));
+    const double dpi = logicalDpiY();
+    auto px = [dpi](double twips) { return twipsToPixels(twips, dpi); };
+    setFixedSize(px(6780), px(945));
+    move(px(1560), px(2805));
+
+    auto* label1 = new QLabel(QStringLiteral("記録が出ました。お名前を入力願います"), this);
+    label1->setGeometry(px(360), px(120), px(3135), px(255));
+
+    text1_ = new QLineEdit(this);
+    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    font.setPointSizeF(14.25);
+    text1_->setFont(font);
+    text1_->setGeometry(px(600), px(360), px(3255), px(420));
+
+    command1_ = new QPushButton(QStringLiteral("O.K"), this);
+    command1_->setGeometry(px(4440), px(480), px(2055), px(375));
+    command1_->setDefault(true);
+    connect(command1_, &QPushButton::clicked, this, &NameEntryWindow::enter);
+}
+
+void NameEntryWindow::enter() {
+    const storage::NameEntryResult result =
+        storage::enterName(levelDigit_, text1_->text().toStdString(), score_, erased_, dir_);
+    if (result.outcome != storage::NameEntryResult::Outcome::Entered) {
+        QString text = QString::fromStdString(result.message);
+        if (text.isEmpty()) text = QStringLiteral("記録を書き込めませんでした");
+        showMessage_(this, text);
+        return;  // the window stays open; the name can be changed or tried again
+    }
+    recorded_ = true;
+    hide();
+    RankingWindow form3(result.table, parentWidget());
+    runModal_(form3);
+    accept();
+}
+
+}  // namespace zuneko::ui

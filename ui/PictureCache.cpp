@@ -1,0 +1,65 @@
+#include "PictureCache.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <sys/stat.h>
+
+#include <cstdio>
+
+namespace zuneko::ui {
+
+namespace {
+
+// One stat() per look-up: cheap enough for every drawing, and it is what lets
+// a picture replaced on disk show at its next drawing.
+bool fileStamp(const QString& fileName, qint64& mtimeMs, qint64& size) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    mtimeMs = static_cast<qint64>(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+    size = static_cast<qint64>(st.st_size);
+    return true;
+}
+
+QPixmap plainSquare(const QColor& colour, QSize size) {
+    QPixmap square(size.isValid() && !size.isEmpty() ? size : QSize(20, 20));
+    square.fill(colour);
+    return square;
+}
+
+}  // namespace
+
+const QPixmap& PictureCache::get(const QString& fileName, const QColor& fallback, QSize fallbackSize) {
+    qint64 mtimeMs = -1;
+    qint64 size = -1;
+    const bool present = fileStamp(fileName, mtimeMs, size);
+
+    auto found = entries_.find(fileName);
+    if (found != entries_.end() && found->mtimeMs == mtimeMs && found->size == size) return found->pixmap;
+
+    Entry entry;
+    entry.mtimeMs = mtimeMs;
+    entry.size = size;
+    QString problem;
+    if (!present) {
+        problem = QStringLiteral("missing");
+    } else {
+        QImageReader reader(fileName);
+        const QImage image = reader.read();
+        if (image.isNull()) {
+            problem = QStringLiteral("unreadable (%1)").arg(reader.errorString());
+        } else {
+            entry.pixmap = QPixmap::fromImage(image);
+        }
+    }
+    if (entry.pixmap.isNull()) {
+        entry.pixmap = plainSquare(fallback, fallbackSize);
+        if (!warned_.contains(fileName)) {
+            warned_.insert(fileName);
+            std::fprintf(stderr, "zuneko: picture %s is %s; drawing a plain square instead\n",
+                         qPrintable(fileName), qPrintable(problem));
+        }
+    }
+    return entries_.insert(fileName, std::move(entry))->pixmap;
+}
+
+}  // namespace zuneko::ui

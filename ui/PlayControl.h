@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "Game.h"
+#include "GameWindow.h"
+
+namespace zuneko::ui {
+
+// What play control needs of the window besides the core's interface.
+class PlayWindow : public GameWindow {
+public:
+    virtual bool isTimerEnabled(GameTimer) const = 0;
+};
+
+enum class Play { Idle, Running, Paused, Over };
+
+inline constexpr const char* kStartCaption = "スタート(&B)";
+inline constexpr const char* kAbortCaption = "中断(&B)";
+inline constexpr const char* kStopCaption = "ストップ(&S)";
+inline constexpr const char* kRestartCaption = "リスタート(&S)";
+
+// The look of the game menu that goes with a state of play.
+struct MenuLook {
+    const char* startCaption = kStartCaption;
+    bool startEnabled = true;
+    const char* stopeCaption = kStopCaption;
+    bool stopeEnabled = false;
+    bool levelsEnabled = true;
+    bool operator==(const MenuLook&) const;
+};
+
+// The state machine of play: Idle, Running, Paused, Over. It owns the menu's
+// captions and enabled flags, switches both game timers and the key lock.
+//
+// A pause is a real pause: both timers stop (a settle under way freezes with
+// them) and the keys are locked; resuming brings back exactly the timers and
+// the lock that were in force. An abort stops everything, empties the board
+// and shows it empty; nothing moves until the next game.
+class PlayControl {
+public:
+    PlayControl(Game& game, PlayWindow& window);
+
+    // The start item (F2): a new game from Idle; an abort from Paused or Over.
+    // Does nothing while the item is disabled (Running).
+    void start();
+    // The stope item (F3): pause while Running, resume while Paused.
+    void stope();
+    // Before the About box, the interval dialog, the help document or the
+    // ranking table: a running game pauses and stays paused until F3. In the
+    // other states nothing changes.
+    void interlude();
+    // Game over: keys locked, timers stopped.
+    void endgame();
+
+    Play play() const { return play_; }
+    int gameState() const { return play_ == Play::Idle ? 0 : 1; }
+    int pauseState() const { return play_ == Play::Paused ? 1 : 0; }
+    MenuLook menu() const;
+
+private:
+    void pause();
+    void resume();
+    void abort();
+    void begin();
+
+    Game& game_;
+    PlayWindow& window_;
+    Play play_ = Play::Idle;
+    // What a pause froze, to be brought back by the resume.
+    bool frozenTime_ = false;
+    bool frozenHant_ = false;
+    std::int16_t frozenLock_ = 0;
+};
+
+}  // namespace zuneko::ui

@@ -1,0 +1,69 @@
+#include "RankingWindow.h"
+
+#include <QLabel>
+
+#include "Twips.h"
+
+namespace zuneko::ui {
+
+namespace {
+
+QFont rankingFont() {
+    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    font.setPointSizeF(14.25);
+    return font;
+}
+
+}  // namespace
+
+RankingWindow::RankingWindow(const storage::RankTable& table, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setWindowTitle(QStringLiteral("得点"));
+    const double dpi = logicalDpiY();
+    auto px = [dpi](double twips) { return twipsToPixels(twips, dpi); };
+    const QFont font = rankingFont();
+
+    setFixedSize(px(6765), px(3960));
+    move(px(1140), px(1515));
+
+    auto heading = [&](const char* text, int left) {
+        auto* label = new QLabel(QString::fromUtf8(text), this);
+        label->setFont(font);
+        label->move(px(left), 0);
+        label->adjustSize();
+    };
+    heading("順位", 0);
+    heading("名前", 720);
+    heading("得点", 3120);
+    heading("消した数", 5640);
+
+    struct ColumnPlace {
+        int left, width;
+        Qt::Alignment align;
+    };
+    const ColumnPlace columns[4] = {{0, 615, Qt::AlignCenter},
+                                    {600, 2535, Qt::AlignRight | Qt::AlignVCenter},
+                                    {3120, 2535, Qt::AlignRight | Qt::AlignVCenter},
+                                    {5640, 1095, Qt::AlignRight | Qt::AlignVCenter}};
+    for (int j = 0; j < 10; ++j) {
+        const storage::RankRow& row = table[j];
+        const QString texts[4] = {QString::number(j + 1), QString::fromStdString(row.name),
+                                  QString::fromStdString(row.score), QString::fromStdString(row.erased)};
+        for (int c = 0; c < 4; ++c) {
+            auto* label = new QLabel(texts[c], this);
+            label->setFont(font);
+            label->setFrameStyle(QFrame::Box | QFrame::Plain);
+            label->setLineWidth(1);
+            label->setAlignment(columns[c].align);
+            label->setGeometry(px(columns[c].left), px(360 + 360 * j), px(columns[c].width), px(345));
+            rows_[j][c] = label;
+        }
+    }
+}
+
+QString RankingWindow::cellText(int row, Column column) const {
+    if (row < 0 || row >= 10) return {};
+    return rows_[row][column]->text();
+}
+
+}  // namespace zuneko::ui
