@@ -1,11 +1,131 @@
-// Placeholder until the file commands land.
 #include "FileCommands.h"
+
+#include <charconv>
+#include <sstream>
+#include <vector>
+
+#include "GameWindow.h"
+#include "Rankings.h"
+#include "Settings.h"
 
 namespace zuneko::sim {
 
-FileCommandResult runFileCommand(FileCommandContext&, const std::string&, const std::string&, std::ostream&,
-                                 std::string&) {
-    return FileCommandResult::NotFileCommand;
+namespace {
+
+bool& mark(FileCommandContext& ctx, Mark m) { return ctx.marks[static_cast<std::size_t>(m)]; }
+
+// The level by the marks' priority; 3 also when nothing is marked.
+int markedLevelOf(FileCommandContext& ctx) {
+    if (mark(ctx, Mark::zyou)) return 1;
+    if (mark(ctx, Mark::tyuu)) return 2;
+    return 3;
+}
+
+// The digit of the level's ranking file, taken from the marks alone: reading
+// a table never touches the fall timer.
+char rankingDigit(FileCommandContext& ctx) { return static_cast<char>('0' + markedLevelOf(ctx)); }
+
+std::vector<std::string> words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+bool toInt32(const std::string& word, std::int32_t& value) {
+    const char* first = word.data();
+    const char* last = first + word.size();
+    if (first != last && *first == '+') ++first;
+    const auto [ptr, ec] = std::from_chars(first, last, value);
+    return ec == std::errc{} && ptr == last && first != last;
+}
+
+FileCommandResult window(FileCommandContext& ctx, const std::string& rest, std::string& error) {
+    const auto w = words(rest);
+    std::int32_t h = 0, l = 0, t = 0;
+    if (w.size() != 3 || !toInt32(w[0], h) || !toInt32(w[1], l) || !toInt32(w[2], t)) {
+        error = "window needs three whole numbers: height, left and top in twips";
+        return FileCommandResult::BadLine;
+    }
+    ctx.height = h;
+    ctx.left = l;
+    ctx.top = t;
+    return FileCommandResult::Done;
+}
+
+// Start-up only ever sets marks: it counts on a freshly loaded window.
+void loadSettingsCommand(FileCommandContext& ctx, std::ostream& out) {
+    const storage::LoadedSettings s = storage::loadSettings(ctx.state.animInterval);
+    mark(ctx, s.level == 1 ? Mark::zyou : s.level == 2 ? Mark::tyuu : Mark::syok) = true;
+    if (s.tsume) mark(ctx, Mark::tsume) = true;
+    if (s.fuuse) {
+        mark(ctx, Mark::fuuse) = true;
+        ctx.aniEnabled = false;
+    }
+    ctx.state.animInterval = s.animInterval;
+    ctx.height = s.height;
+    ctx.left = s.left;
+    ctx.top = s.top;
+    out << "settings level=" << markedLevelOf(ctx) << " tsume=" << int{mark(ctx, Mark::tsume)}
+        << " fuuse=" << int{mark(ctx, Mark::fuuse)} << " ani=" << int{ctx.aniEnabled} << " anim=" << ctx.state.animInterval
+        << " height=" << ctx.height << " left=" << ctx.left << " top=" << ctx.top << '\n';
+}
+
+void kirokuCommand(FileCommandContext& ctx) {
+    storage::SettingsValues v;
+    v.levelCode = mark(ctx, Mark::zyou) ? 1 : mark(ctx, Mark::tyuu) ? 2 : mark(ctx, Mark::syok) ? 3 : 0;
+    v.tsume = mark(ctx, Mark::tsume);
+    v.fuuse = mark(ctx, Mark::fuuse);
+    v.animInterval = ctx.state.animInterval;
+    v.height = ctx.height;
+    v.left = ctx.left;
+    v.top = ctx.top;
+    storage::kiroku(v);  // a failed write has said so on standard error; the run goes on
+}
+
+void enterCommand(FileCommandContext& ctx, const std::string& name, std::ostream& out) {
+    using Outcome = storage::NameEntryResult::Outcome;
+    const auto r = storage::enterName(rankingDigit(ctx), name, ctx.state.score, ctx.state.erased);
+    switch (r.outcome) {
+    case Outcome::Entered: out << "entered place " << r.place << '\n'; break;
+    case Outcome::Refused: out << "refused " << r.message << '\n'; break;
+    case Outcome::WriteFailed: out << "failed " << r.message << '\n'; break;
+    }
+}
+
+void rankingCommand(FileCommandContext& ctx, std::ostream& out) {
+    const storage::RankTable table = storage::loadRanking(rankingDigit(ctx));
+    for (std::size_t j = 0; j < table.size(); ++j)
+        out << "rank " << j + 1 << '\t' << table[j].name << '\t' << table[j].score << '\t' << table[j].erased << '\n';
+}
+
+bool noArguments(const std::string& command, const std::string& rest, std::string& error) {
+    if (words(rest).empty()) return true;
+    error = command + " takes no arguments";
+    return false;
+}
+
+}  // namespace
+
+FileCommandResult runFileCommand(FileCommandContext& ctx, const std::string& command, const std::string& rest,
+                                 std::ostream& out, std::string& error) {
+    if (command == "window") return window(ctx, rest, error);
+    if (command == "enter") {
+        enterCommand(ctx, rest, out);
+        return FileCommandResult::Done;
+    }
+    if (command != "loadsettings" && command != "kiroku" && command != "rankplace" && command != "ranking")
+        return FileCommandResult::NotFileCommand;
+    if (!noArguments(command, rest, error)) return FileCommandResult::BadLine;
+    if (command == "loadsettings")
+        loadSettingsCommand(ctx, out);
+    else if (command == "kiroku")
+        kirokuCommand(ctx);
+    else if (command == "rankplace")
+        out << "place " << storage::rankPlace(rankingDigit(ctx), ctx.state.score) << '\n';
+    else
+        rankingCommand(ctx, out);
+    return FileCommandResult::Done;
 }
 
 }  // namespace zuneko::sim
