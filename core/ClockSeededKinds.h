@@ -20,7 +20,9 @@ private:
     std::mt19937 generator_;
 };
 
-// The kind that a uniform value r in [0, 1) stands for: the whole part of 8r + 1.
-inline std::uint8_t kindFromUniform(double r) { return static_cast<std::uint8_t>(8.0 * r + 1.0); }
+// The kind that a uniform value r in [0, 1) stands for: the whole part of
+// 8r + 1. Scaling by 8 is exact, while adding 1 first could round a value
+// just below 1 up to kind 9.
+inline std::uint8_t kindFromUniform(double r) { return static_cast<std::uint8_t>(static_cast<int>(8.0 * r) + 1); }
 
 }  // namespace zuneko

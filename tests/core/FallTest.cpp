@@ -1,0 +1,183 @@
+// The fall tick, the landings, the spawn and the level's fall interval.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "TestWindow.h"
+
+namespace zuneko::test {
+namespace {
+
+struct FallCase {
+    const char* name;
+    int pos1, pos2;
+    std::uint8_t rotation;
+    std::vector<int> taken;
+    int pos1After, pos2After;
+    std::uint8_t hitFlag;
+    bool landed;
+};
+
+const FallCase kFallCases[] = {
+    // name                               pos1 pos2 r taken        -> pos1 pos2 hf landed
+    {"FreeHorizontalPairFalls",           44, 45, 0, {},              54, 55, 0, false},
+    {"Block2UnderBlock1Falls",            44, 54, 1, {},              54, 64, 0, false},
+    {"Block2OnTopFalls",                  54, 44, 3, {},              64, 54, 0, false},
+    {"Block1BlockedBlock2DropsOntoBlock", 44, 45, 0, {54, 105},       44, 95, 1, true},
+    {"Block1BlockedBlock2DropsToFloor",   44, 45, 0, {54},            44, 195, 1, true},
+    {"Block2BlockedBlock1DropsToFloor",   44, 45, 0, {55},            194, 45, 2, true},
+    {"BothTargetsTakenNothingMoves",      44, 45, 0, {54, 55},        44, 45, 2, true},
+    {"LowerBlock2BlockedStaysAsItLies",   44, 54, 1, {64},            44, 54, 2, true},
+    {"LowerBlock1BlockedStaysAsItLies",   54, 44, 3, {64},            54, 44, 1, true},
+    {"Block1InRow19Lands",                194, 184, 3, {},            194, 184, 0, true},
+    {"Block2InRow19Lands",                184, 194, 1, {},            184, 194, 0, true},
+};
+
+class FallTest : public testing::TestWithParam<FallCase> {};
+
+TEST_P(FallTest, OneTick) {
+    const FallCase& c = GetParam();
+    Rig rig;
+    rig.pair(c.pos1, c.pos2, c.rotation);
+    for (int t : c.taken) put(rig.state, {{t, 3}});
+
+    rig.game.fallTick();
+
+    const GameState& s = rig.state;
+    EXPECT_EQ(s.pos1, c.pos1After);
+    EXPECT_EQ(s.pos2, c.pos2After);
+    EXPECT_EQ(s.board[c.pos1After].kind, 1);
+    EXPECT_EQ(s.board[c.pos2After].kind, 2);
+    EXPECT_EQ(s.hitFlag, c.hitFlag);
+    // A landing hands over to the settle at once: the fall timer stops and the
+    // keys lock, so no tick and no key comes between it and the first step.
+    EXPECT_EQ(rig.window.timer(GameTimer::Hant).enabled, c.landed);
+    EXPECT_EQ(rig.window.timer(GameTimer::Time).enabled, !c.landed);
+    EXPECT_EQ(s.inputLocked, c.landed ? 1 : 0);
+    const bool atFloor = c.pos1 >= 190 || c.pos2 >= 190;
+    EXPECT_EQ(s.pairActive, atFloor ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fall, FallTest, testing::ValuesIn(kFallCases),
+                         [](const testing::TestParamInfo<FallCase>& info) { return info.param.name; });
+
+TEST(FallDrawing, ErasesBothCellsThenDrawsTheMovedPair) {
+    Rig rig;
+    rig.pair(44, 45, 0);
+    rig.game.fallTick();
+    EXPECT_EQ(rig.window.log, (std::vector<std::string>{"erase 44", "erase 45", "draw 54 55"}));
+}
+
+TEST(FallDrawing, DropToRestIsDrawnRowByRow) {
+    Rig rig;
+    rig.pair(144, 145, 0);
+    put(rig.state, {{154, 3}});
+    rig.game.fallTick();
+    EXPECT_EQ(rig.window.log, (std::vector<std::string>{"erase 144", "erase 145", "draw 144 155", "erase 144",
+                                                        "erase 155", "draw 144 165", "erase 144", "erase 165",
+                                                        "draw 144 175", "erase 144", "erase 175", "draw 144 185",
+                                                        "erase 144", "erase 185", "draw 144 195"}));
+}
+
+TEST(Spawn, ScoresTheSettleUnlocksAndRollsThePreview) {
+    Rig rig;
+    rig.state.score = 5;
+    rig.state.erased = 40003;  // counts are 64-bit: no wrap past 32767
+    rig.state.prevErased = 3;
+    rig.state.inputLocked = 1;
+    rig.state.hitFlag = 2;
+    rig.state.rotation = 3;
+    rig.state.nextPair[0].kind = 6;
+    rig.state.nextPair[1].kind = 2;
+    rig.game.fallTick();
+
+    const GameState& s = rig.state;
+    EXPECT_EQ(s.score, 5 + std::int64_t{40000} * 40000);
+    EXPECT_EQ(s.prevErased, 40003);
+    EXPECT_EQ(s.pairActive, 1);
+    EXPECT_EQ(s.inputLocked, 0);
+    EXPECT_EQ(s.hitFlag, 0);
+    EXPECT_EQ(s.rotation, 0);
+    EXPECT_EQ(s.pos1, 4);
+    EXPECT_EQ(s.pos2, 5);
+    EXPECT_EQ(s.board[4].kind, 6);
+    EXPECT_EQ(s.board[5].kind, 2);
+    EXPECT_EQ(s.nextPair[0].kind, 1);
+    EXPECT_EQ(s.nextPair[1].kind, 5);
+    EXPECT_EQ(rig.window.log, (std::vector<std::string>{"score 1600000005", "redraw"}));
+}
+
+TEST(Spawn, TakenEntryCellEndsTheGameAfterScoringAndFinishesTheSpawn) {
+    for (int entry : {4, 5}) {
+        Rig rig;
+        put(rig.state, {{3, 4}, {entry, 7}});
+        rig.state.erased = 2;
+        rig.state.nextPair[0].kind = 6;
+        rig.state.nextPair[1].kind = 2;
+        rig.game.fallTick();
+        EXPECT_EQ(rig.window.log, (std::vector<std::string>{"score 4", "endgame", "redraw"})) << entry;
+        EXPECT_EQ(rig.state.board[4].kind, 6);
+        EXPECT_EQ(rig.state.board[5].kind, 2);
+        EXPECT_EQ(rig.state.pairActive, 1);
+    }
+}
+
+TEST(Spawn, RowZeroOutsideTheEntryCellsDoesNotEndTheGame) {
+    Rig rig;
+    put(rig.state, {{3, 4}, {6, 7}, {14, 1}, {15, 1}});
+    rig.game.fallTick();
+    EXPECT_EQ(rig.window.count("endgame"), 0);
+}
+
+TEST(Spawn, EveryFifthSpawnSpeedsUpToAFloorOf10) {
+    Rig rig;
+    rig.window.marks[static_cast<int>(Mark::zyou)] = true;
+    rig.game.beginGame();
+    for (int spawn = 1; spawn <= 50; ++spawn) {
+        rig.state.pairActive = 0;
+        rig.state.board[4].kind = rig.state.board[5].kind = 0;
+        rig.game.fallTick();
+        const int expected = spawn >= 45 ? 10 : 100 - 10 * (spawn / 5);
+        ASSERT_EQ(rig.window.timer(GameTimer::Time).interval, expected) << "spawn " << spawn;
+        ASSERT_TRUE(rig.window.timer(GameTimer::Time).enabled);
+    }
+}
+
+TEST(Level, MarksGiveDigitAndFallInterval) {
+    struct Row {
+        bool zyou, tyuu, syok;
+        char digit;
+        int interval;
+    };
+    for (const Row& r : {Row{false, false, false, '3', 1000}, Row{false, false, true, '3', 1000},
+                         Row{false, true, false, '2', 500}, Row{true, true, true, '1', 100}}) {
+        Rig rig;
+        rig.window.marks = {r.zyou, r.tyuu, r.syok, false, false};
+        EXPECT_EQ(rig.game.levelDigit(), r.digit);
+        EXPECT_EQ(markedLevel(rig.window), r.digit - '0');
+        EXPECT_EQ(rig.window.timer(GameTimer::Time).interval, r.interval);
+        EXPECT_FALSE(rig.window.timer(GameTimer::Time).enabled) << "levelDigit leaves the timer's state alone";
+    }
+}
+
+TEST(Level, BeginGameResetsCountsAndStartsTheFall) {
+    Rig rig;
+    rig.window.marks[static_cast<int>(Mark::tyuu)] = true;
+    rig.state.score = 12;
+    rig.state.erased = 7;
+    rig.state.prevErased = 5;
+    rig.state.inputLocked = 1;
+    rig.state.spawnCount = 3;
+    rig.game.beginGame();
+    EXPECT_EQ(rig.state.score, 0);
+    EXPECT_EQ(rig.state.erased, 0);
+    EXPECT_EQ(rig.state.prevErased, 0);
+    EXPECT_EQ(rig.state.inputLocked, 0);
+    EXPECT_EQ(rig.state.spawnCount, 3) << "the count towards the next speed-up carries over";
+    EXPECT_TRUE(rig.window.timer(GameTimer::Time).enabled);
+    EXPECT_EQ(rig.window.timer(GameTimer::Time).interval, 500);
+    EXPECT_EQ(rig.window.log, (std::vector<std::string>{"score 0", "erased 0"}));
+}
+
+}  // namespace
+}  // namespace zuneko::test

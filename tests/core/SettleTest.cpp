@@ -1,0 +1,131 @@
+// The settle: what the window is told during a settle, the options, the
+// settle timer's interval and the hand-over back to the fall timer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "TestWindow.h"
+
+namespace zuneko::test {
+namespace {
+
+// A chain: B1 bursts under D5, D6 flies left into B2, which bursts later.
+void placeChain(GameState& s) { put(s, {{195, 1}, {185, 5}, {194, 6}, {190, 2}}); }
+
+TEST(Settle, ChainClapsOncePerBurstAndShowsEachErasedCount) {
+    Rig rig;
+    placeChain(rig.state);
+    rig.window.enableTimer(GameTimer::Hant);
+    EXPECT_EQ(rig.settle(), 19);
+    EXPECT_EQ(rig.state.erased, 2);
+    EXPECT_EQ(rig.window.count("clap"), 2);
+    std::vector<std::string> shown;
+    std::copy_if(rig.window.log.begin(), rig.window.log.end(), std::back_inserter(shown),
+                 [](const std::string& e) { return e.rfind("erased ", 0) == 0; });
+    EXPECT_EQ(shown, (std::vector<std::string>{"erased 1", "erased 2"}));
+    // The settle hands back to the fall timer; the keys stay locked until the spawn.
+    EXPECT_TRUE(rig.window.timer(GameTimer::Time).enabled);
+    EXPECT_FALSE(rig.window.timer(GameTimer::Hant).enabled);
+    EXPECT_EQ(rig.state.inputLocked, 1);
+    EXPECT_EQ(rig.state.pairActive, 0);
+}
+
+TEST(Settle, OptionsChangeDrawingButNotTheBoardOrTheSteps) {
+    struct Run {
+        int steps;
+        std::array<Cell, kCellCount> board;
+        std::int64_t erased;
+    };
+    auto run = [](bool tsume, bool fuuse) {
+        Rig rig;
+        rig.window.marks[static_cast<int>(Mark::tsume)] = tsume;
+        rig.window.marks[static_cast<int>(Mark::fuuse)] = fuuse;
+        placeChain(rig.state);
+        put(rig.state, {{150, 3}, {160, 4}});  // over a gap: two gravity steps
+        rig.window.enableTimer(GameTimer::Hant);
+        Run r{rig.settle(), rig.state.board, rig.state.erased};
+        return std::make_pair(r, rig.window);
+    };
+    const auto [plain, plainWindow] = run(false, false);
+    for (auto [tsume, fuuse] : {std::pair{true, false}, std::pair{false, true}, std::pair{true, true}}) {
+        const auto [r, window] = run(tsume, fuuse);
+        EXPECT_EQ(r.steps, plain.steps);
+        EXPECT_EQ(r.erased, plain.erased);
+        for (int i = 0; i < kCellCount; ++i) EXPECT_EQ(r.board[i].kind, plain.board[i].kind);
+        EXPECT_EQ(window.count("redraw"), tsume ? 0 : plainWindow.count("redraw"));
+        if (fuuse) {
+            EXPECT_EQ(std::count_if(window.log.begin(), window.log.end(),
+                                    [](const std::string& e) { return e.rfind("erase ", 0) == 0; }),
+                      0);
+        }
+    }
+    EXPECT_GT(plainWindow.count("redraw"), 0);
+}
+
+TEST(Settle, BurstDrawsLaunchedDartsAtOnceEvenUnderFuuse) {
+    for (bool fuuse : {false, true}) {
+        Rig rig;
+        rig.window.marks[static_cast<int>(Mark::fuuse)] = fuuse;
+        rig.state.pos2 = 77;
+        put(rig.state, {{195, 1}, {185, 5}, {196, 7}});
+        rig.game.settleStep();
+        // The right neighbour is launched and drawn; the scan has passed it.
+        // D5 above is launched, drawn, and moves in the same scan.
+        std::vector<std::string> expected = {"erased 1", "draw 185 77", "draw 196 77", "clap"};
+        if (!fuuse) {
+            expected.insert(expected.end(), {"erase 195", "draw 195 77"});
+            expected.insert(expected.end(), {"erase 185", "draw 175 77"});
+        }
+        EXPECT_EQ(rig.window.log, expected) << "fuuse " << fuuse;
+        EXPECT_EQ(rig.state.board[196].dir, 2);
+        EXPECT_EQ(rig.state.board[175].dir, 1);
+        EXPECT_EQ(rig.state.pos2, 77) << "the settle never changes pos2";
+    }
+}
+
+TEST(Settle, TsumeSkipsTheRedrawAfterGravity) {
+    for (bool tsume : {false, true}) {
+        Rig rig;
+        rig.window.marks[static_cast<int>(Mark::tsume)] = tsume;
+        put(rig.state, {{150, 1}});
+        rig.game.settleStep();
+        EXPECT_EQ(rig.state.board[160].kind, 1);
+        EXPECT_EQ(rig.window.count("redraw"), tsume ? 0 : 1);
+    }
+}
+
+TEST(Settle, EveryStepGivesTheTimerAnimIntervalWithinItsRange) {
+    struct Row {
+        std::int32_t anim;
+        int interval;
+    };
+    for (const Row& r : {Row{-40, 1}, Row{0, 1}, Row{1, 1}, Row{250, 250},
+                         Row{kTimerMaxInterval, kTimerMaxInterval}}) {
+        EXPECT_EQ(settleTimerInterval(r.anim), r.interval);
+        Rig rig;
+        rig.state.animInterval = r.anim;
+        put(rig.state, {{57, 0, 3}});  // a leftover dir: one busy step
+        rig.window.enableTimer(GameTimer::Hant);
+        rig.game.settleStep();
+        EXPECT_EQ(rig.window.timer(GameTimer::Hant).interval, r.interval);
+        EXPECT_TRUE(rig.window.timer(GameTimer::Hant).enabled);
+        EXPECT_FALSE(rig.window.timer(GameTimer::Time).enabled);
+    }
+}
+
+TEST(Settle, StrikeMarksAreClearedAfterEveryBusyScan) {
+    Rig rig;
+    put(rig.state, {{195, 1}, {193, 5, 2}, {197, 5, 4}});
+    rig.window.enableTimer(GameTimer::Hant);
+    rig.game.settleStep();
+    rig.game.settleStep();
+    EXPECT_EQ(rig.state.board[195].dir, 1);
+    EXPECT_EQ(rig.state.erased, 0);
+    for (const Cell& c : rig.state.board) EXPECT_EQ(c.done, 0);
+    rig.game.settleStep();
+    EXPECT_EQ(rig.state.erased, 1) << "two strikes, one burst";
+    EXPECT_EQ(rig.settle(), 1);
+}
+
+}  // namespace
+}  // namespace zuneko::test

@@ -1,0 +1,55 @@
+# Runs one golden script: cmake -DSIM=... -DCASE=dir/NAME -DSCRATCH=dir -P RunGolden.cmake
+foreach(var SIM CASE SCRATCH)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "RunGolden.cmake needs -D${var}=...")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE "${SCRATCH}")
+file(MAKE_DIRECTORY "${SCRATCH}/run")
+if(IS_DIRECTORY "${CASE}.before")
+  file(COPY "${CASE}.before/" DESTINATION "${SCRATCH}/run")
+endif()
+
+execute_process(COMMAND "${SIM}" "${CASE}.sim"
+                WORKING_DIRECTORY "${SCRATCH}/run"
+                OUTPUT_FILE "${SCRATCH}/stdout"
+                ERROR_FILE "${SCRATCH}/stderr"
+                RESULT_VARIABLE status)
+
+set(failures "")
+macro(compare expected actual what)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${expected}" "${actual}" RESULT_VARIABLE differs)
+  if(differs)
+    string(APPEND failures "${what} differs from ${expected}\n")
+    execute_process(COMMAND diff -u "${expected}" "${actual}" OUTPUT_VARIABLE shown ERROR_QUIET)
+    string(APPEND failures "${shown}\n")
+  endif()
+endmacro()
+
+set(expected_status 0)
+if(EXISTS "${CASE}.exit")
+  file(STRINGS "${CASE}.exit" expected_status LIMIT_COUNT 1)
+endif()
+if(NOT "${status}" STREQUAL "${expected_status}")
+  file(READ "${SCRATCH}/stderr" err)
+  string(APPEND failures "exit status ${status}, expected ${expected_status}\nstderr:\n${err}\n")
+endif()
+compare("${CASE}.out" "${SCRATCH}/stdout" "standard output")
+if(EXISTS "${CASE}.err")
+  compare("${CASE}.err" "${SCRATCH}/stderr" "standard error")
+endif()
+if(IS_DIRECTORY "${CASE}.after")
+  file(GLOB_RECURSE after_files RELATIVE "${CASE}.after" "${CASE}.after/*")
+  foreach(f IN LISTS after_files)
+    if(NOT EXISTS "${SCRATCH}/run/${f}")
+      string(APPEND failures "file ${f} was not written\n")
+    else()
+      compare("${CASE}.after/${f}" "${SCRATCH}/run/${f}" "file ${f}")
+    endif()
+  endforeach()
+endif()
+
+if(failures)
+  message(FATAL_ERROR "${failures}")
+endif()
