@@ -82,22 +82,10 @@ start_game() {
         >"$scratch/game.log" 2>&1 &
     game_pid=$!
 }
-# wait_for_window: the main window, not the 377 x 226 splash that comes first.
+# wait_for_window: the main window, named zuneko, after the title window.
 wait_for_window() {
-    if ! timeout 30 xdotool search --sync --onlyvisible --name '^zuneko$' >/dev/null 2>&1; then
-        cat "$scratch/game.log"
-        die "no window named zuneko within 30 s"
-    fi
-    i=0
-    while :; do
-        for id in $(xdotool search --onlyvisible --name '^zuneko$' 2>/dev/null); do
-            geometry=$(xdotool getwindowgeometry "$id" 2>/dev/null | sed -n 's/.*Geometry: *//p')
-            [ -n "$geometry" ] && [ "$geometry" != 377x226 ] && return 0
-        done
-        i=$((i + 1))
-        [ $i -le 150 ] || { cat "$scratch/game.log"; die "only the splash window showed"; }
-        sleep 0.2
-    done
+    timeout 30 xdotool search --sync --onlyvisible --name '^zuneko$' >/dev/null 2>&1 ||
+        { cat "$scratch/game.log"; die "no window named zuneko within 30 s"; }
 }
 stop_game() {
     kill -0 "$game_pid" 2>/dev/null || { cat "$scratch/game.log"; die "the game ended by itself"; }
