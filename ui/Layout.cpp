@@ -25,7 +25,9 @@ WindowLayout computeLayout(const LayoutInput& in) {
     // e2 stands W - 1575 twips from the outer left edge; the client area
     // begins after the left part of the frame.
     const int frameLeft = in.frameExtraWidth / 2;
-    const int e2Left = px(out.outerWidthTw - kPreviewFromRightTw) - frameLeft;
+    // Where frame and menu bar take less than the classic 690 twips the well
+    // is wider; the right-hand column then keeps its classic 170-twip gap to it.
+    const int e2Left = std::max(px(out.outerWidthTw - kPreviewFromRightTw) - frameLeft, out.e1.right() + 1 + px(170));
     out.e2 = QRect(e2Left, px(kPreviewTopTw), 2 * out.cellPx, out.cellPx);
 
     out.label1 = QRect(e2Left + px(840), px(240), px(615), px(255));

@@ -76,7 +76,10 @@ MainWindow::MainWindow(QWidget* parent)
         return label;
     };
     label1_ = makeLabel(QStringLiteral("Label1"), QStringLiteral("NEXT"));
-    label1_->setEnabled(false);
+    label1_->setEnabled(false);  // drawn greyed
+    QPalette greyed = label1_->palette();
+    greyed.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
+    label1_->setPalette(greyed);
     label2_ = makeLabel(QStringLiteral("Label2"), QStringLiteral("0"));
     label3_ = makeLabel(QStringLiteral("Label3"), QStringLiteral("0"));
     for (QLabel* count : {label2_, label3_}) {

@@ -1,0 +1,182 @@
+// Block pictures and the drawing on the board surfaces.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QThread>
+#include <cstdio>
+
+#include "BlockPictures.h"
+#include "BoardDrawing.h"
+#include "BoardSurface.h"
+#include "PictureCache.h"
+#include "ScratchFolder.h"
+
+using namespace zuneko;
+using namespace zuneko::ui;
+
+namespace {
+
+const QRgb kBlack = qRgb(0, 0, 0);
+
+struct PictureCase {
+    int kind, dir;
+    const char* file;
+};
+
+class PictureChoice : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(PictureChoice, ByKindAndDirection) {
+    const PictureCase& c = GetParam();
+    EXPECT_EQ(pictureFileName(c.kind, c.dir).toStdString(), c.file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, PictureChoice,
+                         ::testing::Values(PictureCase{1, 0, "p11.bmp"}, PictureCase{4, 0, "p41.bmp"},
+                                           PictureCase{2, 6, "p21.bmp"},  // a struck balloon looks intact
+                                           PictureCase{5, 0, "p53.bmp"},  // a dart at rest: flying down
+                                           PictureCase{5, 3, "p53.bmp"}, PictureCase{6, 1, "p61.bmp"},
+                                           PictureCase{7, 5, "p75.bmp"}, PictureCase{8, 8, "p88.bmp"}));
+
+void writePicture(const QString& file, QColor colour, int size) {
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(colour);
+    ASSERT_TRUE(image.save(file, "BMP"));
+}
+
+TEST(PictureCache, AMissingOrBrokenPictureIsAPlainSquareWithOneWarning) {
+    ScratchFolder folder;
+    {
+        QFile broken(folder.path("p21.bmp"));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("not a picture");
+    }
+    PictureCache cache;
+    for (const char* name : {"p11.bmp", "p21.bmp"}) {
+        testing::internal::CaptureStderr();
+        const QPixmap& first = cache.get(QString::fromLatin1(name), Qt::red);
+        cache.get(QString::fromLatin1(name), Qt::red);
+        const std::string warnings = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(first.toImage().pixelColor(5, 5), QColor(Qt::red)) << name;
+        EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
+        EXPECT_NE(warnings.find(name), std::string::npos) << warnings;
+    }
+}
+
+TEST(PictureCache, APictureReplacedOnDiskShowsAtTheNextDrawing) {
+    ScratchFolder folder;
+    writePicture(folder.path("p11.bmp"), Qt::green, 16);
+    PictureCache cache;
+    BlockPictures pictures(cache);
+    pictures.setCellSize(22);
+    const QImage first = pictures.picture(1, 0);
+    EXPECT_EQ(first.size(), QSize(22, 22));
+    EXPECT_EQ(first.pixelColor(3, 3), QColor(Qt::green));
+
+    writePicture(folder.path("p11.bmp"), Qt::blue, 18);  // another size, so another stamp
+    EXPECT_EQ(pictures.picture(1, 0).pixelColor(3, 3), QColor(Qt::green)) << "within one frame";
+    pictures.beginFrame();
+    EXPECT_EQ(pictures.picture(1, 0).pixelColor(3, 3), QColor(Qt::blue));
+}
+
+// A well of 10 x 20 cells of 10 px and a preview of 2 x 1, pictures in
+// their kinds' plain colours (the folder holds none).
+struct Board {
+    ScratchFolder folder;
+    GameState state;
+    PictureCache cache;
+    BlockPictures pictures{cache};
+    BoardSurface e1;
+    BoardSurface e2;
+    BoardDrawing drawing{state, e1, e2, pictures};
+
+    Board() {
+        for (int i = 0; i < kCellCount; ++i) {
+            state.board[i].x = static_cast<std::int16_t>(columnOf(i) * 20);
+            state.board[i].y = static_cast<std::int16_t>(rowOf(i) * 20);
+        }
+        state.nextPair[0] = Cell{0, 0, 5, 0, 0};
+        state.nextPair[1] = Cell{20, 0, 2, 0, 0};
+        e1.resize(100, 200);
+        e1.setCellPixels(10);
+        e2.resize(20, 10);
+        e2.setCellPixels(10);
+        pictures.setCellSize(10);
+        testing::internal::CaptureStderr();  // the warnings of the missing pictures
+    }
+    ~Board() { testing::internal::GetCapturedStderr(); }
+
+    // What the surface shows when the window system asks for it again.
+    static QImage onScreen(BoardSurface& surface) { return surface.grab().toImage(); }
+    static QRgb at(const QImage& image, int index, int dx = 5, int dy = 5) {
+        return image.pixel(columnOf(index) * 10 + dx, rowOf(index) * 10 + dy);
+    }
+};
+
+TEST(BoardDrawing, RedrawOfAnEmptyBoardShowsOnlyThePreview) {
+    Board b;
+    b.drawing.redrawAll();
+    const QImage well = Board::onScreen(b.e1);
+    for (int i = 0; i < kCellCount; ++i) ASSERT_EQ(Board::at(well, i), kBlack) << i;
+    const QImage preview = Board::onScreen(b.e2);
+    EXPECT_EQ(preview.pixel(5, 5), kindColour(5).rgb());
+    EXPECT_EQ(preview.pixel(15, 5), kindColour(2).rgb());
+}
+
+TEST(BoardDrawing, ARepaintShowsEveryMoveSinceTheLastRedraw) {
+    Board b;
+    b.state.board[4].kind = 1;
+    b.state.board[5].kind = 6;
+    b.state.pos1 = 4;
+    b.state.pos2 = 5;
+    b.drawing.redrawAll();
+
+    // The pair moves one row down, as a fall tick draws it.
+    b.drawing.eraseCell(4);
+    b.drawing.eraseCell(5);
+    b.state.board[14].kind = 1;
+    b.state.board[15].kind = 6;
+    b.state.board[4].kind = 0;
+    b.state.board[5].kind = 0;
+    b.state.pos1 = 14;
+    b.state.pos2 = 15;
+    b.drawing.drawPair();
+
+    const QImage well = Board::onScreen(b.e1);  // the window was covered and uncovered
+    EXPECT_EQ(Board::at(well, 4), kBlack);
+    EXPECT_EQ(Board::at(well, 5), kBlack);
+    EXPECT_EQ(Board::at(well, 14), kindColour(1).rgb());
+    EXPECT_EQ(Board::at(well, 15), kindColour(6).rgb());
+}
+
+TEST(BoardDrawing, EraseCoversExactlyItsCell) {
+    Board b;
+    for (int i : {44, 45, 54, 55}) b.state.board[i].kind = 3;
+    b.drawing.redrawAll();
+    b.drawing.eraseCell(44);
+    const QImage well = Board::onScreen(b.e1);
+    for (int dy = 0; dy < 10; ++dy)
+        for (int dx = 0; dx < 10; ++dx) ASSERT_EQ(Board::at(well, 44, dx, dy), kBlack);
+    // The first column and row of the neighbours keep their pictures.
+    for (int d = 0; d < 10; ++d) {
+        EXPECT_EQ(Board::at(well, 45, 0, d), kindColour(3).rgb());
+        EXPECT_EQ(Board::at(well, 54, d, 0), kindColour(3).rgb());
+    }
+    EXPECT_EQ(Board::at(well, 55, 0, 0), kindColour(3).rgb());
+}
+
+TEST(BoardDrawing, DrawPairSkipsAnEmptyCellAndNeverClears) {
+    Board b;
+    b.state.board[30].kind = 2;
+    b.drawing.redrawAll();
+    b.state.board[20].kind = 7;
+    b.state.board[30].kind = 0;  // pos2 empty: its square stays as it was on screen
+    b.state.pos1 = 20;
+    b.state.pos2 = 30;
+    b.drawing.drawPair();
+    const QImage well = Board::onScreen(b.e1);
+    EXPECT_EQ(Board::at(well, 20), kindColour(7).rgb());
+    EXPECT_EQ(Board::at(well, 30), kindColour(2).rgb());
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+// The main window's layout: square cells at every height, the preview's
+// cells equal to the board's, the width following the height.
+#include <gtest/gtest.h>
+
+#include "Layout.h"
+#include "Twips.h"
+
+using namespace zuneko::ui;
+
+namespace {
+
+struct LayoutCase {
+    double heightTw;
+    double dpi;
+    int frameW, frameH, menuH;
+};
+
+class LayoutAtHeights : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(LayoutAtHeights, CellsAreSquareAndTheColumnFollows) {
+    const LayoutCase& c = GetParam();
+    const WindowLayout l = computeLayout({c.heightTw, c.dpi, c.frameW, c.frameH, c.menuH});
+
+    EXPECT_GE(l.outerHeightTw, 3120);
+    EXPECT_DOUBLE_EQ(l.outerWidthTw, l.outerHeightTw / 2 + 1400);
+    EXPECT_EQ(l.windowSize.width(), twipsToPixels(l.outerWidthTw, c.dpi) - c.frameW);
+    EXPECT_EQ(l.windowSize.height(), twipsToPixels(l.outerHeightTw, c.dpi) - c.frameH);
+
+    // The well: ten square cells across, twenty fitting the client height.
+    const int clientH = l.windowSize.height() - c.menuH;
+    EXPECT_EQ(l.e1.topLeft(), QPoint(0, 0));
+    EXPECT_EQ(l.e1.width(), 10 * l.cellPx);
+    EXPECT_LE(20 * l.cellPx, clientH);
+    EXPECT_GT(20 * (l.cellPx + 1), clientH);
+    EXPECT_EQ(l.e1.height(), clientH);
+
+    // The preview: two cells the size of the board's, right of the well.
+    EXPECT_EQ(l.e2.size(), QSize(2 * l.cellPx, l.cellPx));
+    EXPECT_GT(l.e2.left(), l.e1.right());
+    EXPECT_GT(l.label2.left(), l.e1.right());
+    EXPECT_EQ(l.label1.left() - l.e2.left(), twipsToPixels(840, c.dpi));
+    for (const QRect& label : {l.label2, l.label3, l.label4, l.label5})
+        EXPECT_EQ(label.left(), l.e2.left() - twipsToPixels(120, c.dpi));
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, LayoutAtHeights,
+                         ::testing::Values(LayoutCase{7080, 96, 0, 0, 20},    // no window manager
+                                           LayoutCase{7080, 96, 8, 30, 24},   // a framed window
+                                           LayoutCase{1000, 96, 8, 30, 24},   // below the minimum
+                                           LayoutCase{3120, 96, 0, 0, 20},
+                                           LayoutCase{12345, 96, 10, 40, 26},
+                                           LayoutCase{7080, 144, 12, 45, 36},  // a denser screen
+                                           LayoutCase{-500, 96, 0, 0, 20}));
+
+}  // namespace

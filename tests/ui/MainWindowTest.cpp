@@ -1,0 +1,254 @@
+// The main window as the player meets it: menus, shortcuts, keys, the
+// pauses around the small windows, the settings it writes, the game over.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "IntervalDialog.h"
+#include "MainWindow.h"
+#include "NameEntryWindow.h"
+#include "RankingWindow.h"
+#include "ScratchFolder.h"
+
+using namespace zuneko;
+using namespace zuneko::ui;
+
+namespace {
+
+QString readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLatin1(file.readAll());
+}
+
+// Keeps the warnings about the pictures missing here out of the test output.
+struct QuietStderr {
+    QuietStderr() { testing::internal::CaptureStderr(); }
+    ~QuietStderr() { testing::internal::GetCapturedStderr(); }
+};
+
+struct Started {
+    ScratchFolder folder;
+    QuietStderr quiet;
+    MainWindow w;
+    QStringList modals;  // class names of the windows shown modally
+    std::function<void(QDialog&)> onModal;
+
+    Started() {
+        w.setModalRunner([this](QDialog& d) {
+            modals << QString::fromLatin1(d.metaObject()->className());
+            if (onModal) onModal(d);
+            return 0;
+        });
+        w.loadState();
+        w.showAndActivate();
+        QApplication::setActiveWindow(&w);
+    }
+
+    QAction* item(const char* name) const { return w.action(QString::fromLatin1(name)); }
+    void click(const char* name) const { item(name)->trigger(); }
+    Play play() const { return const_cast<MainWindow&>(w).control().play(); }
+};
+
+struct ItemCase {
+    const char* name;
+    const char* caption;
+    const char* shortcut;
+};
+
+TEST(MainWindow, MenuItemsAsCreated) {
+    Started s;
+    EXPECT_EQ(s.w.windowTitle(), QStringLiteral("zuneko"));
+    EXPECT_FALSE(s.w.windowFlags() & Qt::WindowMaximizeButtonHint);
+    const ItemCase items[] = {
+        {"start", "スタート(&B)", "F2"},
+        {"stope", "ストップ(&S)", "F3"},
+        {"rank", "ランキング(&R)", ""},
+        {"end", "終了(&E)", "F5"},
+        {"zyou", "上級(&H)", ""},
+        {"tyuu", "中級(&M)", ""},
+        {"syok", "初級(&L)", ""},
+        {"tsume", "つめる最の高速化(&T)", ""},
+        {"fuuse", "アニメーション簡略(&S)", ""},
+        {"ani", "破裂時のアニメーション間隔設定(&U)", ""},
+        {"mokozi", "目次(&M)", ""},
+        {"tuite", "zunekoについて(&V)", ""},
+    };
+    for (const ItemCase& c : items) {
+        QAction* a = s.item(c.name);
+        ASSERT_NE(a, nullptr) << c.name;
+        EXPECT_EQ(a->text(), QString::fromUtf8(c.caption)) << c.name;
+        EXPECT_EQ(a->shortcut().toString(), QString::fromLatin1(c.shortcut)) << c.name;
+    }
+    QStringList menus;
+    for (QAction* top : s.w.menuBar()->actions()) menus << top->text();
+    EXPECT_EQ(menus, (QStringList{"ゲーム(&G)", "設定(&C)", "Ｈｅｌｐ(&H)"}));
+    EXPECT_FALSE(s.item("stope")->isEnabled());
+    // A missing settings file gives the beginner's level, both options off.
+    EXPECT_TRUE(s.item("syok")->isChecked());
+    EXPECT_FALSE(s.item("zyou")->isChecked() || s.item("tyuu")->isChecked());
+    EXPECT_TRUE(s.item("ani")->isEnabled());
+}
+
+TEST(MainWindow, ShortcutsActOnlyThroughEnabledItems) {
+    Started s;
+    QTest::keyClick(&s.w, Qt::Key_F3);  // stope is disabled in Idle
+    EXPECT_EQ(s.play(), Play::Idle);
+    QTest::keyClick(&s.w, Qt::Key_F2);
+    EXPECT_EQ(s.play(), Play::Running);
+    QTest::keyClick(&s.w, Qt::Key_F2);  // start is disabled while running
+    EXPECT_EQ(s.play(), Play::Running);
+    QTest::keyClick(&s.w, Qt::Key_F3);
+    EXPECT_EQ(s.play(), Play::Paused);
+    EXPECT_EQ(s.item("stope")->text(), QStringLiteral("リスタート(&S)"));
+    EXPECT_FALSE(s.w.fallTimer().isActive());
+    QTest::keyClick(&s.w, Qt::Key_F3);
+    EXPECT_EQ(s.play(), Play::Running);
+    EXPECT_TRUE(s.w.fallTimer().isActive());
+}
+
+TEST(MainWindow, ArrowKeysMoveTheFallingPairUnlessPaused) {
+    Started s;
+    s.click("start");
+    s.w.game().fallTick();  // the first pair enters at cells 4 and 5
+    ASSERT_EQ(s.w.state().pos1, 4);
+    QTest::keyClick(&s.w, Qt::Key_Left);
+    EXPECT_EQ(s.w.state().pos1, 3);
+    QTest::keyClick(&s.w, Qt::Key_Right);
+    QTest::keyClick(&s.w, Qt::Key_Right);
+    EXPECT_EQ(s.w.state().pos1, 5);
+    s.click("stope");
+    QTest::keyClick(&s.w, Qt::Key_Left);
+    EXPECT_EQ(s.w.state().pos1, 5);
+}
+
+// Each small window or document pauses a running game until F3.
+TEST(MainWindow, InterludesPauseARunningGame) {
+    for (const char* name : {"tuite", "ani", "mokozi", "rank"}) {
+        Started s;
+        QUrl opened;
+        s.w.setDocumentOpener([&](const QUrl& url) { opened = url; });
+        s.click("start");
+        s.click(name);
+        EXPECT_EQ(s.play(), Play::Paused) << name;
+        EXPECT_FALSE(s.w.fallTimer().isActive()) << name;
+        EXPECT_EQ(s.item("stope")->text(), QStringLiteral("リスタート(&S)")) << name;
+        EXPECT_TRUE(s.item("start")->isEnabled()) << name;
+        if (std::string(name) == "mokozi")
+            EXPECT_EQ(opened, QUrl::fromLocalFile(s.folder.path("ReadMe.html")));
+        else
+            EXPECT_EQ(s.modals.size(), 1) << name;
+    }
+}
+
+TEST(MainWindow, InterludesLeaveIdleAlone) {
+    Started s;
+    s.w.setDocumentOpener([](const QUrl&) {});
+    for (const char* name : {"tuite", "ani", "mokozi"}) s.click(name);
+    EXPECT_EQ(s.play(), Play::Idle);
+    EXPECT_EQ(s.item("stope")->text(), QStringLiteral("ストップ(&S)"));
+    EXPECT_FALSE(s.item("stope")->isEnabled());
+}
+
+TEST(MainWindow, TheIntervalDialogSetsTheSettleTimer) {
+    Started s;
+    s.onModal = [](QDialog& d) {
+        auto& form1 = dynamic_cast<app::IntervalDialog&>(d);
+        form1.textBox()->setText(QStringLiteral("0"));
+        form1.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    };
+    s.click("ani");
+    EXPECT_EQ(s.w.state().animInterval, 0);
+    EXPECT_EQ(s.w.settleTimer().interval(), 1);  // never below 1 ms
+    EXPECT_TRUE(readFile(s.folder.path("zuneko0.ini")).contains(QStringLiteral("saru.[s].3.0.0.0.")));
+}
+
+TEST(MainWindow, LevelsAndOptionsAreWrittenAtOnce) {
+    Started s;
+    s.click("tyuu");
+    EXPECT_TRUE(s.item("tyuu")->isChecked());
+    EXPECT_FALSE(s.item("syok")->isChecked() || s.item("zyou")->isChecked());
+    s.click("tyuu");  // clicking the marked level keeps it marked
+    EXPECT_TRUE(s.item("tyuu")->isChecked());
+    s.click("fuuse");
+    EXPECT_FALSE(s.item("ani")->isEnabled());
+    EXPECT_TRUE(readFile(s.folder.path("zuneko0.ini")).contains(QStringLiteral("saru.[s].2.0.1.30.")));
+    s.click("fuuse");
+    EXPECT_TRUE(s.item("ani")->isEnabled());
+    s.click("start");
+    for (const char* level : {"zyou", "tyuu", "syok"}) EXPECT_FALSE(s.item(level)->isEnabled()) << level;
+}
+
+TEST(MainWindow, ClosingWritesTheSettings) {
+    Started s;
+    s.click("zyou");
+    QFile::remove(s.folder.path("zuneko0.ini"));
+    s.w.close();
+    EXPECT_TRUE(readFile(s.folder.path("zuneko0.ini")).contains(QStringLiteral("saru.[s].1.")));
+}
+
+TEST(MainWindow, StoredSettingsComeBack) {
+    ScratchFolder folder;
+    {
+        QFile file(folder.path("zuneko0.ini"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("videvev.tako.toma.zuneko.[1].[t].[set].\r\nsaru.[s].2.1.1.45.6000.300.450.5.[1].2[3].6.[ten].desu.\r\n");
+    }
+    QuietStderr quiet;
+    MainWindow w;
+    w.loadState();
+    w.showAndActivate();
+    EXPECT_TRUE(w.action("tyuu")->isChecked());
+    EXPECT_FALSE(w.action("syok")->isChecked());
+    EXPECT_TRUE(w.action("tsume")->isChecked());
+    EXPECT_TRUE(w.action("fuuse")->isChecked());
+    EXPECT_FALSE(w.action("ani")->isEnabled());
+    EXPECT_EQ(w.state().animInterval, 45);
+    // The layout wrote the file back from the window as placed.
+    EXPECT_TRUE(readFile(folder.path("zuneko0.ini")).contains(QStringLiteral("saru.[s].2.1.1.45.6000.300.450.")));
+}
+
+TEST(MainWindow, CellsStaySquareAtEveryHeight) {
+    Started s;
+    for (int height : {150, 300, 472, 800}) {
+        s.w.resize(s.w.width(), height);
+        s.w.layOut();
+        const int cell = s.w.e1().cellPixels();
+        EXPECT_EQ(s.w.e1().width(), 10 * cell) << height;
+        EXPECT_EQ(s.w.e1().height(), s.w.centralWidget()->height()) << height;
+        EXPECT_EQ(cell, s.w.centralWidget()->height() / 20) << height;
+        EXPECT_EQ(s.w.e2().size(), QSize(2 * cell, cell)) << height;
+        EXPECT_GE(s.w.frameGeometry().height(), 208) << "3120 twips at 96 dpi";
+    }
+}
+
+TEST(MainWindow, AGoodGameOverAsksTheNameAndShowsTheTable) {
+    Started s;
+    QString shownName;
+    s.onModal = [&](QDialog& d) {
+        if (auto* form4 = qobject_cast<NameEntryWindow*>(&d)) {
+            form4->textBox()->setText(QStringLiteral("Taro"));
+            form4->okButton()->click();
+        } else if (auto* form3 = qobject_cast<RankingWindow*>(&d)) {
+            shownName = form3->cellText(0, RankingWindow::Name);
+        }
+    };
+    s.click("start");
+    s.w.state().board[4].kind = 1;  // the entry cells are taken: the next spawn ends the game
+    s.w.state().score = 42;
+    s.w.game().fallTick();
+    EXPECT_EQ(s.play(), Play::Over);
+    EXPECT_EQ(s.modals, (QStringList{"zuneko::ui::NameEntryWindow", "zuneko::ui::RankingWindow"}));
+    EXPECT_EQ(shownName, QStringLiteral("Taro"));
+    EXPECT_TRUE(readFile(s.folder.path("zuneko3.ini")).startsWith(QStringLiteral("[s].Taro.")));
+    EXPECT_EQ(s.item("start")->text(), QStringLiteral("中断(&B)"));
+    EXPECT_FALSE(s.item("stope")->isEnabled());
+    EXPECT_TRUE(s.item("syok")->isEnabled());
+}
+
+}  // namespace
