@@ -60,6 +60,13 @@ IntervalDialog::IntervalDialog(std::int32_t animInterval, QWidget* parent)
                                                        "-2147483.648 から 2147483.647 までの秒数を入力してください。"),
                                         QMessageBox::Ok, this);
             box->setAttribute(Qt::WA_DeleteOnClose);
+            // Back to the box with the text selected; activated anew, as
+            // without a window manager the focus would not come back by itself.
+            connect(box, &QMessageBox::finished, this, [this] {
+                activateWindow();
+                text1_->setFocus();
+                text1_->selectAll();
+            });
             box->open();
             return;
         }

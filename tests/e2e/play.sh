@@ -109,7 +109,7 @@ expected_width=$(( (600 * 15 / 2 + 1400 + 7) / 15 ))
 xwd -silent -root >"$out/screen.xwd"
 
 note "F5 ends the program and writes the settings"
-keys F5
+xdotool key F5
 for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$game" 2>/dev/null && fail "zuneko did not end after F5"
 status=0
