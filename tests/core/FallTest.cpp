@@ -33,6 +33,8 @@ const FallCase kFallCases[] = {
     {"Block2InRow19Lands",                184, 194, 1, {},            184, 194, 0, true},
 };
 
+void PrintTo(const FallCase& c, std::ostream* os) { *os << c.name; }
+
 class FallTest : public testing::TestWithParam<FallCase> {};
 
 TEST_P(FallTest, OneTick) {

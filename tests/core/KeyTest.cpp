@@ -59,6 +59,8 @@ const KeyCase kKeyCases[] = {
     {"OtherKeyConsumedAndClearsHitFlag",          44, 45, 0, {},     0, 2, 65,        44, 45, 0, 0, 0},
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
 class KeyTest : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyTest, MovesTheFallingPair) {
