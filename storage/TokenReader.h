@@ -48,7 +48,7 @@ public:
     Tail readTail();
 
     const std::string& buffer() const { return buffer_; }
-    void clearBuffer() { buffer_ = " "; }
+    void clearBuffer() { buffer_.assign(1, ' '); }
     bool atEnd() const { return pos_ >= bytes_.size(); }
     // Reads the next character into `buffer`; does nothing at the end.
     void readChar();

@@ -34,13 +34,13 @@ FileBytes readWholeFile(const std::filesystem::path& file) {
         result.why = in.errorString().toStdString();
         return result;
     }
-    const QByteArray bytes = in.read(kLargestFile + 1);
-    if (in.error() != QFileDevice::NoError) {
-        result.why = in.errorString().toStdString();
+    if (in.size() > kLargestFile) {
+        result.why = "is larger than 1 MiB";
         return result;
     }
-    if (bytes.size() > kLargestFile) {
-        result.why = "is larger than 1 MiB";
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError || bytes.size() > kLargestFile) {
+        result.why = bytes.size() > kLargestFile ? "is larger than 1 MiB" : in.errorString().toStdString();
         return result;
     }
     result.outcome = ReadOutcome::Read;
@@ -58,7 +58,7 @@ bool writeWholeFile(const std::filesystem::path& file, const std::vector<std::st
     // Unbuffered, so that a short write (a full disk) shows in the count written.
     const bool written = out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && out.write(content) == content.size() && out.commit();
     if (!written) {
-        reportFileProblem(file, "could not be written (" + out.errorString().toStdString() + "); the old file is kept");
+        reportFileProblem(file, "could not be written (" + out.errorString().toStdString() + "); the file on disk is unchanged");
         out.cancelWriting();
     }
     return written;

@@ -1,0 +1,110 @@
+// Arbitrary bytes as the settings file and as a ranking file: whatever a
+// player's disk holds, reading never fails, an entry writes a table that reads
+// back as expected, and the settings written read back the same.
+//
+// Input: the first byte is the length of a name (UTF-8, maybe broken), then the
+// name, then two bytes of score; the rest is the file.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "Rankings.h"
+#include "Settings.h"
+
+namespace {
+
+using namespace zuneko::storage;
+
+const std::filesystem::path& scratch() {
+    static const std::filesystem::path dir = [] {
+        // Memory-backed when there is such a folder: every entry syncs its file to disk.
+        char pattern[] = "/dev/shm/zuneko-fuzz-XXXXXX";
+        if (!std::filesystem::is_directory("/dev/shm")) std::snprintf(pattern, sizeof pattern, "/tmp/zuneko-fuzz-XXXXXX");
+        if (!mkdtemp(pattern)) std::abort();
+        return std::filesystem::path(pattern);
+    }();
+    return dir;
+}
+
+void put(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void check(bool ok, const char* what) {
+    if (!ok) {
+        std::fprintf(stderr, "broken: %s\n", what);
+        std::abort();
+    }
+}
+
+std::string withoutLeadingSpaces(const std::string& s) {
+    const auto first = s.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : s.substr(first);
+}
+
+void fuzzSettings(const std::string& file) {
+    const auto& dir = scratch();
+    put(dir / kSettingsFileName, file);
+    const LoadedSettings read = loadSettings(30, dir);
+    check(read.level >= 1 && read.level <= 3, "level");
+
+    SettingsValues again;
+    again.levelCode = read.level;
+    again.tsume = read.tsume;
+    again.fuuse = read.fuuse;
+    again.animInterval = read.animInterval;
+    again.height = read.height;
+    again.left = read.left;
+    again.top = read.top;
+    check(kiroku(again, dir), "kiroku");
+    const LoadedSettings back = loadSettings(-1, dir);
+    check(back.level == read.level && back.tsume == read.tsume && back.fuuse == read.fuuse &&
+              back.animInterval == read.animInterval && back.height == read.height && back.left == read.left &&
+              back.top == read.top,
+          "settings round trip");
+}
+
+void fuzzRanking(const std::string& name, std::int64_t score, const std::string& file) {
+    const auto& dir = scratch();
+    put(rankingFile('2', dir), file);
+    const int place = rankPlace('2', score, dir);
+    check(place >= 0 && place <= 10, "place");
+    const RankTable before = loadRanking('2', dir);
+
+    const NameEntryResult r = enterName('2', name, score, 7, dir);
+    if (r.outcome != NameEntryResult::Outcome::Entered) {
+        check(r.outcome == NameEntryResult::Outcome::Refused && !r.message.empty(), "refusal");
+        return;
+    }
+    check(r.place == place && place > 0, "entry place");
+    // The rewritten file holds the old rows around the new one, leading spaces aside.
+    const RankTable after = loadRanking('2', dir);
+    for (int j = 0; j < 10; ++j) {
+        const RankRow& expected = j < place - 1 ? before[j] : j == place - 1 ? RankRow{name, "", ""} : before[j - 1];
+        check(withoutLeadingSpaces(after[j].name) == withoutLeadingSpaces(expected.name) || expected.name.find("\xEF\xBF\xBD") != std::string::npos,
+              "names kept");
+        if (j != place - 1) check(after[j].score == expected.score && after[j].erased == expected.erased, "numbers kept");
+    }
+    check(after[place - 1].score == std::to_string(score) && after[place - 1].erased == "7", "new row");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    std::size_t at = 0;
+    const std::size_t nameLength = input.empty() ? 0 : static_cast<unsigned char>(input[at++]) % 32;
+    const std::string name = input.substr(at, nameLength);
+    at = std::min(input.size(), at + nameLength);
+    std::int64_t score = 0;
+    for (int i = 0; i < 2 && at < input.size(); ++i) score = score * 256 + static_cast<unsigned char>(input[at++]);
+    const std::string file = input.substr(at);
+
+    fuzzSettings(input);
+    fuzzRanking(name, score, file);
+    return 0;
+}
