@@ -1,0 +1,134 @@
+// Drawing the board and answering a key, on the offscreen platform, with the
+// game's pictures in the current directory.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include "BlockPictures.h"
+#include "BoardDrawing.h"
+#include "MainWindow.h"
+#include "PictureCache.h"
+
+using namespace zuneko;
+using namespace zuneko::ui;
+
+namespace {
+
+// The 36 block pictures in a scratch folder made current: copies of the
+// game's own, or plain ones where a file is missing.
+void stagePictures(const QTemporaryDir& dir) {
+    QDir::setCurrent(dir.path());
+    for (int kind = 1; kind <= 8; ++kind) {
+        for (int number = 1; number <= (kind <= 4 ? 1 : 8); ++number) {
+            const QString name = QStringLiteral("p%1%2.bmp").arg(kind).arg(number);
+            if (QFile::copy(QStringLiteral(ZUNEKO_ASSETS "/") + name, name)) continue;
+            QImage image(32, 32, QImage::Format_RGB32);
+            image.fill(kindColour(kind));
+            image.save(name, "BMP");
+        }
+    }
+}
+
+// The game window at its default size, every cell holding a block of every
+// kind and direction in turn.
+struct FullBoard {
+    MainWindow window;
+    PictureCache cache;
+    BlockPictures pictures{cache};
+    BoardDrawing drawing{window.state(), window.e1(), window.e2(), pictures};
+
+    FullBoard() {
+        window.loadState();
+        window.showAndActivate();
+        pictures.setCellSize(window.e1().cellPixels());
+        for (int i = 0; i < kCellCount; ++i) {
+            Cell& cell = window.state().board[i];
+            cell.kind = static_cast<std::uint8_t>(1 + i % 8);
+            cell.dir = static_cast<std::uint8_t>(i % 9);
+        }
+    }
+};
+
+void redrawAll_fullBoard(benchmark::State& st) {
+    QTemporaryDir dir;
+    stagePictures(dir);
+    FullBoard board;
+    for (auto _ : st) {
+        board.drawing.redrawAll();
+        benchmark::DoNotOptimize(board.window.e1().image().constBits());
+    }
+    st.counters["cellPx"] = board.window.e1().cellPixels();
+}
+BENCHMARK(redrawAll_fullBoard)->Unit(benchmark::kMicrosecond);
+
+// The literal way: every picture read from its file at every drawing and
+// stretched into its square.
+void redrawAll_fromFiles(benchmark::State& st) {
+    QTemporaryDir dir;
+    stagePictures(dir);
+    FullBoard board;
+    QImage& e1 = const_cast<QImage&>(board.window.e1().image());
+    QImage e2(board.window.e2().size(), QImage::Format_RGB32);
+    const int cell = board.window.e1().cellPixels();
+    const GameState& s = board.window.state();
+    for (auto _ : st) {
+        e1.fill(Qt::black);
+        e2.fill(Qt::black);
+        {
+            QPainter preview(&e2);
+            for (const Cell& entry : s.nextPair)
+                preview.drawImage(QRect(entry.x * cell / 20, entry.y * cell / 20, cell, cell),
+                                  QImage(pictureFileName(entry.kind, 0)));
+        }
+        QPainter painter(&e1);
+        for (const Cell& c : s.board) {
+            if (c.kind == 0) continue;
+            painter.drawImage(QRect(c.x * cell / 20, c.y * cell / 20, cell, cell),
+                              QImage(pictureFileName(c.kind, c.dir)));
+        }
+        painter.end();
+        benchmark::DoNotOptimize(e1.constBits());
+    }
+}
+BENCHMARK(redrawAll_fromFiles)->Unit(benchmark::kMicrosecond);
+
+// A key press that moves the falling pair one column and draws it.
+void keyPress_move(benchmark::State& st) {
+    QTemporaryDir dir;
+    stagePictures(dir);
+    MainWindow window;
+    window.loadState();
+    window.showAndActivate();
+    window.action(QStringLiteral("start"))->trigger();
+    window.fallTimer().stop();  // the pair stays where the keys put it
+    window.game().fallTick();
+    window.game().fallTick();
+    window.fallTimer().stop();
+    QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    bool toLeft = true;
+    const int start = window.state().pos1;
+    for (auto _ : st) {
+        QCoreApplication::sendEvent(&window, toLeft ? &left : &right);
+        toLeft = !toLeft;
+    }
+    if (window.state().pos1 != start && window.state().pos1 != start - 1) st.SkipWithError("the pair did not move");
+}
+BENCHMARK(keyPress_move)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    return 0;
+}
