@@ -186,9 +186,15 @@ QImage sealLayer(const QString& fontFamily)
     XorShift32 rng(0x0ff1ce);
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 70; ++i) {
-        const QPointF at(box.left() + box.width() * rng.unit(), box.top() + box.height() * rng.unit());
-        p.setBrush(QColor(0, 0, 0, 60 + int(150 * rng.unit())));
-        p.drawEllipse(at, 0.3 + 0.7 * rng.unit(), 0.3 + 0.7 * rng.unit());
+        // One draw per statement: the order in which a compiler evaluates
+        // function arguments must not change the picture.
+        const double x = box.left() + box.width() * rng.unit();
+        const double y = box.top() + box.height() * rng.unit();
+        const int alpha = 60 + int(150 * rng.unit());
+        const double rx = 0.3 + 0.7 * rng.unit();
+        const double ry = 0.3 + 0.7 * rng.unit();
+        p.setBrush(QColor(0, 0, 0, alpha));
+        p.drawEllipse(QPointF(x, y), rx, ry);
     }
     p.end();
     return boxDown(big, kSuper);
