@@ -200,21 +200,25 @@ QImage sealLayer(const QString& fontFamily)
     return boxDown(big, kSuper);
 }
 
+// Filled as outlines rather than drawn as text, so that no hinting or
+// font-rendering setting of the machine reaches the picture.
 QImage creditLayer(const QString& fontFamily)
 {
-    QImage img(kTitleWidth, kTitleHeight, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::TextAntialiasing);
+    QImage big = superCanvas(kTitleWidth, kTitleHeight, kSuper, Qt::transparent);
+    QPainter p(&big);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(kSuper, kSuper);
     QFont font(fontFamily);
     font.setPixelSize(11);
     font.setHintingPreference(QFont::PreferNoHinting);
-    p.setFont(font);
-    p.setPen(Qt::black);
-    p.drawText(QRectF(0, 0, kTitleWidth - 10, kTitleHeight - 8), Qt::AlignRight | Qt::AlignBottom,
-               QString::fromUtf8("© 2026 zuneko developers"));
+    QPainterPath text;
+    text.addText(0, 0, font, QString::fromUtf8("© 2026 zuneko developers"));
+    text.translate(kTitleWidth - 10 - text.boundingRect().right(), kTitleHeight - 10);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawPath(text);
     p.end();
-    return img;
+    return boxDown(big, kSuper);
 }
 
 // Washi: an even grey with faint grain and a few long fibres.
