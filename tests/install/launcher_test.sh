@@ -115,12 +115,51 @@ run XDG_DATA_HOME="$scratch/plainfile"; status=$?
 [ $status -eq 1 ] || fail "unmakeable data folder: status $status"
 expect_failure "unmakeable data folder" "cannot create the data folder $scratch/plainfile/zuneko"
 
+# Permissions, as an ordinary player: root passes every permission test, so
+# under root these cases run as nobody.
+as_player=
 if [ "$(id -u)" -ne 0 ]; then
-    mkdir -p "$scratch/ro/zuneko" && chmod a-w "$scratch/ro/zuneko"
-    run XDG_DATA_HOME="$scratch/ro"; status=$?
+    as_player=env
+elif command -v setpriv >/dev/null 2>&1 && id nobody >/dev/null 2>&1; then
+    as_player="setpriv --reuid=$(id -u nobody) --regid=$(id -g nobody) --clear-groups"
+fi
+if [ -n "$as_player" ]; then
+    chmod 755 "$scratch" && chmod -R a+rX "$prefix"
+    player="$scratch/play er"
+    mkdir -p "$player/ro/zuneko" "$player/rw/zuneko"
+    cp "$share/zuneko2.ini" "$player/rw/zuneko/zuneko2.ini"
+    [ "$(id -u)" -ne 0 ] || chown -R nobody "$player"
+    chmod 555 "$player/ro/zuneko"
+    chmod 444 "$player/rw/zuneko/zuneko2.ini"
+    run_as_player() {  # XDG_DATA_HOME
+        rm -f "$player/report" "$report"
+        (cd "$elsewhere" && env -u HOME XDG_DATA_HOME="$1" ZUNEKO_TEST_REPORT="$player/report" \
+            $as_player "$prefix/bin/zuneko" >"$scratch/out" 2>"$scratch/err")
+    }
+
+    run_as_player "$player/ro"; status=$?
     [ $status -eq 1 ] || fail "read-only data folder: status $status"
-    expect_failure "read-only data folder" "not writable"
-    chmod u+w "$scratch/ro/zuneko"
+    [ ! -e "$player/report" ] || fail "read-only data folder: the program was started"
+    expect_failure "read-only data folder" "the data folder $player/ro/zuneko is not writable"
+
+    # A ranking brought in read-only is made writable, its content kept.
+    run_as_player "$player/rw"
+    [ -e "$player/report" ] || fail "read-only ranking: the program was not started: $(cat "$scratch/err")"
+    [ -n "$(find "$player/rw/zuneko/zuneko2.ini" -perm -u+w)" ] || fail "a read-only ranking was not made writable"
+    cmp -s "$player/rw/zuneko/zuneko2.ini" "$share/zuneko2.ini" || fail "a read-only ranking was changed"
+
+    if [ "$(id -u)" -eq 0 ]; then
+        # One the player does not own and cannot write: refused at the start,
+        # not when a record is entered.
+        cp "$share/zuneko3.ini" "$player/rw/zuneko/zuneko3.ini"
+        chown root "$player/rw/zuneko/zuneko3.ini" && chmod 444 "$player/rw/zuneko/zuneko3.ini"
+        run_as_player "$player/rw"; status=$?
+        [ $status -eq 1 ] || fail "foreign ranking: status $status"
+        [ ! -e "$player/report" ] || fail "foreign ranking: the program was started"
+        expect_failure "foreign ranking" "zuneko3.ini cannot be read and written"
+    fi
+else
+    echo "note: no unprivileged user to run as; the permission cases are left out"
 fi
 
 rm -f "$report"
