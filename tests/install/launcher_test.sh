@@ -165,7 +165,7 @@ fi
 rm -f "$report"
 (cd "$elsewhere" && env -u XDG_DATA_HOME -u HOME "$prefix/bin/zuneko" >/dev/null 2>"$scratch/err"); status=$?
 [ $status -eq 1 ] || fail "no HOME: status $status"
-expect_failure "no HOME" "neither XDG_DATA_HOME nor HOME"
+expect_failure "no HOME" "HOME is not set"
 
 mv "$share/zuneko0.ini" "$scratch/zuneko0.ini"
 run XDG_DATA_HOME="$scratch/fresh"; status=$?
