@@ -12,22 +12,22 @@ WindowLayout computeLayout(const LayoutInput& in) {
     auto px = [dpi](double twips) { return twipsToPixels(twips, dpi); };
 
     out.outerHeightTw = std::max(in.outerHeightTw, kMinOuterHeightTw);
-    out.outerWidthTw = out.outerHeightTw / 2 + kWidthOverHalfHeightTw;
-
-    const int outerW = px(out.outerWidthTw);
     const int outerH = px(out.outerHeightTw);
-    out.windowSize = QSize(std::max(1, outerW - in.frameExtraWidth), std::max(1, outerH - in.frameExtraHeight));
-
-    const int clientH = std::max(1, out.windowSize.height() - in.menuBarHeight);
+    const int clientH = std::max(1, outerH - in.frameExtraHeight - in.menuBarHeight);
     out.cellPx = std::max(1, clientH / 20);
     out.e1 = QRect(0, 0, 10 * out.cellPx, clientH);
 
-    // e2 stands W - 1575 twips from the outer left edge; the client area
+    // The right-hand column keeps its place beside the well: the outer width
+    // is the well's width and 1745 twips (H / 2 + 1400 where frame, caption
+    // and menu bar take 690 twips of the height).
+    const int outerW = out.e1.width() + in.frameExtraWidth + px(kColumnBesideWellTw);
+    out.outerWidthTw = pixelsToTwips(outerW, dpi);
+    out.windowSize = QSize(std::max(1, outerW - in.frameExtraWidth), std::max(1, outerH - in.frameExtraHeight));
+
+    // e2 stands 1575 twips left of the outer right edge; the client area
     // begins after the left part of the frame.
     const int frameLeft = in.frameExtraWidth / 2;
-    // Where frame and menu bar take less than the classic 690 twips the well
-    // is wider; the right-hand column then keeps its classic 170-twip gap to it.
-    const int e2Left = std::max(px(out.outerWidthTw - kPreviewFromRightTw) - frameLeft, out.e1.right() + 1 + px(170));
+    const int e2Left = outerW - px(kPreviewFromRightTw) - frameLeft;
     out.e2 = QRect(e2Left, px(kPreviewTopTw), 2 * out.cellPx, out.cellPx);
 
     out.label1 = QRect(e2Left + px(840), px(240), px(615), px(255));

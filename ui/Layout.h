@@ -6,7 +6,7 @@ namespace zuneko::ui {
 
 // Measures of the main window in twips, as the settings file keeps them.
 inline constexpr double kMinOuterHeightTw = 3120;
-inline constexpr double kWidthOverHalfHeightTw = 1400;  // outer width = H / 2 + 1400
+inline constexpr double kColumnBesideWellTw = 1745;  // outer width minus the well's width
 inline constexpr double kPreviewFromRightTw = 1575;     // left of e2 = W - 1575
 inline constexpr double kPreviewTopTw = 240;
 
@@ -23,7 +23,7 @@ struct LayoutInput {
 // client area below the menu bar.
 struct WindowLayout {
     double outerHeightTw = 0;  // after the minimum
-    double outerWidthTw = 0;
+    double outerWidthTw = 0;   // the well's width + 1745
     QSize windowSize;          // the size to give the window (the part below its frame)
     int cellPx = 1;            // one 20 x 20-unit cell, on both surfaces
     QRect e1;

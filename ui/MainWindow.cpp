@@ -89,6 +89,8 @@ MainWindow::MainWindow(QWidget* parent)
     }
     label4_ = makeLabel(QStringLiteral("Label4"), QStringLiteral("得点"));
     label5_ = makeLabel(QStringLiteral("Label5"), QStringLiteral("消した数"));
+    // In a tall window the preview grows under "NEXT"; the preview stays on top.
+    e2_->raise();
 
     time_.setTimerType(Qt::PreciseTimer);
     time_.setInterval(300);
@@ -210,10 +212,16 @@ void MainWindow::loadState() {
 void MainWindow::showAndActivate() {
     show();
     layOut();
+    takeFocusBack();
+    redrawAll();
+}
+
+// Where no window manager hands the focus on, a closed dialog would leave the
+// keyboard with no window at all; the game window takes it back.
+void MainWindow::takeFocusBack() {
     raise();
     activateWindow();
     setFocus(Qt::ActiveWindowFocusReason);
-    redrawAll();
 }
 
 // ---- layout ----
@@ -336,6 +344,7 @@ void MainWindow::endgame() {
     NameEntryWindow form4(digit, state_.score, state_.erased, this);
     form4.setModalRunner(runModal_);
     runModal_(form4);
+    takeFocusBack();
 }
 
 // ---- menu handlers ----
@@ -358,6 +367,7 @@ void MainWindow::onRank() {
     applyMenuLook();
     RankingWindow form3(storage::loadRanking(levelDigit()), this);
     runModal_(form3);
+    takeFocusBack();
 }
 
 void MainWindow::onLevel(QAction* chosen) {
@@ -377,6 +387,7 @@ void MainWindow::onAni() {
     applyMenuLook();
     app::IntervalDialog form1(state_.animInterval, this);
     runModal_(form1);
+    takeFocusBack();
     if (const auto chosen = form1.chosenInterval()) {
         state_.animInterval = *chosen;
         hant_.setInterval(settleTimerInterval(*chosen));
@@ -389,6 +400,7 @@ void MainWindow::onTuite() {
     applyMenuLook();
     app::AboutBox form2(this);
     runModal_(form2);
+    takeFocusBack();
 }
 
 void MainWindow::onMokozi() {

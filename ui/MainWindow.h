@@ -80,6 +80,7 @@ private:
     void buildMenus();
     void applyMenuLook();
     void writeSettings();
+    void takeFocusBack();
     char levelDigit() const;
     QTimer& timer(GameTimer t) { return t == GameTimer::Time ? time_ : hant_; }
     const QTimer& timer(GameTimer t) const { return t == GameTimer::Time ? time_ : hant_; }

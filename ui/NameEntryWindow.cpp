@@ -28,6 +28,7 @@ NameEntryWindow::NameEntryWindow(char levelDigit, std::int64_t score, std::int64
 
     auto* label1 = new QLabel(QStringLiteral("記録が出ました。お名前を入力願います"), this);
     label1->setGeometry(px(360), px(120), px(3135), px(255));
+    label1->resize(label1->sizeHint().expandedTo(label1->size()));  // the whole sentence, whatever the font
 
     text1_ = new QLineEdit(this);
     QFont font(QStringLiteral("ＭＳ Ｐゴシック"));

@@ -22,9 +22,9 @@ TEST_P(LayoutAtHeights, CellsAreSquareAndTheColumnFollows) {
     const WindowLayout l = computeLayout({c.heightTw, c.dpi, c.frameW, c.frameH, c.menuH});
 
     EXPECT_GE(l.outerHeightTw, 3120);
-    EXPECT_DOUBLE_EQ(l.outerWidthTw, l.outerHeightTw / 2 + 1400);
-    EXPECT_EQ(l.windowSize.width(), twipsToPixels(l.outerWidthTw, c.dpi) - c.frameW);
     EXPECT_EQ(l.windowSize.height(), twipsToPixels(l.outerHeightTw, c.dpi) - c.frameH);
+    // The width follows the height: the well and the column beside it.
+    EXPECT_EQ(l.windowSize.width(), l.e1.width() + twipsToPixels(1745, c.dpi));
 
     // The well: ten square cells across, twenty fitting the client height.
     const int clientH = l.windowSize.height() - c.menuH;
@@ -38,9 +38,20 @@ TEST_P(LayoutAtHeights, CellsAreSquareAndTheColumnFollows) {
     EXPECT_EQ(l.e2.size(), QSize(2 * l.cellPx, l.cellPx));
     EXPECT_GT(l.e2.left(), l.e1.right());
     EXPECT_GT(l.label2.left(), l.e1.right());
+    // Its right edge lies 120 twips inside the outer right edge.
+    EXPECT_EQ(l.label2.right() + 1, l.windowSize.width() + (c.frameW - c.frameW / 2) - twipsToPixels(120, c.dpi));
     EXPECT_EQ(l.label1.left() - l.e2.left(), twipsToPixels(840, c.dpi));
     for (const QRect& label : {l.label2, l.label3, l.label4, l.label5})
         EXPECT_EQ(label.left(), l.e2.left() - twipsToPixels(120, c.dpi));
+}
+
+// Where frame, caption and menu bar take 690 twips, the width is H / 2 + 1400
+// within what whole-pixel cells allow.
+TEST(Layout, ClassicProportionsWhereTheFrameTakes690Twips) {
+    for (double height : {3840.0, 7080.0, 9090.0}) {
+        const WindowLayout l = computeLayout({height, 96, 0, 30, 16});  // 46 px = 690 twips
+        EXPECT_NEAR(l.outerWidthTw, height / 2 + 1400, 20 * 15 / 2 + 15) << height;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, LayoutAtHeights,
