@@ -21,10 +21,15 @@ fi
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/zuneko install.XXXXXX") || exit 1
 scratch=$(cd "$scratch" && pwd -P)
 xvfb_pid= game_pid=
+# cmake --install writes the list of what it installed into the build folder;
+# the player's own list (for uninstalling) must not end up naming our scratch.
+manifest="$build/install_manifest.txt"
+[ ! -e "$manifest" ] || cp -p "$manifest" "$scratch/manifest"
 cleanup() {
     [ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null
     [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
+    if [ -e "$scratch/manifest" ]; then cp -p "$scratch/manifest" "$manifest"; else rm -f "$manifest"; fi
     rm -rf -- "$scratch"
 }
 trap cleanup EXIT
