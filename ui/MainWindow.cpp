@@ -212,6 +212,7 @@ void MainWindow::loadState() {
 void MainWindow::showAndActivate() {
     show();
     layOut();
+    QTimer::singleShot(1000, this, [this] { pendingOuterHeightTw_ = 0; });
     takeFocusBack();
     redrawAll();
 }
@@ -231,6 +232,12 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     layOut();
 }
 
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    // The frame has come: lay out again to meet the stored outer height.
+    if (pendingOuterHeightTw_ > 0 && frameGeometry().height() != geometry().height()) layOut();
+}
+
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && !isMinimized()) layOut();
@@ -248,10 +255,12 @@ void MainWindow::layOut() {
     in.frameExtraHeight = frame.height() - inner.height();
     in.menuBarHeight = menuBar()->isVisible() ? menuBar()->height() : menuBar()->sizeHint().height();
     if (pendingOuterHeightTw_ > 0 && isVisible()) {
-        // The first layout on screen: the frame is known now, so the stored
-        // outer height can be met exactly.
+        // Just shown: the stored height is the outer height, frame included.
+        // A window manager adds its frame a moment after the window appears;
+        // until then the stored height holds, so the window does not grow by
+        // a frame at every start.
         in.outerHeightTw = pendingOuterHeightTw_;
-        pendingOuterHeightTw_ = 0;
+        if (in.frameExtraHeight > 0) pendingOuterHeightTw_ = 0;
     } else {
         in.outerHeightTw = pixelsToTwips(frame.height(), dpi);
     }

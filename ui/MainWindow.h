@@ -58,6 +58,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -128,7 +129,7 @@ private:
     QAction* tuite_ = nullptr;
 
     bool settingsApplied_ = false;  // no layout (and no settings write) before
-    double pendingOuterHeightTw_ = 0;  // the stored height, until the frame is known
+    double pendingOuterHeightTw_ = 0;  // the stored outer height, until the frame is known
     bool layingOut_ = false;
     ModalRunner runModal_ = &zuneko::ui::runModal;
     std::function<void(const QUrl&)> openDocument_;
