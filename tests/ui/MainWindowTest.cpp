@@ -213,6 +213,25 @@ TEST(MainWindow, StoredSettingsComeBack) {
     EXPECT_TRUE(readFile(folder.path("zuneko0.ini")).contains(QStringLiteral("saru.[s].2.1.1.45.6000.300.450.")));
 }
 
+TEST(MainWindow, APlaceOffTheScreenFallsBackToTheDefaultPlace) {
+    ScratchFolder folder;
+    {
+        QFile file(folder.path("zuneko0.ini"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("videvev.tako.toma.zuneko.[1].[t].[set].\r\nsaru.[s].3.0.0.30.7080.-900000.900000.5.[1].2[3].6.[ten].desu.\r\n");
+    }
+    testing::internal::CaptureStderr();
+    {
+        MainWindow w;
+        w.loadState();
+        w.showAndActivate();
+        EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(212, 85));  // 3180, 1275 twips at 96 dpi
+    }
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_NE(warnings.find("off the screen"), std::string::npos) << warnings;
+    EXPECT_TRUE(readFile(folder.path("zuneko0.ini")).contains(QStringLiteral(".7080.3180.1275.")));
+}
+
 TEST(MainWindow, CellsStaySquareAtEveryHeight) {
     Started s;
     for (int height : {150, 300, 472, 800}) {
