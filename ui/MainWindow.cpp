@@ -35,6 +35,17 @@ constexpr double kCreatedLeftTw = 3180;
 constexpr double kCreatedTopTw = 1275;
 constexpr double kCreatedHeightTw = 7080;
 
+// Whether the top strip of a window placed at `rect`, where its caption would
+// be, lies on some screen, so that the player can reach it.
+bool titleOnScreen(const QRect& rect) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.isEmpty()) return true;
+    const QRect title(rect.topLeft(), QSize(rect.width(), 20));
+    for (QScreen* screen : screens)
+        if (screen->availableGeometry().intersects(title)) return true;
+    return false;
+}
+
 void openWithDesktop(const QUrl& url) {
     QDesktopServices::openUrl(url);  // whether it opened or not, the game stays paused
 }
@@ -194,11 +205,7 @@ void MainWindow::loadState() {
     QPoint place(twipsToPixels(stored.left, dpi), twipsToPixels(stored.top, dpi));
     const WindowLayout layout =
         computeLayout({static_cast<double>(stored.height), dpi, 0, 0, menuBar()->sizeHint().height()});
-    const QRect wanted(place, layout.windowSize);
-    bool onScreen = false;
-    for (QScreen* screen : QGuiApplication::screens())
-        onScreen = onScreen || screen->availableGeometry().intersects(wanted.adjusted(0, 0, 0, -wanted.height() + 20));
-    if (!onScreen && !QGuiApplication::screens().isEmpty()) {
+    if (!titleOnScreen(QRect(place, layout.windowSize))) {
         std::fprintf(stderr, "zuneko: the stored window place (%d, %d) is off the screen; using the default place\n",
                      stored.left, stored.top);
         place = QPoint(twipsToPixels(kCreatedLeftTw, dpi), twipsToPixels(kCreatedTopTw, dpi));
