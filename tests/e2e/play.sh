@@ -42,24 +42,38 @@ shot() { xwd -silent -id "$window" >"$out/$1.xwd"; }
 same() { cmp -s "$out/$1.xwd" "$out/$2.xwd"; }
 keys() { for k in "$@"; do xdotool key "$k"; sleep 0.08; done; alive; }
 
-(cd "$scratch" && exec "$zuneko") >"$out/zuneko.log" 2>&1 &
-game=$!
-pids+=("$game")
-started=$(date +%s%N)
+# Starts the game in the scratch folder and waits for the title window and,
+# after its three seconds, the game window.
+start_game() {
+    (cd "$scratch" && exec "$zuneko") >>"$out/zuneko.log" 2>&1 &
+    game=$!
+    pids+=("$game")
+    local started
+    started=$(date +%s%N)
+    splash=$(timeout 5 xdotool search --sync --onlyvisible --name '^zuneko .' | head -n1) \
+        || fail "no title window"
+    window=$(timeout 15 xdotool search --sync --onlyvisible --name '^zuneko$' | head -n1) \
+        || fail "no game window: $(cat "$out/zuneko.log")"
+    local waited_ms=$(( ($(date +%s%N) - started) / 1000000 ))
+    note "title window $splash, game window $window after ${waited_ms} ms"
+    (( waited_ms >= 2900 )) || fail "the game window came before the title window's three seconds"
+    xdotool search --onlyvisible --name '^zuneko .' >/dev/null && fail "the title window is still shown"
+    xdotool windowfocus --sync "$window"
+    sleep 0.3
+    alive
+}
 
-# The title window first, then after three seconds the game window.
-splash=$(timeout 5 xdotool search --sync --onlyvisible --name '^zuneko .' | head -n1) \
-    || fail "no title window"
-window=$(timeout 15 xdotool search --sync --onlyvisible --name '^zuneko$' | head -n1) \
-    || fail "no game window: $(cat "$out/zuneko.log")"
-waited_ms=$(( ($(date +%s%N) - started) / 1000000 ))
-note "title window $splash, game window $window after ${waited_ms} ms"
-(( waited_ms >= 2900 )) || fail "the game window came before the title window's three seconds"
-xdotool search --onlyvisible --name '^zuneko .' >/dev/null && fail "the title window is still shown"
+# Presses F5 and waits for the program to end with status 0.
+end_game() {
+    xdotool key F5
+    for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$game" 2>/dev/null && fail "zuneko did not end after F5"
+    local status=0
+    wait "$game" || status=$?
+    (( status == 0 )) || fail "zuneko ended with status $status: $(cat "$out/zuneko.log")"
+}
 
-xdotool windowfocus --sync "$window"
-sleep 0.3
-alive
+start_game
 shot idle
 
 note "F2 starts a game; the first pair appears"
@@ -87,34 +101,43 @@ shot resumed2
 same resumed1 resumed2 && fail "the game did not go on after F3"
 keys Down Left space
 
-note "the window is moved and resized; its width follows its height"
+note "the window is moved and resized; its width follows its height alone"
 # No --sync: the program answers a resize with a width of its own.
-xdotool windowmove "$window" 100 50
-xdotool windowsize "$window" 250 600
+resize_to() {
+    xdotool windowmove "$window" 100 50
+    xdotool windowsize "$window" "$1" "$2"
+    for _ in $(seq 50); do
+        sleep 0.1
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        (( X == 100 && Y == 50 && HEIGHT == $2 && WIDTH != $1 )) && break
+    done
+    sleep 0.3
+    alive
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    note "asked for $1 x $2 at 100,50: $WIDTH x $HEIGHT at $X,$Y"
+    (( X == 100 && Y == 50 && HEIGHT == $2 && WIDTH != $1 )) || fail "the window did not take its own width"
+}
+resize_to 700 600
+wide=$WIDTH
+resize_to 250 600
+(( WIDTH == wide )) || fail "width $WIDTH after a narrow drag, $wide after a wide one, at the same height"
+resize_to 250 300
+(( WIDTH < wide )) || fail "a lower window is not narrower"
+# Below 3120 twips (208 pixels) the window grows back to that height.
+xdotool windowsize "$window" 250 150
 for _ in $(seq 50); do
     sleep 0.1
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    (( X == 100 && Y == 50 && HEIGHT == 600 && WIDTH != 250 )) && break
+    (( HEIGHT == 208 )) && break
 done
-sleep 0.5
-alive
+(( HEIGHT == 208 )) || fail "height $HEIGHT after dragging it to 150 pixels; the least is 208"
+sleep 0.3
 eval "$(xdotool getwindowgeometry --shell "$window")"
-note "window at $X,$Y, $WIDTH x $HEIGHT pixels"
-(( HEIGHT == 600 )) || fail "height $HEIGHT after resizing to 600"
-# 96 dots to the inch: one pixel is 15 twips. Width = height / 2 + 1400 twips.
-expected_width=$(( (600 * 15 / 2 + 1400 + 7) / 15 ))
-(( WIDTH >= expected_width - 1 && WIDTH <= expected_width + 1 )) \
-    || fail "width $WIDTH, expected about $expected_width for height 600"
 
 xwd -silent -root >"$out/screen.xwd"
 
 note "F5 ends the program and writes the settings"
-xdotool key F5
-for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game" 2>/dev/null && fail "zuneko did not end after F5"
-status=0
-wait "$game" || status=$?
-(( status == 0 )) || fail "zuneko ended with status $status: $(cat "$out/zuneko.log")"
+end_game
 
 # The level, options and interval come back as the default file had them;
 # the window's height, left and top are its measures at the end.
@@ -127,6 +150,14 @@ cmp "$out/expected.ini" "$scratch/zuneko0.ini" || {
     fail "zuneko0.ini differs"
 }
 note "zuneko0.ini: $(sed -n 2p "$scratch/zuneko0.ini" | tr -d '\r')"
+
+note "the next start brings the window back where it was left"
+last="$X $Y $HEIGHT"
+start_game
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[[ "$X $Y $HEIGHT" == "$last" ]] || fail "the window came back at $X,$Y, $HEIGHT high; it was left at $last"
+end_game
+cmp -s "$out/expected.ini" "$scratch/zuneko0.ini" || fail "zuneko0.ini changed at a start and end without a move"
 # Pictures for people to look at: PNG where ImageMagick is at hand.
 if command -v convert >/dev/null; then
     for f in "$out"/*.xwd; do convert "$f" "${f%.xwd}.png" && rm "$f"; done
