@@ -14,6 +14,7 @@
 
 #include "Rankings.h"
 #include "Settings.h"
+#include "ShiftJis.h"
 
 namespace {
 
@@ -84,9 +85,10 @@ void fuzzRanking(const std::string& name, std::int64_t score, const std::string&
     // The rewritten file holds the old rows around the new one, leading spaces aside.
     const RankTable after = loadRanking('2', dir);
     for (int j = 0; j < 10; ++j) {
-        const RankRow& expected = j < place - 1 ? before[j] : j == place - 1 ? RankRow{name, "", ""} : before[j - 1];
-        check(withoutLeadingSpaces(after[j].name) == withoutLeadingSpaces(expected.name) || expected.name.find("\xEF\xBF\xBD") != std::string::npos,
-              "names kept");
+        // The new name as the code page holds it ("〜" comes back as "～").
+        const RankRow entered{fromShiftJis(toShiftJis(name).bytes), "", ""};
+        const RankRow& expected = j < place - 1 ? before[j] : j == place - 1 ? entered : before[j - 1];
+        check(withoutLeadingSpaces(after[j].name) == withoutLeadingSpaces(expected.name), "names kept");
         if (j != place - 1) check(after[j].score == expected.score && after[j].erased == expected.erased, "numbers kept");
     }
     check(after[place - 1].score == std::to_string(score) && after[place - 1].erased == "7", "new row");

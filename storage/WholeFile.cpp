@@ -29,6 +29,10 @@ FileBytes readWholeFile(const std::filesystem::path& file) {
         result.why = "is a folder";
         return result;
     }
+    if (!info.isFile()) {  // a pipe or a device could block or never end
+        result.why = "is not a plain file";
+        return result;
+    }
     QFile in(qtPath(file));
     if (!in.open(QIODevice::ReadOnly)) {
         result.why = in.errorString().toStdString();
