@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -26,6 +27,12 @@ const std::filesystem::path& scratch() {
         char pattern[] = "/dev/shm/zuneko-fuzz-XXXXXX";
         if (!std::filesystem::is_directory("/dev/shm")) std::snprintf(pattern, sizeof pattern, "/tmp/zuneko-fuzz-XXXXXX");
         if (!mkdtemp(pattern)) std::abort();
+        static char removedAtExit[sizeof pattern];  // outlives the path object
+        std::memcpy(removedAtExit, pattern, sizeof pattern);
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(removedAtExit, ignored);
+        });
         return std::filesystem::path(pattern);
     }();
     return dir;

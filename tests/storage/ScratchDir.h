@@ -19,7 +19,11 @@ protected:
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void TearDown() override {
+        std::filesystem::remove_all(dir);
+        std::error_code ignored;
+        std::filesystem::remove(dir.parent_path(), ignored);  // only when no other test is using it
+    }
 
     void put(const std::string& file, const std::string& bytes) const {
         std::ofstream(dir / file, std::ios::binary) << bytes;
