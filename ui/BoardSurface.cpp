@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace zuneko::ui {
@@ -13,19 +14,28 @@ BoardSurface::BoardSurface(QWidget* parent) : QWidget(parent) {
     ensureImage();
 }
 
-void BoardSurface::setCellPixels(int px) { cellPx_ = std::max(1, px); }
+void BoardSurface::setCellPixels(int px) {
+    cellPx_ = std::max(1, px);
+    ensureImage();
+}
 
+// The backing image holds device pixels, so that a scaled screen shows the
+// pictures sharp; a cell is a whole number of device pixels.
 void BoardSurface::ensureImage() {
-    const QSize want = size().expandedTo(QSize(1, 1));
-    if (image_.size() == want) return;
+    const double dpr = std::max(1.0, devicePixelRatioF());
+    deviceCellPx_ = std::max(1, static_cast<int>(cellPx_ * dpr));
+    const QSize want(std::max(1, static_cast<int>(std::ceil(width() * dpr))),
+                     std::max(1, static_cast<int>(std::ceil(height() * dpr))));
+    if (image_.size() == want && image_.devicePixelRatio() == dpr) return;
     image_ = QImage(want, QImage::Format_RGB32);
+    image_.setDevicePixelRatio(dpr);
     image_.fill(Qt::black);
 }
 
 void BoardSurface::resizeEvent(QResizeEvent*) { ensureImage(); }
 
 QRect BoardSurface::cellRect(int x, int y) const {
-    return QRect(x * cellPx_ / 20, y * cellPx_ / 20, cellPx_, cellPx_);
+    return QRect(x * deviceCellPx_ / 20, y * deviceCellPx_ / 20, deviceCellPx_, deviceCellPx_);
 }
 
 void BoardSurface::clear() {
@@ -38,26 +48,39 @@ void BoardSurface::clear() {
 // After a clear the whole surface is repainted anyway; the cells of a full
 // redraw then add nothing to the region to repaint.
 void BoardSurface::showRect(const QRect& rect) {
-    if (!wholeDirty_) update(rect);
+    if (wholeDirty_) return;
+    const double dpr = image_.devicePixelRatio();
+    if (dpr == 1.0) {
+        update(rect);
+        return;
+    }
+    const int left = static_cast<int>(std::floor(rect.left() / dpr));
+    const int top = static_cast<int>(std::floor(rect.top() / dpr));
+    const int right = static_cast<int>(std::ceil((rect.right() + 1) / dpr));
+    const int bottom = static_cast<int>(std::ceil((rect.bottom() + 1) / dpr));
+    update(QRect(left, top, right - left, bottom - top));
 }
 
 void BoardSurface::drawCell(int x, int y, const QImage& picture) {
     ensureImage();
-    const QRect target = cellRect(x, y).intersected(image_.rect());
-    if (target.isEmpty()) return;
-    if (picture.format() == QImage::Format_RGB32 && picture.width() >= target.width() &&
-        picture.height() >= target.height()) {
-        const int dx = target.x() - cellRect(x, y).x();
-        const int dy = target.y() - cellRect(x, y).y();
-        const std::size_t bytes = static_cast<std::size_t>(target.width()) * 4;
-        for (int row = 0; row < target.height(); ++row) {
-            const uchar* from = picture.constScanLine(dy + row) + dx * 4;
-            uchar* to = image_.scanLine(target.y() + row) + target.x() * 4;
-            std::memcpy(to, from, bytes);
-        }
-    } else {
-        QPainter painter(&image_);
-        painter.drawImage(cellRect(x, y), picture);
+    const QRect cell = cellRect(x, y);
+    const QRect target = cell.intersected(image_.rect());
+    if (target.isEmpty() || picture.isNull()) return;
+    // Pictures come at the cell's size; any other is fitted first.
+    QImage fitted;
+    const QImage* source = &picture;
+    if (picture.format() != QImage::Format_RGB32 || picture.size() != cell.size()) {
+        fitted = picture.convertToFormat(QImage::Format_RGB32)
+                     .scaled(cell.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        source = &fitted;
+    }
+    const int dx = target.x() - cell.x();
+    const int dy = target.y() - cell.y();
+    const std::size_t bytes = static_cast<std::size_t>(target.width()) * 4;
+    for (int row = 0; row < target.height(); ++row) {
+        const uchar* from = source->constScanLine(dy + row) + dx * 4;
+        uchar* to = image_.scanLine(target.y() + row) + target.x() * 4;
+        std::memcpy(to, from, bytes);
     }
     showRect(target);
 }
@@ -77,7 +100,8 @@ void BoardSurface::fillCell(int x, int y, const QColor& colour) {
 void BoardSurface::paintEvent(QPaintEvent* event) {
     wholeDirty_ = false;
     QPainter painter(this);
-    painter.drawImage(event->rect(), image_, event->rect());
+    painter.setClipRegion(event->region());
+    painter.drawImage(QPoint(0, 0), image_);
 }
 
 }  // namespace zuneko::ui

@@ -17,6 +17,7 @@ public:
     // Pixels per 20-unit cell; the backing image follows the widget's size.
     void setCellPixels(int px);
     int cellPixels() const { return cellPx_; }
+    int deviceCellPixels() const { return deviceCellPx_; }  // the size pictures are drawn at
 
     void clear();
     // Copies an opaque cell-sized picture to the cell whose top-left corner
@@ -38,6 +39,7 @@ private:
 
     QImage image_;
     int cellPx_ = 20;
+    int deviceCellPx_ = 20;
     bool wholeDirty_ = false;  // a full repaint is already asked for
 
 };

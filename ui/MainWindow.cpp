@@ -280,7 +280,7 @@ void MainWindow::layOut() {
     e1_->setCellPixels(layout.cellPx);
     e2_->setGeometry(layout.e2);
     e2_->setCellPixels(layout.cellPx);
-    pictures_.setCellSize(layout.cellPx);
+    pictures_.setCellSize(e1_->deviceCellPixels());
     label1_->setGeometry(layout.label1);
     label2_->setGeometry(layout.label2);
     label3_->setGeometry(layout.label3);

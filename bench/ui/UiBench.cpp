@@ -46,7 +46,7 @@ struct FullBoard {
     FullBoard() {
         window.loadState();
         window.showAndActivate();
-        pictures.setCellSize(window.e1().cellPixels());
+        pictures.setCellSize(window.e1().deviceCellPixels());
         for (int i = 0; i < kCellCount; ++i) {
             Cell& cell = window.state().board[i];
             cell.kind = static_cast<std::uint8_t>(1 + i % 8);

@@ -108,8 +108,11 @@ struct Board {
 
     // What the surface shows when the window system asks for it again.
     static QImage onScreen(BoardSurface& surface) { return surface.grab().toImage(); }
+    // The pixel (dx, dy) of a cell's square, on a screen of any pixel ratio.
     static QRgb at(const QImage& image, int index, int dx = 5, int dy = 5) {
-        return image.pixel(columnOf(index) * 10 + dx, rowOf(index) * 10 + dy);
+        const double ratio = image.devicePixelRatio();
+        return image.pixel(static_cast<int>((columnOf(index) * 10 + dx) * ratio),
+                           static_cast<int>((rowOf(index) * 10 + dy) * ratio));
     }
 };
 
@@ -119,8 +122,8 @@ TEST(BoardDrawing, RedrawOfAnEmptyBoardShowsOnlyThePreview) {
     const QImage well = Board::onScreen(b.e1);
     for (int i = 0; i < kCellCount; ++i) ASSERT_EQ(Board::at(well, i), kBlack) << i;
     const QImage preview = Board::onScreen(b.e2);
-    EXPECT_EQ(preview.pixel(5, 5), kindColour(5).rgb());
-    EXPECT_EQ(preview.pixel(15, 5), kindColour(2).rgb());
+    EXPECT_EQ(Board::at(preview, 0), kindColour(5).rgb());
+    EXPECT_EQ(Board::at(preview, 1), kindColour(2).rgb());
 }
 
 TEST(BoardDrawing, ARepaintShowsEveryMoveSinceTheLastRedraw) {
