@@ -62,18 +62,16 @@ void BoardSurface::showRect(const QRect& rect) {
 }
 
 void BoardSurface::drawCell(int x, int y, const QImage& picture) {
-    ensureImage();
     const QRect cell = cellRect(x, y);
     const QRect target = cell.intersected(image_.rect());
     if (target.isEmpty() || picture.isNull()) return;
     // Pictures come at the cell's size; any other is fitted first.
-    QImage fitted;
-    const QImage* source = &picture;
     if (picture.format() != QImage::Format_RGB32 || picture.size() != cell.size()) {
-        fitted = picture.convertToFormat(QImage::Format_RGB32)
-                     .scaled(cell.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        source = &fitted;
+        drawCell(x, y, picture.convertToFormat(QImage::Format_RGB32)
+                           .scaled(cell.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        return;
     }
+    const QImage* source = &picture;
     const int dx = target.x() - cell.x();
     const int dy = target.y() - cell.y();
     const std::size_t bytes = static_cast<std::size_t>(target.width()) * 4;
@@ -86,7 +84,6 @@ void BoardSurface::drawCell(int x, int y, const QImage& picture) {
 }
 
 void BoardSurface::fillCell(int x, int y, const QColor& colour) {
-    ensureImage();
     const QRect target = cellRect(x, y).intersected(image_.rect());
     if (target.isEmpty()) return;
     const QRgb value = colour.rgb();
