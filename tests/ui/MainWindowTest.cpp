@@ -213,6 +213,27 @@ TEST(MainWindow, StoredSettingsComeBack) {
     EXPECT_TRUE(readFile(folder.path("zuneko0.ini")).contains(QStringLiteral("saru.[s].2.1.1.45.6000.300.450.")));
 }
 
+// The layout writes the settings; before the stored ones are applied it must
+// not run, or it would overwrite them with the window's defaults.
+TEST(MainWindow, NoLayoutBeforeTheStoredSettingsAreApplied) {
+    ScratchFolder folder;
+    const QByteArray stored =
+        "videvev.tako.toma.zuneko.[1].[t].[set].\r\nsaru.[s].1.1.0.45.6000.300.450.5.[1].2[3].6.[ten].desu.\r\n";
+    {
+        QFile file(folder.path("zuneko0.ini"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(stored);
+    }
+    QuietStderr quiet;
+    MainWindow w;
+    w.resize(500, 900);
+    w.layOut();
+    QCoreApplication::processEvents();
+    QFile file(folder.path("zuneko0.ini"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), stored);
+}
+
 TEST(MainWindow, APlaceOffTheScreenFallsBackToTheDefaultPlace) {
     ScratchFolder folder;
     {
