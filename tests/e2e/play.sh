@@ -78,7 +78,7 @@ shot idle
 
 note "F2 starts a game; the first pair appears"
 keys F2
-sleep 1.5
+sleep 2.2  # the first fall tick, 1000 ms at the beginner level, spawns the pair
 shot running
 same idle running && fail "nothing was drawn after F2"
 keys Left Left Right space Up Down Down Right
@@ -88,7 +88,7 @@ keys F3
 sleep 0.3
 shot paused1
 keys Left Down space
-sleep 1.4
+sleep 2.2
 shot paused2
 same paused1 paused2 || fail "the game moved while paused"
 
@@ -96,7 +96,7 @@ note "F3 resumes; F2 while running does not abort"
 keys F3 F2
 sleep 0.2
 shot resumed1
-sleep 1.4
+sleep 2.2
 shot resumed2
 same resumed1 resumed2 && fail "the game did not go on after F3"
 keys Down Left space
