@@ -36,6 +36,8 @@ step "fuzzing the settings and ranking readers for 60 s"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZUNEKO_FUZZ=ON -DZUNEKO_UI=OFF -DZUNEKO_BENCH=OFF -DBUILD_TESTING=OFF
 cmake --build "$root/build-fuzz" -j "$jobs" --target fuzz_files
-"$root/fuzz/run.sh" "$root/build-fuzz" 60
+mkdir -p "$root/build-fuzz/corpus"
+"$root/build-fuzz/fuzz/fuzz_files" -max_total_time=60 -close_fd_mask=2 -artifact_prefix="$root/build-fuzz/" \
+  "$root/build-fuzz/corpus" "$root/fuzz/corpus/files"
 
 step "all tests passed"
