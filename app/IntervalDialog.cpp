@@ -54,7 +54,7 @@ IntervalDialog::IntervalDialog(std::int32_t animInterval, QWidget* parent)
     connect(ok, &QPushButton::clicked, this, [this] {
         const std::optional<std::int32_t> value = intervalFromText(plainText(text1_->text()));
         if (!value) {
-            // The dialog stays open with the text as typed, so the player can mend it.
+            // The dialog stays open with the text as typed, so the player can correct it.
             auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("zuneko"),
                                         QStringLiteral("その値は設定できる範囲を超えています。\n"
                                                        "-2147483.648 から 2147483.647 までの秒数を入力してください。"),

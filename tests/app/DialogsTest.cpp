@@ -90,7 +90,7 @@ private slots:
     }
 
     // A value beyond the 32-bit range is refused with a message; the dialog
-    // stays open with the text, and a mended value is then taken.
+    // stays open with the text, and a corrected value is then taken.
     void overflowIsRefusedAndTheDialogStaysOpen() {
         IntervalDialog dialog(30);
         dialog.show();
