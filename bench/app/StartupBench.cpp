@@ -113,9 +113,12 @@ int main(int argc, char** argv) {
     const fs::path work = fs::temp_directory_path() / ("zuneko-bench-" + std::to_string(getpid()));
 
     // An X server of our own; it writes the number of the display it chose.
+    // -noreset keeps it as a desktop's server is: without it, the server
+    // resets whenever its last client leaves and compiles its keymap anew
+    // for the next, which would be counted against each start.
     int displayPipe[2];
     if (pipe2(displayPipe, O_CLOEXEC) != 0) die("pipe");
-    Child xvfb = spawn({"/usr/bin/Xvfb", "-displayfd", "9", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {},
+    Child xvfb = spawn({"/usr/bin/Xvfb", "-displayfd", "9", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"}, {},
                        displayPipe[1]);
     close(displayPipe[1]);
     std::string display;
@@ -145,7 +148,11 @@ int main(int argc, char** argv) {
         const long long start = monotonicNs();
         Child game = spawn({program.string()}, dir);
         const auto shown = waitForLine(game.out, "zuneko-trace splash-shown ", 10000, pending);
-        if (!shown) die("no title window in run " + std::to_string(run) + ": " + pending);
+        if (!shown) {
+            const bool serverGone = waitpid(xvfb.pid, nullptr, WNOHANG) != 0;
+            die("no title window in run " + std::to_string(run) + (serverGone ? " (Xvfb has ended)" : "") + ": " +
+                pending);
+        }
         splashMs.push_back((std::stoll(*shown) - start) / 1e6);
         stop(game);
     }
@@ -164,6 +171,10 @@ int main(int argc, char** argv) {
     stop(xvfb);
     fs::remove_all(work);
 
+    // Start-up time follows the machine's load closely: say what it was.
+    std::string load;
+    std::getline(std::ifstream("/proc/loadavg"), load);
+    std::printf("load average while measuring: %s\n", load.substr(0, load.find(' ')).c_str());
     std::sort(splashMs.begin(), splashMs.end());
     std::printf("start to title window on screen: median %.1f ms, min %.1f, max %.1f over %d runs (target <= 150 ms)\n",
                 median(splashMs), splashMs.front(), splashMs.back(), runs);
