@@ -8,6 +8,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // Lets a Wayland shell match the window to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zuneko.Zuneko"));
     zuneko::ui::installFontSubstitutes();
 
     // Between the title window and the game window no window is open; that
