@@ -49,7 +49,13 @@ void NameEntryWindow::enter() {
         QString text = QString::fromStdString(result.message);
         if (text.isEmpty()) text = QStringLiteral("記録を書き込めませんでした");
         showMessage_(this, text);
-        return;  // the window stays open; the name can be changed or tried again
+        // The window stays open with the name selected, so that it can be
+        // changed or tried again at once; activated anew, as without a window
+        // manager the keys would not come back to it by themselves.
+        activateWindow();
+        text1_->setFocus(Qt::OtherFocusReason);
+        text1_->selectAll();
+        return;
     }
     recorded_ = true;
     hide();

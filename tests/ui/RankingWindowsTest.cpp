@@ -21,6 +21,7 @@ struct EntryRun {
     QString firstName, firstScore, firstErased;
     int result = -1;
     bool stillOpenAfterClick = false;
+    bool textBoxHasKeysAfterClick = false;
 };
 
 // Types `name` into Text1 and clicks O.K as a player would, then closes the
@@ -28,7 +29,10 @@ struct EntryRun {
 EntryRun enter(const QString& name, std::int64_t score = 120, std::int64_t erased = 15) {
     EntryRun run;
     NameEntryWindow form4('3', score, erased);
-    form4.setMessageShower([&](QWidget*, const QString& text) { run.messages << text; });
+    form4.setMessageShower([&](QWidget*, const QString& text) {
+        run.messages << text;
+        form4.okButton()->setFocus();  // the box had the keys; closing it leaves them nowhere in particular
+    });
     form4.setModalRunner([&](QDialog& dialog) {
         auto* form3 = qobject_cast<RankingWindow*>(&dialog);
         if (form3) {
@@ -43,6 +47,7 @@ EntryRun enter(const QString& name, std::int64_t score = 120, std::int64_t erase
     form4.textBox()->setText(name);
     form4.okButton()->click();
     run.stillOpenAfterClick = form4.isVisible();
+    run.textBoxHasKeysAfterClick = form4.focusWidget() == form4.textBox();
     if (form4.isVisible()) form4.reject();  // the close box
     run.result = form4.result();
     return run;
@@ -76,6 +81,7 @@ TEST_P(RefusedName, GetsAMessageAndTheWindowStaysOpen) {
     ASSERT_EQ(run.messages.size(), 1);
     EXPECT_EQ(run.messages[0], QString::fromUtf8(GetParam().message));
     EXPECT_TRUE(run.stillOpenAfterClick);
+    EXPECT_TRUE(run.textBoxHasKeysAfterClick) << "the name cannot be corrected without the mouse";
     EXPECT_EQ(run.tablesShown, 0);
     EXPECT_FALSE(QFile::exists(folder.path("zuneko3.ini")));
 }
