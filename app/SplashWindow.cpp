@@ -4,6 +4,7 @@
 #include "StartupTrace.h"
 #include "TwipsPlacement.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -32,6 +33,16 @@ void SplashWindow::paintEvent(QPaintEvent*) {
         // The frame reaches the screen once this handler has returned.
         QTimer::singleShot(0, this, [] { traceStartup("splash-shown"); });
     }
+}
+
+// Only Timer1 ends the title window; Escape, which would close a dialog,
+// does not cut the three seconds short.
+void SplashWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 }  // namespace zuneko::app

@@ -5,6 +5,7 @@
 #include "SplashWindow.h"
 
 #include <QLabel>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -140,6 +141,19 @@ private slots:
         connect(&watchdog, &QTimer::timeout, &logoda, [&logoda] { logoda.done(-1); });
         watchdog.start(5000);
         QCOMPARE(logoda.exec(), int(QDialog::Accepted));
+    }
+
+    // Only Timer1 ends the title window: the keys that close a dialog do not.
+    void splashStaysThroughEscapeAndEnter() {
+        SplashWindow logoda;
+        logoda.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&logoda));
+        for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+            QTest::keyClick(&logoda, key);
+            QVERIFY2(logoda.isVisible(), qPrintable(QKeySequence(key).toString()));
+            QCOMPARE(logoda.result(), 0);
+        }
+        QVERIFY(logoda.timer1()->isActive());
     }
 };
 
