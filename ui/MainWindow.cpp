@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
@@ -357,6 +358,11 @@ void MainWindow::endgame() {
     applyMenuLook();
     const char digit = levelDigit();
     if (storage::rankPlace(digit, state_.score) == 0) return;
+    // The game can end while a menu is open; left open, the menu would keep
+    // the keys, and the letters of the name would pick its items.
+    for (QWidget* popup = QApplication::activePopupWidget(); popup && popup->close();
+         popup = QApplication::activePopupWidget()) {
+    }
     NameEntryWindow form4(digit, state_.score, state_.erased, this);
     form4.setModalRunner(runModal_);
     runModal_(form4);

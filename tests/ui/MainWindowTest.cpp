@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
@@ -289,6 +290,28 @@ TEST(MainWindow, AGoodGameOverAsksTheNameAndShowsTheTable) {
     EXPECT_EQ(s.item("start")->text(), QStringLiteral("中断(&B)"));
     EXPECT_FALSE(s.item("stope")->isEnabled());
     EXPECT_TRUE(s.item("syok")->isEnabled());
+}
+
+// The game can end while the player has a menu open; the menu would keep the
+// keys, and the letters of the name would pick its items ("終了(&E)" ends the
+// program with the score unrecorded).
+TEST(MainWindow, AGameOverClosesAnOpenMenuBeforeAskingTheName) {
+    Started s;
+    bool menuOpenAtNameEntry = true;
+    s.onModal = [&](QDialog& d) {
+        if (qobject_cast<NameEntryWindow*>(&d)) menuOpenAtNameEntry = QApplication::activePopupWidget() != nullptr;
+    };
+    s.click("start");
+    auto* game = s.w.menuBar()->findChild<QMenu*>(QStringLiteral("game"));
+    ASSERT_TRUE(game);
+    game->popup(s.w.mapToGlobal(QPoint(0, 0)));
+    ASSERT_EQ(QApplication::activePopupWidget(), game);
+    s.w.state().board[4].kind = 1;
+    s.w.state().score = 42;
+    s.w.game().fallTick();
+    ASSERT_EQ(s.modals, (QStringList{"zuneko::ui::NameEntryWindow"}));
+    EXPECT_FALSE(menuOpenAtNameEntry);
+    EXPECT_FALSE(game->isVisible());
 }
 
 }  // namespace
