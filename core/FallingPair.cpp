@@ -11,10 +11,16 @@ constexpr int kLastIndex = kCellCount - 1;
 bool inBottomRow(int index) { return index + kOneRowDown > kLastIndex; }
 }  // namespace
 
-int markedLevel(const GameWindow& window) {
+int levelCode(const GameWindow& window) {
     if (window.isChecked(Mark::zyou)) return 1;
     if (window.isChecked(Mark::tyuu)) return 2;
-    return 3;
+    if (window.isChecked(Mark::syok)) return 3;
+    return 0;
+}
+
+int markedLevel(const GameWindow& window) {
+    const int code = levelCode(window);
+    return code == 0 ? 3 : code;
 }
 
 char Game::levelDigit() {

@@ -33,6 +33,10 @@ int settleTimerInterval(std::int32_t animInterval);
 // 3 beginner (syok, or no mark at all). No side effect.
 int markedLevel(const GameWindow& window);
 
+// The level code the settings file keeps: as markedLevel, but 0 when no
+// level item is ticked at all.
+int levelCode(const GameWindow& window);
+
 // The rules of the game. Holds no state of its own: it works on a GameState
 // and reaches timers, labels, marks and drawing through a GameWindow.
 class Game {

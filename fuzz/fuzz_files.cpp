@@ -60,15 +60,7 @@ void fuzzSettings(const std::string& file) {
     const LoadedSettings read = loadSettings(30, dir);
     check(read.level >= 1 && read.level <= 3, "level");
 
-    SettingsValues again;
-    again.levelCode = read.level;
-    again.tsume = read.tsume;
-    again.fuuse = read.fuuse;
-    again.animInterval = read.animInterval;
-    again.height = read.height;
-    again.left = read.left;
-    again.top = read.top;
-    check(kiroku(again, dir), "kiroku");
+    check(kiroku(valuesOf(read), dir), "kiroku");
     const LoadedSettings back = loadSettings(-1, dir);
     check(back.level == read.level && back.tsume == read.tsume && back.fuuse == read.fuuse &&
               back.animInterval == read.animInterval && back.height == read.height && back.left == read.left &&

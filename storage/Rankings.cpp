@@ -106,6 +106,15 @@ NameEntryResult refused(std::string message) {
     return r;
 }
 
+// Nothing was written; the table to show is the one on disk.
+NameEntryResult notSaved(RankTable onDisk) {
+    NameEntryResult r;
+    r.outcome = NameEntryResult::Outcome::WriteFailed;
+    r.message = kNotSaved;
+    r.table = std::move(onDisk);
+    return r;
+}
+
 }  // namespace
 
 std::filesystem::path rankingFile(char levelDigit, const std::filesystem::path& dir) {
@@ -137,19 +146,15 @@ NameEntryResult enterName(char levelDigit, const std::string& nameUtf8, std::int
     std::filesystem::path lockPath = file;
     lockPath += ".lock";
     QLockFile lock(QFile::decodeName(QByteArray(lockPath.c_str())));
-    NameEntryResult result;
     if (!lock.tryLock(kLockWaitMs)) {
         reportFileProblem(file, "is locked by another copy of the game, or its lock cannot be made; nothing written");
-        result.outcome = NameEntryResult::Outcome::WriteFailed;
-        result.message = kNotSaved;
-        result.table = loadRanking(levelDigit, dir);
-        return result;
+        return notSaved(loadRanking(levelDigit, dir));
     }
 
     StoredTable table = readRanking(file);
     const int place = placeIn(table, score);
     if (place == 0) {
-        result = refused(kNoPlaceAnyMore);
+        NameEntryResult result = refused(kNoPlaceAnyMore);
         result.table = shown(table);
         return result;
     }
@@ -158,12 +163,8 @@ NameEntryResult enterName(char levelDigit, const std::string& nameUtf8, std::int
     for (std::size_t j = table.size() - 1; j > r; --j) table[j] = table[j - 1];
     table[r] = StoredRow{encoded.bytes, static_cast<double>(score), numberText(score), numberText(erased)};
 
-    if (!writeWholeFile(file, rankingLines(table))) {
-        result.outcome = NameEntryResult::Outcome::WriteFailed;
-        result.message = kNotSaved;
-        result.table = before;
-        return result;
-    }
+    if (!writeWholeFile(file, rankingLines(table))) return notSaved(before);
+    NameEntryResult result;
     result.outcome = NameEntryResult::Outcome::Entered;
     result.place = place;
     result.table = shown(table);

@@ -23,11 +23,13 @@ std::filesystem::path settingsPath(const std::filesystem::path& dir) { return di
 // The settings of a newly made window, used when there is no file to read.
 LoadedSettings createdWindowSettings() {
     LoadedSettings s;
-    s.level = 3;
-    s.animInterval = 30;
-    s.height = 7080;
-    s.left = 3180;
-    s.top = 1275;
+    s.level = kCreatedWindow.levelCode;
+    s.tsume = kCreatedWindow.tsume;
+    s.fuuse = kCreatedWindow.fuuse;
+    s.animInterval = kCreatedWindow.animInterval;
+    s.height = kCreatedWindow.height;
+    s.left = kCreatedWindow.left;
+    s.top = kCreatedWindow.top;
     s.missing = true;
     return s;
 }
@@ -78,6 +80,18 @@ LoadedSettings parseSettings(const std::string& bytes, std::int32_t currentAnimI
 
 }  // namespace
 
+SettingsValues valuesOf(const LoadedSettings& loaded) {
+    SettingsValues v;
+    v.levelCode = loaded.level;
+    v.tsume = loaded.tsume;
+    v.fuuse = loaded.fuuse;
+    v.animInterval = loaded.animInterval;
+    v.height = loaded.height;
+    v.left = loaded.left;
+    v.top = loaded.top;
+    return v;
+}
+
 bool kiroku(const SettingsValues& values, const std::filesystem::path& dir) {
     std::string line = kLineTwoStart;
     for (std::int64_t v : {std::int64_t{values.levelCode}, std::int64_t{values.tsume}, std::int64_t{values.fuuse},
@@ -95,15 +109,8 @@ LoadedSettings loadSettings(std::int32_t currentAnimInterval, const std::filesys
 
     if (in.outcome == ReadOutcome::Unreadable)
         reportFileProblem(file, "cannot be read (" + in.why + "); the default settings are used");
-    const LoadedSettings defaults = createdWindowSettings();
-    SettingsValues values;
-    values.levelCode = defaults.level;
-    values.animInterval = defaults.animInterval;
-    values.height = defaults.height;
-    values.left = defaults.left;
-    values.top = defaults.top;
-    kiroku(values, dir);
-    return defaults;
+    kiroku(kCreatedWindow, dir);
+    return createdWindowSettings();
 }
 
 }  // namespace zuneko::storage

@@ -18,6 +18,11 @@ struct SettingsValues {
     std::int32_t top = 1275;
 };
 
+// The main window as it is created: beginner, no options, 30 ms, and its
+// outer height, left and top. The game starts with these when no settings
+// file can be read.
+inline constexpr SettingsValues kCreatedWindow{};
+
 // What loadSettings found, ready to apply: tick exactly the level `level`,
 // tsume/fuuse when set (ani is enabled exactly when fuuse is not), then move
 // the window to left/top with the height read.
@@ -31,6 +36,9 @@ struct LoadedSettings {
     std::int32_t top = 0;
     bool missing = false;  // no readable file: the created window's defaults were used
 };
+
+// The values that write `loaded` back as it was read.
+SettingsValues valuesOf(const LoadedSettings& loaded);
 
 // Rewrites "zuneko0.ini" in `dir` (the current directory when empty) through a
 // temporary file. Returns false, with one line on standard error, when the

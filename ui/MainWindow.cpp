@@ -16,6 +16,7 @@
 #include <cstdio>
 
 #include "AboutBox.h"
+#include "AppPictures.h"
 #include "ClapSound.h"
 #include "IntervalDialog.h"
 #include "KeyCodes.h"
@@ -29,12 +30,6 @@
 namespace zuneko::ui {
 
 namespace {
-
-// The window as it is created, before the stored settings replace its place
-// and height (twips).
-constexpr double kCreatedLeftTw = 3180;
-constexpr double kCreatedTopTw = 1275;
-constexpr double kCreatedHeightTw = 7080;
 
 // Whether the top strip of a window placed at `rect`, where its caption would
 // be, lies on some screen, so that the player can reach it.
@@ -70,7 +65,7 @@ MainWindow::MainWindow(QWidget* parent)
     setPalette(grey);
     setAutoFillBackground(true);
 
-    setWindowIcon(QIcon(pictureCache_.get(QStringLiteral("icon.bmp"), QColor(192, 192, 192), QSize(32, 32))));
+    setWindowIcon(QIcon(app::iconPicture()));
 
     auto* client = new QWidget(this);
     client->setFocusPolicy(Qt::NoFocus);
@@ -115,9 +110,12 @@ MainWindow::MainWindow(QWidget* parent)
     buildMenus();
     applyMenuLook();
 
+    // The window as it is created, before the stored settings replace its
+    // place and height.
     const double dpi = logicalDpiY();
-    move(twipsToPixels(kCreatedLeftTw, dpi), twipsToPixels(kCreatedTopTw, dpi));
-    resize(computeLayout({kCreatedHeightTw, dpi, 0, 0, menuBar()->sizeHint().height()}).windowSize);
+    const storage::SettingsValues& created = storage::kCreatedWindow;
+    move(twipsToPixels(created.left, dpi), twipsToPixels(created.top, dpi));
+    resize(computeLayout({static_cast<double>(created.height), dpi, 0, 0, menuBar()->sizeHint().height()}).windowSize);
 }
 
 MainWindow::~MainWindow() = default;
@@ -209,7 +207,7 @@ void MainWindow::loadState() {
     if (!titleOnScreen(QRect(place, layout.windowSize))) {
         std::fprintf(stderr, "zuneko: the stored window place (%d, %d) is off the screen; using the default place\n",
                      stored.left, stored.top);
-        place = QPoint(twipsToPixels(kCreatedLeftTw, dpi), twipsToPixels(kCreatedTopTw, dpi));
+        place = QPoint(twipsToPixels(storage::kCreatedWindow.left, dpi), twipsToPixels(storage::kCreatedWindow.top, dpi));
     }
     move(place);
     resize(layout.windowSize);
@@ -297,7 +295,7 @@ void MainWindow::writeSettings() {
     const double dpi = logicalDpiY();
     const QRect frame = frameGeometry();
     storage::SettingsValues values;
-    values.levelCode = zyou_->isChecked() ? 1 : tyuu_->isChecked() ? 2 : syok_->isChecked() ? 3 : 0;
+    values.levelCode = levelCode(*this);
     values.tsume = tsume_->isChecked();
     values.fuuse = fuuse_->isChecked();
     values.animInterval = state_.animInterval;

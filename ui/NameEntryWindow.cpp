@@ -7,7 +7,8 @@
 
 #include "RankingWindow.h"
 #include "Rankings.h"
-#include "Twips.h"
+#include "DialogFont.h"
+#include "TwipsPlacement.h"
 
 namespace zuneko::ui {
 
@@ -21,23 +22,18 @@ NameEntryWindow::NameEntryWindow(char levelDigit, std::int64_t score, std::int64
       score_(score),
       erased_(erased) {
     setWindowTitle(QStringLiteral("Form4"));
-    const double dpi = logicalDpiY();
-    auto px = [dpi](double twips) { return twipsToPixels(twips, dpi); };
-    setFixedSize(px(6780), px(945));
-    move(px(1560), px(2805));
+    app::placeWindow(this, 1560, 2805, 6780, 945);
 
     auto* label1 = new QLabel(QStringLiteral("記録が出ました。お名前を入力願います"), this);
-    label1->setGeometry(px(360), px(120), px(3135), px(255));
+    app::placeControl(label1, 360, 120, 3135, 255);
     label1->resize(label1->sizeHint().expandedTo(label1->size()));  // the whole sentence, whatever the font
 
     text1_ = new QLineEdit(this);
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPointSizeF(14.25);
-    text1_->setFont(font);
-    text1_->setGeometry(px(600), px(360), px(3255), px(420));
+    text1_->setFont(app::dialogFont());
+    app::placeControl(text1_, 600, 360, 3255, 420);
 
     command1_ = new QPushButton(QStringLiteral("O.K"), this);
-    command1_->setGeometry(px(4440), px(480), px(2055), px(375));
+    app::placeControl(command1_, 4440, 480, 2055, 375);
     command1_->setDefault(true);
     connect(command1_, &QPushButton::clicked, this, &NameEntryWindow::enter);
 }

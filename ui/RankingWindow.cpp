@@ -2,35 +2,21 @@
 
 #include <QLabel>
 
-#include "Twips.h"
+#include "DialogFont.h"
+#include "TwipsPlacement.h"
 
 namespace zuneko::ui {
-
-namespace {
-
-QFont rankingFont() {
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPointSizeF(14.25);
-    return font;
-}
-
-}  // namespace
 
 RankingWindow::RankingWindow(const storage::RankTable& table, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("得点"));
-    const double dpi = logicalDpiY();
-    auto px = [dpi](double twips) { return twipsToPixels(twips, dpi); };
-    const QFont font = rankingFont();
-
-    setFixedSize(px(6765), px(3960));
-    move(px(1140), px(1515));
+    const QFont font = app::dialogFont();
+    app::placeWindow(this, 1140, 1515, 6765, 3960);
 
     auto heading = [&](const char* text, int left) {
         auto* label = new QLabel(QString::fromUtf8(text), this);
         label->setFont(font);
-        label->move(px(left), 0);
-        label->adjustSize();
+        app::placeLabel(label, left, 0);
     };
     heading("順位", 0);
     heading("名前", 720);
@@ -55,7 +41,7 @@ RankingWindow::RankingWindow(const storage::RankTable& table, QWidget* parent)
             label->setFrameStyle(QFrame::Box | QFrame::Plain);
             label->setLineWidth(1);
             label->setAlignment(columns[c].align);
-            label->setGeometry(px(columns[c].left), px(360 + 360 * j), px(columns[c].width), px(345));
+            app::placeControl(label, columns[c].left, 360 + 360 * j, columns[c].width, 345);
             rows_[j][c] = label;
         }
     }

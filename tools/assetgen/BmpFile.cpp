@@ -1,4 +1,5 @@
 #include "BmpFile.h"
+#include "LittleEndian.h"
 
 #include <QFile>
 
@@ -6,18 +7,6 @@
 
 namespace assetgen {
 namespace {
-
-void put16(QByteArray& out, std::uint16_t v)
-{
-    out.append(char(v & 0xff));
-    out.append(char(v >> 8));
-}
-
-void put32(QByteArray& out, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.append(char((v >> (8 * i)) & 0xff));
-}
 
 int rowStride(int width, int bits) { return ((width * bits + 31) / 32) * 4; }
 

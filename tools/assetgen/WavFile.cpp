@@ -1,21 +1,7 @@
 #include "WavFile.h"
+#include "LittleEndian.h"
 
 namespace assetgen {
-namespace {
-
-void put16(QByteArray& out, std::uint16_t v)
-{
-    out.append(char(v & 0xff));
-    out.append(char(v >> 8));
-}
-
-void put32(QByteArray& out, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.append(char((v >> (8 * i)) & 0xff));
-}
-
-}  // namespace
 
 QByteArray wav16Mono(const std::vector<std::int16_t>& samples, int sampleRate)
 {

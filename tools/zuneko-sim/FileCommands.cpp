@@ -4,7 +4,7 @@
 #include <sstream>
 #include <vector>
 
-#include "GameWindow.h"
+#include "Game.h"
 #include "Rankings.h"
 #include "Settings.h"
 
@@ -14,16 +14,9 @@ namespace {
 
 bool& mark(FileCommandContext& ctx, Mark m) { return ctx.marks[static_cast<std::size_t>(m)]; }
 
-// The level by the marks' priority; 3 also when nothing is marked.
-int markedLevelOf(FileCommandContext& ctx) {
-    if (mark(ctx, Mark::zyou)) return 1;
-    if (mark(ctx, Mark::tyuu)) return 2;
-    return 3;
-}
-
 // The digit of the level's ranking file, taken from the marks alone: reading
 // a table never touches the fall timer.
-char rankingDigit(FileCommandContext& ctx) { return static_cast<char>('0' + markedLevelOf(ctx)); }
+char rankingDigit(FileCommandContext& ctx) { return static_cast<char>('0' + markedLevel(ctx.window)); }
 
 std::vector<std::string> words(const std::string& text) {
     std::istringstream in(text);
@@ -66,14 +59,14 @@ void loadSettingsCommand(FileCommandContext& ctx, std::ostream& out) {
     ctx.height = s.height;
     ctx.left = s.left;
     ctx.top = s.top;
-    out << "settings level=" << markedLevelOf(ctx) << " tsume=" << int{mark(ctx, Mark::tsume)}
+    out << "settings level=" << markedLevel(ctx.window) << " tsume=" << int{mark(ctx, Mark::tsume)}
         << " fuuse=" << int{mark(ctx, Mark::fuuse)} << " ani=" << int{ctx.aniEnabled} << " anim=" << ctx.state.animInterval
         << " height=" << ctx.height << " left=" << ctx.left << " top=" << ctx.top << '\n';
 }
 
 void kirokuCommand(FileCommandContext& ctx) {
     storage::SettingsValues v;
-    v.levelCode = mark(ctx, Mark::zyou) ? 1 : mark(ctx, Mark::tyuu) ? 2 : mark(ctx, Mark::syok) ? 3 : 0;
+    v.levelCode = levelCode(ctx.window);
     v.tsume = mark(ctx, Mark::tsume);
     v.fuuse = mark(ctx, Mark::fuuse);
     v.animInterval = ctx.state.animInterval;

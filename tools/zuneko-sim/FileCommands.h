@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GameState.h"
+#include "GameWindow.h"
 
 namespace zuneko::sim {
 
@@ -12,6 +13,7 @@ namespace zuneko::sim {
 // state, the menu's marks and the window's outer measures.
 struct FileCommandContext {
     GameState& state;
+    const GameWindow& window;    // reads the marks below
     std::array<bool, 5>& marks;  // zyou, tyuu, syok, tsume, fuuse (in the order of zuneko::Mark)
     bool& aniEnabled;            // the enabled flag of the interval dialog's menu item
     std::int32_t& height;        // twips

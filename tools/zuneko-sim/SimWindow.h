@@ -5,6 +5,7 @@
 
 #include "GameState.h"
 #include "GameWindow.h"
+#include "Settings.h"
 
 namespace zuneko::sim {
 
@@ -38,9 +39,9 @@ public:
     std::array<Timer, 2> timers{Timer{false, 300}, Timer{false, 1}};  // Time, Hant as created
     std::array<bool, 5> marks{};                                        // in the order of Mark
     bool aniEnabled = true;
-    std::int32_t height = 7080;  // twips
-    std::int32_t left = 3180;
-    std::int32_t top = 1275;
+    std::int32_t height = storage::kCreatedWindow.height;  // twips
+    std::int32_t left = storage::kCreatedWindow.left;
+    std::int32_t top = storage::kCreatedWindow.top;
 
 private:
     static std::size_t index(GameTimer t) { return t == GameTimer::Time ? 0 : 1; }
