@@ -54,8 +54,7 @@ void PlayControl::endgame() {
 
 void PlayControl::begin() {
     window_.disableTimer(GameTimer::Hant);
-    game_.beginGame();
-    game_.state().inputLocked = 0;
+    game_.beginGame();  // which also unlocks the keys
     play_ = Play::Running;
 }
 

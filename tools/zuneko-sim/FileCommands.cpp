@@ -1,11 +1,11 @@
 #include "FileCommands.h"
 
 #include <charconv>
-#include <sstream>
 #include <vector>
 
 #include "Game.h"
 #include "Rankings.h"
+#include "ScriptWords.h"
 #include "Settings.h"
 
 namespace zuneko::sim {
@@ -18,13 +18,6 @@ bool& mark(FileCommandContext& ctx, Mark m) { return ctx.marks[static_cast<std::
 // a table never touches the fall timer.
 char rankingDigit(FileCommandContext& ctx) { return static_cast<char>('0' + markedLevel(ctx.window)); }
 
-std::vector<std::string> words(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
-    return out;
-}
-
 bool toInt32(const std::string& word, std::int32_t& value) {
     const char* first = word.data();
     const char* last = first + word.size();
@@ -34,7 +27,7 @@ bool toInt32(const std::string& word, std::int32_t& value) {
 }
 
 FileCommandResult window(FileCommandContext& ctx, const std::string& rest, std::string& error) {
-    const auto w = words(rest);
+    const auto w = splitWords(rest);
     std::int32_t h = 0, l = 0, t = 0;
     if (w.size() != 3 || !toInt32(w[0], h) || !toInt32(w[1], l) || !toInt32(w[2], t)) {
         error = "window needs three whole numbers: height, left and top in twips";
@@ -93,7 +86,7 @@ void rankingCommand(FileCommandContext& ctx, std::ostream& out) {
 }
 
 bool noArguments(const std::string& command, const std::string& rest, std::string& error) {
-    if (words(rest).empty()) return true;
+    if (splitWords(rest).empty()) return true;
     error = command + " takes no arguments";
     return false;
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "FileCommands.h"
+#include "ScriptWords.h"
 #include "StateBlock.h"
 
 namespace zuneko::sim {
@@ -18,17 +19,6 @@ struct BadLine {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::vector<std::string> splitWords(std::string_view text) {
-    std::vector<std::string> words;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && isBlank(text[i])) ++i;
-        const std::size_t start = i;
-        while (i < text.size() && !isBlank(text[i])) ++i;
-        if (i > start) words.emplace_back(text.substr(start, i - start));
-    }
-    return words;
-}
 
 // A whole decimal number (an optional '-' and digits) within [lo, hi].
 std::int64_t number(const std::string& word, std::int64_t lo, std::int64_t hi, const std::string& what) {
