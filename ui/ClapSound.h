@@ -15,7 +15,7 @@ public:
     explicit ClapSound(QObject* parent = nullptr);
     ~ClapSound() override;
 
-    void prepare();  // loads the backend and the file, once
+    void prepare();  // loads the backend and the file, once a sound device is there
     void play();
 
 private:
