@@ -16,7 +16,7 @@ int main(int argc, char* argv[]) {
     // must not end the program.
     app.setQuitOnLastWindowClosed(false);
     {
-        zuneko::app::SplashWindow logoda;
+        zuneko::dialogs::SplashWindow logoda;
         logoda.exec();
     }
 
@@ -24,6 +24,6 @@ int main(int argc, char* argv[]) {
     formkaba.loadState();        // board, first preview pair, stored settings
     formkaba.showAndActivate();  // laid out and drawn, with the keyboard focus
     app.setQuitOnLastWindowClosed(true);
-    zuneko::app::traceStartup("main-shown");
+    zuneko::dialogs::traceStartup("main-shown");
     return app.exec();
 }

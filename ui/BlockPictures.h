@@ -9,6 +9,8 @@
 
 namespace zuneko::ui {
 
+using dialogs::PictureCache;
+
 // The picture number of a block: 1 for a balloon; for a dart its flight
 // direction, 3 (flying down) when at rest.
 int pictureNumber(std::uint8_t kind, std::uint8_t dir);

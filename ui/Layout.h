@@ -1,8 +1,12 @@
 #pragma once
+#include "Twips.h"
 #include <QRect>
 #include <QSize>
 
 namespace zuneko::ui {
+
+using dialogs::pixelsToTwips;
+using dialogs::twipsToPixels;
 
 // Measures of the main window in twips, as the settings file keeps them.
 inline constexpr double kMinOuterHeightTw = 3120;

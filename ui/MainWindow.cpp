@@ -65,7 +65,7 @@ MainWindow::MainWindow(QWidget* parent)
     setPalette(grey);
     setAutoFillBackground(true);
 
-    setWindowIcon(QIcon(app::iconPicture()));
+    setWindowIcon(QIcon(dialogs::iconPicture()));
 
     auto* client = new QWidget(this);
     client->setFocusPolicy(Qt::NoFocus);
@@ -405,7 +405,7 @@ void MainWindow::onFuuse() {
 void MainWindow::onAni() {
     control_.interlude();
     applyMenuLook();
-    app::IntervalDialog form1(state_.animInterval, this);
+    dialogs::IntervalDialog form1(state_.animInterval, this);
     runModal_(form1);
     takeFocusBack();
     if (const auto chosen = form1.chosenInterval()) {
@@ -418,7 +418,7 @@ void MainWindow::onAni() {
 void MainWindow::onTuite() {
     control_.interlude();
     applyMenuLook();
-    app::AboutBox form2(this);
+    dialogs::AboutBox form2(this);
     runModal_(form2);
     takeFocusBack();
 }

@@ -22,18 +22,18 @@ NameEntryWindow::NameEntryWindow(char levelDigit, std::int64_t score, std::int64
       score_(score),
       erased_(erased) {
     setWindowTitle(QStringLiteral("Form4"));
-    app::placeWindow(this, 1560, 2805, 6780, 945);
+    dialogs::placeWindow(this, 1560, 2805, 6780, 945);
 
     auto* label1 = new QLabel(QStringLiteral("記録が出ました。お名前を入力願います"), this);
-    app::placeControl(label1, 360, 120, 3135, 255);
+    dialogs::placeControl(label1, 360, 120, 3135, 255);
     label1->resize(label1->sizeHint().expandedTo(label1->size()));  // the whole sentence, whatever the font
 
     text1_ = new QLineEdit(this);
-    text1_->setFont(app::dialogFont());
-    app::placeControl(text1_, 600, 360, 3255, 420);
+    text1_->setFont(dialogs::dialogFont());
+    dialogs::placeControl(text1_, 600, 360, 3255, 420);
 
     command1_ = new QPushButton(QStringLiteral("O.K"), this);
-    app::placeControl(command1_, 4440, 480, 2055, 375);
+    dialogs::placeControl(command1_, 4440, 480, 2055, 375);
     command1_->setDefault(true);
     connect(command1_, &QPushButton::clicked, this, &NameEntryWindow::enter);
 }

@@ -10,13 +10,13 @@ namespace zuneko::ui {
 RankingWindow::RankingWindow(const storage::RankTable& table, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("得点"));
-    const QFont font = app::dialogFont();
-    app::placeWindow(this, 1140, 1515, 6765, 3960);
+    const QFont font = dialogs::dialogFont();
+    dialogs::placeWindow(this, 1140, 1515, 6765, 3960);
 
     auto heading = [&](const char* text, int left) {
         auto* label = new QLabel(QString::fromUtf8(text), this);
         label->setFont(font);
-        app::placeLabel(label, left, 0);
+        dialogs::placeLabel(label, left, 0);
     };
     heading("順位", 0);
     heading("名前", 720);
@@ -41,7 +41,7 @@ RankingWindow::RankingWindow(const storage::RankTable& table, QWidget* parent)
             label->setFrameStyle(QFrame::Box | QFrame::Plain);
             label->setLineWidth(1);
             label->setAlignment(columns[c].align);
-            app::placeControl(label, columns[c].left, 360 + 360 * j, columns[c].width, 345);
+            dialogs::placeControl(label, columns[c].left, 360 + 360 * j, columns[c].width, 345);
             rows_[j][c] = label;
         }
     }

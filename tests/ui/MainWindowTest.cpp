@@ -159,7 +159,7 @@ TEST(MainWindow, InterludesLeaveIdleAlone) {
 TEST(MainWindow, TheIntervalDialogSetsTheSettleTimer) {
     Started s;
     s.onModal = [](QDialog& d) {
-        auto& form1 = dynamic_cast<app::IntervalDialog&>(d);
+        auto& form1 = dynamic_cast<dialogs::IntervalDialog&>(d);
         form1.textBox()->setText(QStringLiteral("0"));
         form1.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
     };

@@ -4,7 +4,7 @@
 
 class QTimer;
 
-namespace zuneko::app {
+namespace zuneko::dialogs {
 
 // logoda: the borderless title window shown before anything else. Timer1
 // runs from the window's creation and closes it after three seconds, so
@@ -25,4 +25,4 @@ private:
     bool painted_ = false;
 };
 
-}  // namespace zuneko::app
+}  // namespace zuneko::dialogs

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace zuneko::app {
+namespace zuneko::dialogs {
 
 AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
@@ -48,4 +48,4 @@ AboutBox::AboutBox(QWidget* parent)
     }
 }
 
-}  // namespace zuneko::app
+}  // namespace zuneko::dialogs

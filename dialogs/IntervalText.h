@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace zuneko::app {
+namespace zuneko::dialogs {
 
 // The settle interval as the interval dialog shows it: seconds per frame,
 // with no zero before the point of a value below one second and no trailing
@@ -18,4 +18,4 @@ std::string intervalText(std::int32_t milliseconds);
 // never runs faster than 1 ms.
 std::optional<std::int32_t> intervalFromText(std::string_view text);
 
-}  // namespace zuneko::app
+}  // namespace zuneko::dialogs

@@ -1,7 +1,7 @@
 #pragma once
 #include <QPixmap>
 
-namespace zuneko::app {
+namespace zuneko::dialogs {
 
 // The title picture of the splash window and the program's icon, from
 // "title.bmp" and "icon.bmp" in the current directory. A missing or
@@ -10,4 +10,4 @@ namespace zuneko::app {
 QPixmap titlePicture();
 QPixmap iconPicture();
 
-}  // namespace zuneko::app
+}  // namespace zuneko::dialogs

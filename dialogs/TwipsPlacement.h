@@ -2,7 +2,7 @@
 
 class QWidget;
 
-namespace zuneko::app {
+namespace zuneko::dialogs {
 
 // The small windows are laid out in twips; these turn them into pixels with
 // the logical DPI of the screen the widget is on.
@@ -17,4 +17,4 @@ void placeControl(QWidget* control, int left, int top, int width, int height);
 // A label at left, top, sized to its text.
 void placeLabel(QWidget* label, int left, int top);
 
-}  // namespace zuneko::app
+}  // namespace zuneko::dialogs

@@ -4,10 +4,10 @@
 
 #include <QWidget>
 
-namespace zuneko::app {
+namespace zuneko::dialogs {
 
 namespace {
-int px(const QWidget* w, int twips) { return ui::twipsToPixels(twips, w->logicalDpiY()); }
+int px(const QWidget* w, int twips) { return twipsToPixels(twips, w->logicalDpiY()); }
 }  // namespace
 
 void placeWindow(QWidget* window, int left, int top, int width, int height) {
@@ -24,4 +24,4 @@ void placeLabel(QWidget* label, int left, int top) {
     label->adjustSize();
 }
 
-}  // namespace zuneko::app
+}  // namespace zuneko::dialogs

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace zuneko::app {
+namespace zuneko::dialogs {
 
 std::string intervalText(std::int32_t milliseconds) {
     // Whole milliseconds make at most three decimals, so the text is built
@@ -43,4 +43,4 @@ std::optional<std::int32_t> intervalFromText(std::string_view text) {
     return static_cast<std::int32_t>(whole);
 }
 
-}  // namespace zuneko::app
+}  // namespace zuneko::dialogs

@@ -2,12 +2,12 @@
 
 #include "PictureCache.h"
 
-namespace zuneko::app {
+namespace zuneko::dialogs {
 
 namespace {
 // Lives as long as the program, so that each file warns once only.
-ui::PictureCache& cache() {
-    static auto* pictures = new ui::PictureCache;
+PictureCache& cache() {
+    static auto* pictures = new PictureCache;
     return *pictures;
 }
 }  // namespace
@@ -20,4 +20,4 @@ QPixmap iconPicture() {
     return cache().get(QStringLiteral("icon.bmp"), QColor(0, 0, 128), QSize(32, 32));
 }
 
-}  // namespace zuneko::app
+}  // namespace zuneko::dialogs

@@ -5,7 +5,7 @@
 
 class QLineEdit;
 
-namespace zuneko::app {
+namespace zuneko::dialogs {
 
 // Form1: the settle interval in seconds per frame. exec() returns; then
 // chosenInterval() holds the new animInterval in ms when O.K stored one.
@@ -21,4 +21,4 @@ private:
     std::optional<std::int32_t> chosen_;
 };
 
-}  // namespace zuneko::app
+}  // namespace zuneko::dialogs

@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QTimer>
 
-namespace zuneko::app {
+namespace zuneko::dialogs {
 
 SplashWindow::SplashWindow(QWidget* parent)
     : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint), title_(titlePicture()) {
@@ -45,4 +45,4 @@ void SplashWindow::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-}  // namespace zuneko::app
+}  // namespace zuneko::dialogs

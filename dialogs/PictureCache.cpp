@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-namespace zuneko::ui {
+namespace zuneko::dialogs {
 
 namespace {
 
@@ -62,4 +62,4 @@ const QPixmap& PictureCache::get(const QString& fileName, const QColor& fallback
     return entries_.insert(fileName, std::move(entry))->pixmap;
 }
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::dialogs

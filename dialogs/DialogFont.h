@@ -1,7 +1,7 @@
 #pragma once
 #include <QFont>
 
-namespace zuneko::app {
+namespace zuneko::dialogs {
 
 // The font that the dialogs' larger texts are set in. The family is the
 // Japanese desktop's proportional Gothic; installFontSubstitutes() maps it to
@@ -12,4 +12,4 @@ inline QFont dialogFont() {
     return font;
 }
 
-}  // namespace zuneko::app
+}  // namespace zuneko::dialogs

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-using zuneko::app::intervalFromText;
-using zuneko::app::intervalText;
+using zuneko::dialogs::intervalFromText;
+using zuneko::dialogs::intervalText;
 
 TEST(IntervalText, ShowsSecondsWithoutLeadingOrTrailingZeros) {
     const struct {

@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
-using namespace zuneko::app;
+using namespace zuneko::dialogs;
 
 namespace {
 QPushButton* buttonOf(QWidget* window, const char* name) {

@@ -9,7 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace zuneko::app {
+namespace zuneko::dialogs {
 
 namespace {
 
@@ -80,4 +80,4 @@ IntervalDialog::IntervalDialog(std::int32_t animInterval, QWidget* parent)
     text1_->selectAll();
 }
 
-}  // namespace zuneko::app
+}  // namespace zuneko::dialogs

@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
 
-namespace zuneko::app {
+namespace zuneko::dialogs {
 
 // Form2: the About box with the icon, the version and three lines of credit.
 class AboutBox : public QDialog {
@@ -10,4 +10,4 @@ public:
     explicit AboutBox(QWidget* parent = nullptr);
 };
 
-}  // namespace zuneko::app
+}  // namespace zuneko::dialogs

@@ -1,7 +1,7 @@
 #pragma once
 #include <cmath>
 
-namespace zuneko::ui {
+namespace zuneko::dialogs {
 
 // Window measures are kept in twips (1440 to the inch) as the settings file
 // stores them; the screen's logical DPI turns them into pixels.
@@ -12,4 +12,4 @@ inline int pixelsToTwips(double pixels, double logicalDpi) {
     return static_cast<int>(std::lround(pixels * 1440.0 / logicalDpi));
 }
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::dialogs
