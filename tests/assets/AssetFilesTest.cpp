@@ -167,6 +167,29 @@ TEST(BlockPictures, BalloonsWearFourDistinctColoursAndEachDartItsBalloons)
         }
 }
 
+// The burst shows in a balloon's cell for one step, whatever its kind: a bright
+// picture on black that looks like none of the four kinds.
+TEST(BurstPicture, IsABrightNeutral64SquareOnBlack)
+{
+    const Bmp bmp = readBmp(kAssets / "burst.bmp");
+    ASSERT_EQ(bmp.error, "");
+    EXPECT_EQ(bmp.bits, 24);
+    EXPECT_EQ(bmp.width, 64);
+    EXPECT_EQ(bmp.height, 64);
+    for (auto [x, y] : {std::pair{0, 0}, {63, 0}, {0, 63}, {63, 63}})
+        EXPECT_EQ(bmp.at(x, y), (Rgb{0, 0, 0})) << "corner " << x << "," << y;
+
+    std::size_t bright = 0;
+    for (Rgb c : bmp.pixels)
+        bright += c.r + c.g + c.b > 3 * 200;
+    EXPECT_GT(bright, bmp.pixels.size() / 20) << "too faint to see in a small cell";
+
+    const Rgb burst = meanColour(bmp);
+    for (int kind = 1; kind <= 4; ++kind)
+        EXPECT_GT(distance(burst, meanColour(readBmp(kAssets / pictureName(kind, 1)))), 120.0)
+            << "the burst looks like balloon " << kind;
+}
+
 // The steel point is the one grey, bright part of a dart: its centre of mass
 // must lie off the picture's centre in the direction the dart flies.
 TEST(BlockPictures, EachDartPointsWhereItFlies)

@@ -54,7 +54,7 @@ for f in zuneko0.ini zuneko1.ini zuneko2.ini zuneko3.ini; do
     cmp -s "$data/$f" "$share/$f" || fail "$f is not the installed default"
     [ -w "$data/$f" ] || fail "$f is not writable"
 done
-for f in p11.bmp p53.bmp p88.bmp title.bmp icon.bmp clap.wav ReadMe.html; do
+for f in p11.bmp p53.bmp p88.bmp burst.bmp title.bmp icon.bmp clap.wav ReadMe.html; do
     [ "$(readlink "$data/$f")" = "$share/$f" ] || fail "$f is not a link to the installed copy"
 done
 for d in "$share"/*/; do

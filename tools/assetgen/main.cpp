@@ -6,6 +6,7 @@
 
 #include "BlockArt.h"
 #include "BmpFile.h"
+#include "BurstArt.h"
 #include "ClapSound.h"
 #include "DefaultFiles.h"
 #include "IconArt.h"
@@ -62,6 +63,7 @@ void generate(const QDir& out, const QString& fontFamily)
     for (int kind = 5; kind <= 8; ++kind)
         for (int dir = 1; dir <= 8; ++dir)
             writeBytes(path(QStringLiteral("p%1%2.bmp").arg(kind).arg(dir)), bmp24(dartPicture(kind, dir)));
+    writeBytes(path("burst.bmp"), bmp24(burstPicture()));
 
     const IndexedPicture title = titlePicture(fontFamily);
     writeBytes(path("title.bmp"), bmpIndexed(title.width, title.height, 8, title.palette, title.indices));
