@@ -54,6 +54,7 @@ MainWindow::MainWindow(QWidget* parent)
                       Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       game_(state_, *this, kinds_),
       control_(game_, *this),
+      menu_(game_, control_, *this),
       pictures_(pictureCache_),
       openDocument_(&openWithDesktop) {
     setObjectName(QStringLiteral("formkaba"));
@@ -159,17 +160,25 @@ void MainWindow::buildMenus() {
     hel->addSeparator();
     tuite_ = item(hel, "tuite", "zunekoについて(&V)");
 
-    connect(start_, &QAction::triggered, this, &MainWindow::onStart);
-    connect(stope_, &QAction::triggered, this, &MainWindow::onStope);
-    connect(rank_, &QAction::triggered, this, &MainWindow::onRank);
+    auto handle = [this](QAction* action, MenuItem item) {
+        connect(action, &QAction::triggered, this, [this, action, item] {
+            // A checkable item has toggled its own mark; the menu sets the marks.
+            if (item == MenuItem::tsume || item == MenuItem::fuuse) action->setChecked(!action->isChecked());
+            menu_.click(item);
+        });
+    };
+    handle(start_, MenuItem::start);
+    handle(stope_, MenuItem::stope);
+    handle(rank_, MenuItem::rank);
     connect(end_, &QAction::triggered, this, &QWidget::close);
-    for (QAction* level : {zyou_, tyuu_, syok_})
-        connect(level, &QAction::triggered, this, [this, level] { onLevel(level); });
-    connect(tsume_, &QAction::triggered, this, &MainWindow::onTsume);
-    connect(fuuse_, &QAction::triggered, this, &MainWindow::onFuuse);
-    connect(ani_, &QAction::triggered, this, &MainWindow::onAni);
-    connect(mokozi_, &QAction::triggered, this, &MainWindow::onMokozi);
-    connect(tuite_, &QAction::triggered, this, &MainWindow::onTuite);
+    handle(zyou_, MenuItem::zyou);
+    handle(tyuu_, MenuItem::tyuu);
+    handle(syok_, MenuItem::syok);
+    handle(tsume_, MenuItem::tsume);
+    handle(fuuse_, MenuItem::fuuse);
+    handle(ani_, MenuItem::ani);
+    handle(mokozi_, MenuItem::mokozi);
+    handle(tuite_, MenuItem::tuite);
 }
 
 QAction* MainWindow::action(const QString& name) const { return findChild<QAction*>(name); }
@@ -349,83 +358,50 @@ void MainWindow::eraseCell(int index) { drawing_->eraseCell(index); }
 void MainWindow::redrawAll() { drawing_->redrawAll(); }
 void MainWindow::clap() { clap_->play(); }
 
-char MainWindow::levelDigit() const { return static_cast<char>('0' + markedLevel(*this)); }
+// ---- the menu's window ----
 
-void MainWindow::endgame() {
-    control_.endgame();
-    applyMenuLook();
-    const char digit = levelDigit();
-    if (storage::rankPlace(digit, state_.score) == 0) return;
+void MainWindow::setChecked(Mark mark, bool on) {
+    QAction* items[] = {zyou_, tyuu_, syok_, tsume_, fuuse_};  // in the order of Mark
+    items[static_cast<int>(mark)]->setChecked(on);
+}
+bool MainWindow::isAniEnabled() const { return ani_->isEnabled(); }
+void MainWindow::setAniEnabled(bool on) { ani_->setEnabled(on); }
+void MainWindow::prepareGameStart() { clap_->prepare(); }
+
+void MainWindow::endgame() { menu_.endgame(); }
+
+void MainWindow::askName(char levelDigit) {
     // The game can end while a menu is open; left open, the menu would keep
     // the keys, and the letters of the name would pick its items.
     for (QWidget* popup = QApplication::activePopupWidget(); popup && popup->close();
          popup = QApplication::activePopupWidget()) {
     }
-    NameEntryWindow form4(digit, state_.score, state_.erased, this);
+    NameEntryWindow form4(levelDigit, state_.score, state_.erased, this);
     form4.setModalRunner(runModal_);
     runModal_(form4);
     takeFocusBack();
 }
 
-// ---- menu handlers ----
-
-void MainWindow::onStart() {
-    writeSettings();
-    if (control_.play() == Play::Idle) clap_->prepare();
-    control_.start();
-    applyMenuLook();
-}
-
-void MainWindow::onStope() {
-    control_.stope();
-    applyMenuLook();
-}
-
-void MainWindow::onRank() {
-    writeSettings();
-    control_.interlude();
-    applyMenuLook();
-    RankingWindow form3(storage::loadRanking(levelDigit()), this);
+void MainWindow::showRanking(const storage::RankTable& table) {
+    RankingWindow form3(table, this);
     runModal_(form3);
     takeFocusBack();
 }
 
-void MainWindow::onLevel(QAction* chosen) {
-    for (QAction* level : {zyou_, tyuu_, syok_}) level->setChecked(level == chosen);
-    writeSettings();
-}
-
-void MainWindow::onTsume() { writeSettings(); }  // the item toggles its own mark
-
-void MainWindow::onFuuse() {
-    ani_->setEnabled(!fuuse_->isChecked());
-    writeSettings();
-}
-
-void MainWindow::onAni() {
-    control_.interlude();
-    applyMenuLook();
-    dialogs::IntervalDialog form1(state_.animInterval, this);
+std::optional<std::int32_t> MainWindow::askInterval(std::int32_t animInterval) {
+    dialogs::IntervalDialog form1(animInterval, this);
     runModal_(form1);
     takeFocusBack();
-    if (const auto chosen = form1.chosenInterval()) {
-        state_.animInterval = *chosen;
-        hant_.setInterval(settleTimerInterval(*chosen));
-    }
-    writeSettings();
+    return form1.chosenInterval();
 }
 
-void MainWindow::onTuite() {
-    control_.interlude();
-    applyMenuLook();
+void MainWindow::showAbout() {
     dialogs::AboutBox form2(this);
     runModal_(form2);
     takeFocusBack();
 }
 
-void MainWindow::onMokozi() {
-    control_.interlude();
-    applyMenuLook();
+void MainWindow::openHelp() {
     openDocument_(QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("ReadMe.html"))));
 }
 

@@ -10,6 +10,7 @@
 #include "BoardSurface.h"
 #include "ClockSeededKinds.h"
 #include "Game.h"
+#include "GameMenu.h"
 #include "GameState.h"
 #include "ModalRunner.h"
 #include "PictureCache.h"
@@ -25,7 +26,7 @@ class ClapSound;
 // formkaba: the well e1, the preview e2, score and count, the two game
 // timers and the menu bar. It is the game core's window and forwards timer
 // ticks and keys to the core.
-class MainWindow : public QMainWindow, private PlayWindow {
+class MainWindow : public QMainWindow, private MenuWindow {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
@@ -43,6 +44,7 @@ public:
     Game& game() { return game_; }
     GameState& state() { return state_; }
     PlayControl& control() { return control_; }
+    GameMenu& menu() { return menu_; }
     BoardSurface& e1() { return *e1_; }
     BoardSurface& e2() { return *e2_; }
     QTimer& fallTimer() { return time_; }
@@ -78,29 +80,29 @@ private:
     void endgame() override;
     void clap() override;
 
+    // The menu's window.
+    void setChecked(Mark, bool) override;
+    bool isAniEnabled() const override;
+    void setAniEnabled(bool) override;
+    void writeSettings() override;
+    void applyMenuLook() override;
+    void prepareGameStart() override;
+    void showRanking(const storage::RankTable&) override;
+    std::optional<std::int32_t> askInterval(std::int32_t animInterval) override;
+    void showAbout() override;
+    void openHelp() override;
+    void askName(char levelDigit) override;
+
     void buildMenus();
-    void applyMenuLook();
-    void writeSettings();
     void takeFocusBack();
-    char levelDigit() const;
     QTimer& timer(GameTimer t) { return t == GameTimer::Time ? time_ : hant_; }
     const QTimer& timer(GameTimer t) const { return t == GameTimer::Time ? time_ : hant_; }
-
-    // Menu handlers.
-    void onStart();
-    void onStope();
-    void onRank();
-    void onLevel(QAction* chosen);
-    void onTsume();
-    void onFuuse();
-    void onAni();
-    void onTuite();
-    void onMokozi();
 
     GameState state_;
     ClockSeededKinds kinds_;
     Game game_;
     PlayControl control_;
+    GameMenu menu_;
     PictureCache pictureCache_;
     BlockPictures pictures_;
     BoardSurface* e1_ = nullptr;

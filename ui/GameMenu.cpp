@@ -1,0 +1,161 @@
+#include "GameMenu.h"
+
+#include <array>
+#include <utility>
+
+namespace zuneko::ui {
+
+namespace {
+
+constexpr std::array<std::pair<MenuItem, const char*>, 11> kNames{{
+    {MenuItem::start, "start"},
+    {MenuItem::stope, "stope"},
+    {MenuItem::rank, "rank"},
+    {MenuItem::zyou, "zyou"},
+    {MenuItem::tyuu, "tyuu"},
+    {MenuItem::syok, "syok"},
+    {MenuItem::tsume, "tsume"},
+    {MenuItem::fuuse, "fuuse"},
+    {MenuItem::ani, "ani"},
+    {MenuItem::mokozi, "mokozi"},
+    {MenuItem::tuite, "tuite"},
+}};
+
+}  // namespace
+
+const char* menuItemName(MenuItem item) {
+    for (const auto& [each, name] : kNames)
+        if (each == item) return name;
+    return "";
+}
+
+std::optional<MenuItem> menuItemNamed(std::string_view name) {
+    for (const auto& [each, itemName] : kNames)
+        if (name == itemName) return each;
+    return std::nullopt;
+}
+
+GameMenu::GameMenu(Game& game, PlayControl& control, MenuWindow& window)
+    : game_(game), control_(control), window_(window) {}
+
+bool GameMenu::isEnabled(MenuItem item) const {
+    const MenuLook look = control_.menu();
+    switch (item) {
+    case MenuItem::start: return look.startEnabled;
+    case MenuItem::stope: return look.stopeEnabled;
+    case MenuItem::zyou:
+    case MenuItem::tyuu:
+    case MenuItem::syok: return look.levelsEnabled;
+    case MenuItem::ani: return window_.isAniEnabled();
+    case MenuItem::rank:
+    case MenuItem::tsume:
+    case MenuItem::fuuse:
+    case MenuItem::mokozi:
+    case MenuItem::tuite: return true;
+    }
+    return false;
+}
+
+bool GameMenu::click(MenuItem item) {
+    if (!isEnabled(item)) return false;
+    switch (item) {
+    case MenuItem::start: start(); break;
+    case MenuItem::stope: stope(); break;
+    case MenuItem::rank: rank(); break;
+    case MenuItem::zyou: level(Mark::zyou); break;
+    case MenuItem::tyuu: level(Mark::tyuu); break;
+    case MenuItem::syok: level(Mark::syok); break;
+    case MenuItem::tsume: tsume(); break;
+    case MenuItem::fuuse: fuuse(); break;
+    case MenuItem::ani: ani(); break;
+    case MenuItem::mokozi: mokozi(); break;
+    case MenuItem::tuite: tuite(); break;
+    }
+    return true;
+}
+
+char GameMenu::levelDigit() const { return static_cast<char>('0' + markedLevel(window_)); }
+
+void GameMenu::interlude() {
+    control_.interlude();
+    window_.applyMenuLook();
+}
+
+// The settings are written first, with the marks as they stand before the
+// game begins or ends.
+void GameMenu::start() {
+    window_.writeSettings();
+    if (control_.play() == Play::Idle) window_.prepareGameStart();
+    control_.start();
+    window_.applyMenuLook();
+}
+
+void GameMenu::stope() {
+    control_.stope();
+    window_.applyMenuLook();
+}
+
+// The table is read with the level's digit alone: reading it leaves the fall
+// interval as it is.
+void GameMenu::rank() {
+    window_.writeSettings();
+    interlude();
+    window_.showRanking(storage::loadRanking(levelDigit()));
+}
+
+void GameMenu::level(Mark chosen) {
+    for (Mark each : {Mark::zyou, Mark::tyuu, Mark::syok}) window_.setChecked(each, each == chosen);
+    window_.writeSettings();
+}
+
+void GameMenu::tsume() {
+    window_.setChecked(Mark::tsume, !window_.isChecked(Mark::tsume));
+    window_.writeSettings();
+}
+
+// The interval dialog is offered exactly while bursts are drawn cell by cell.
+void GameMenu::fuuse() {
+    const bool simplified = !window_.isChecked(Mark::fuuse);
+    window_.setChecked(Mark::fuuse, simplified);
+    window_.setAniEnabled(!simplified);
+    window_.writeSettings();
+}
+
+// A stored interval takes effect at the settle timer's next step.
+void GameMenu::ani() {
+    interlude();
+    if (const auto chosen = window_.askInterval(game_.state().animInterval)) {
+        game_.state().animInterval = *chosen;
+        window_.setTimerInterval(GameTimer::Hant, settleTimerInterval(*chosen));
+    }
+    window_.writeSettings();
+}
+
+void GameMenu::tuite() {
+    interlude();
+    window_.showAbout();
+}
+
+// The game stays paused whether or not the document opened.
+void GameMenu::mokozi() {
+    interlude();
+    window_.openHelp();
+}
+
+// The ranking and the name entry come after the menu shows the game over, so
+// that the look behind the name entry is the finished game's.
+void GameMenu::endgame() {
+    control_.endgame();
+    window_.applyMenuLook();
+    const char digit = levelDigit();
+    if (storage::rankPlace(digit, game_.state().score) == 0) return;
+    window_.askName(digit);
+}
+
+void GameMenu::windowLeft() {
+    if (control_.play() != Play::Running) return;
+    control_.stope();
+    window_.applyMenuLook();
+}
+
+}  // namespace zuneko::ui

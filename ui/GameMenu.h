@@ -1,0 +1,80 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "Game.h"
+#include "PlayControl.h"
+#include "Rankings.h"
+
+namespace zuneko::ui {
+
+// The items of the menu bar that act on the game ("終了(&E)" closes the
+// window and stays with it).
+enum class MenuItem { start, stope, rank, zyou, tyuu, syok, tsume, fuuse, ani, mokozi, tuite };
+
+// The item's name as the menu bar names it ("start", "stope", ...), and back.
+const char* menuItemName(MenuItem item);
+std::optional<MenuItem> menuItemNamed(std::string_view name);
+
+// What the menu needs of its window besides play control's timers: the check
+// marks, the enabled flag of "ani", the settings write, the look of the game
+// menu, and the small windows. Each small window is shown modally: the call
+// returns once it has closed.
+class MenuWindow : public PlayWindow {
+public:
+    virtual void setChecked(Mark, bool) = 0;
+    virtual bool isAniEnabled() const = 0;
+    virtual void setAniEnabled(bool) = 0;
+    // kiroku: the settings file from the marks, animInterval and the window's place.
+    virtual void writeSettings() = 0;
+    // Captions and enabled flags of "start", "stope" and the level items from
+    // play control; runs after every change of the state of play.
+    virtual void applyMenuLook() = 0;
+    // A new game is about to begin.
+    virtual void prepareGameStart() {}
+    virtual void showRanking(const storage::RankTable&) = 0;
+    // The interval dialog: the new animInterval when one was stored, else none.
+    virtual std::optional<std::int32_t> askInterval(std::int32_t animInterval) = 0;
+    virtual void showAbout() = 0;
+    // Hands "ReadMe.html" of the current folder to the desktop; returns at once.
+    virtual void openHelp() = 0;
+    // The name entry of a score that takes a place in the level's table.
+    virtual void askName(char levelDigit) = 0;
+};
+
+// The menu handlers of the game window, step by step, with the game-over
+// path and the auto-pause; the window only turns its events into these calls.
+class GameMenu {
+public:
+    GameMenu(Game& game, PlayControl& control, MenuWindow& window);
+
+    // Whether the item takes clicks now (its shortcut too).
+    bool isEnabled(MenuItem item) const;
+    // A click on the item. A disabled item does nothing: false.
+    bool click(MenuItem item);
+    // The spawn found an entry cell taken.
+    void endgame();
+    // The window lost the keyboard to another program, or was minimised: a
+    // running game pauses as "ストップ(&S)" pauses it; nothing else changes.
+    void windowLeft();
+
+private:
+    void start();
+    void stope();
+    void rank();
+    void level(Mark chosen);
+    void tsume();
+    void fuuse();
+    void ani();
+    void tuite();
+    void mokozi();
+    void interlude();  // before a small window or the help: a running game pauses
+    char levelDigit() const;
+
+    Game& game_;
+    PlayControl& control_;
+    MenuWindow& window_;
+};
+
+}  // namespace zuneko::ui
