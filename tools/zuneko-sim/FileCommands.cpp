@@ -57,18 +57,6 @@ void loadSettingsCommand(FileCommandContext& ctx, std::ostream& out) {
         << " height=" << ctx.height << " left=" << ctx.left << " top=" << ctx.top << '\n';
 }
 
-void kirokuCommand(FileCommandContext& ctx) {
-    storage::SettingsValues v;
-    v.levelCode = levelCode(ctx.window);
-    v.tsume = mark(ctx, Mark::tsume);
-    v.fuuse = mark(ctx, Mark::fuuse);
-    v.animInterval = ctx.state.animInterval;
-    v.height = ctx.height;
-    v.left = ctx.left;
-    v.top = ctx.top;
-    storage::kiroku(v);  // a failed write has said so on standard error; the run goes on
-}
-
 void enterCommand(FileCommandContext& ctx, const std::string& name, std::ostream& out) {
     using Outcome = storage::NameEntryResult::Outcome;
     const auto r = storage::enterName(rankingDigit(ctx), name, ctx.state.score, ctx.state.erased);
@@ -93,6 +81,19 @@ bool noArguments(const std::string& command, const std::string& rest, std::strin
 
 }  // namespace
 
+void writeSettingsFile(const GameWindow& window, std::int32_t animInterval, std::int32_t height, std::int32_t left,
+                       std::int32_t top) {
+    storage::SettingsValues v;
+    v.levelCode = levelCode(window);
+    v.tsume = window.isChecked(Mark::tsume);
+    v.fuuse = window.isChecked(Mark::fuuse);
+    v.animInterval = animInterval;
+    v.height = height;
+    v.left = left;
+    v.top = top;
+    storage::kiroku(v);  // a failed write has said so on standard error; the run goes on
+}
+
 FileCommandResult runFileCommand(FileCommandContext& ctx, const std::string& command, const std::string& rest,
                                  std::ostream& out, std::string& error) {
     if (command == "window") return window(ctx, rest, error);
@@ -106,7 +107,7 @@ FileCommandResult runFileCommand(FileCommandContext& ctx, const std::string& com
     if (command == "loadsettings")
         loadSettingsCommand(ctx, out);
     else if (command == "kiroku")
-        kirokuCommand(ctx);
+        writeSettingsFile(ctx.window, ctx.state.animInterval, ctx.height, ctx.left, ctx.top);
     else if (command == "rankplace")
         out << "place " << storage::rankPlace(rankingDigit(ctx), ctx.state.score) << '\n';
     else

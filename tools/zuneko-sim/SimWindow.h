@@ -3,15 +3,18 @@
 #include <cstdint>
 #include <ostream>
 
+#include "FileCommands.h"
+#include "GameMenu.h"
 #include "GameState.h"
-#include "GameWindow.h"
 #include "Settings.h"
 
 namespace zuneko::sim {
 
-// The driver's window: timers, marks and measures are plain values, and
-// drawing does nothing.
-class SimWindow final : public GameWindow {
+// The driver's window: timers, marks and measures are plain values, drawing
+// does nothing, and every small window closes at once without a change (the
+// About box and the ranking table are closed, the interval dialog cancelled,
+// the help opens nothing, no name is asked).
+class SimWindow final : public ui::MenuWindow {
 public:
     struct Timer {
         bool enabled = false;
@@ -20,19 +23,33 @@ public:
 
     SimWindow(GameState& state, std::ostream& out) : state_(state), out_(out) {}
 
+    // The menu that a game over goes through; none until the driver has one.
+    void setMenu(ui::GameMenu* menu) { menu_ = menu; }
+
     void enableTimer(GameTimer t) override { timer(t).enabled = true; }
     void disableTimer(GameTimer t) override { timer(t).enabled = false; }
     void setTimerInterval(GameTimer t, int ms) override { timer(t).interval = ms; }
     int timerInterval(GameTimer t) const override { return timers[index(t)].interval; }
+    bool isTimerEnabled(GameTimer t) const override { return timers[index(t)].enabled; }
     bool isChecked(Mark m) const override { return marks[static_cast<std::size_t>(m)]; }
 
-    // What the game's endgame does to the core first: lock the keys, stop
-    // the fall timer. There is no ranking window here.
+    // The game over of the game window: keys locked, timers stopped, the
+    // menu's look of a finished game.
     void endgame() override {
         out_ << "endgame\n";
-        state_.inputLocked = 1;
-        disableTimer(GameTimer::Time);
+        if (menu_ != nullptr) menu_->endgame();
     }
+
+    void setChecked(Mark m, bool on) override { marks[static_cast<std::size_t>(m)] = on; }
+    bool isAniEnabled() const override { return aniEnabled; }
+    void setAniEnabled(bool on) override { aniEnabled = on; }
+    void writeSettings() override { writeSettingsFile(*this, state_.animInterval, height, left, top); }
+    void applyMenuLook() override {}  // the menu's look is read from play control when asked
+    void showRanking(const storage::RankTable&) override {}
+    std::optional<std::int32_t> askInterval(std::int32_t) override { return std::nullopt; }
+    void showAbout() override {}
+    void openHelp() override {}
+    void askName(char) override {}
 
     Timer& timer(GameTimer t) { return timers[index(t)]; }
 
@@ -48,6 +65,7 @@ private:
 
     GameState& state_;
     std::ostream& out_;
+    ui::GameMenu* menu_ = nullptr;
 };
 
 }  // namespace zuneko::sim

@@ -54,8 +54,17 @@ constexpr std::int64_t kMaxDir = 8;
 }  // namespace
 
 Simulator::Simulator(std::ostream& out, std::ostream& err)
-    : out_(out), err_(err), window_(state_, out), game_(state_, window_, kinds_) {
+    : out_(out),
+      err_(err),
+      window_(state_, out),
+      game_(state_, window_, kinds_),
+      control_(game_, window_),
+      menu_(game_, control_, window_) {
+    window_.setMenu(&menu_);
     game_.initBoard();
+    // The core as at process start: every register 0, the keys too (the game
+    // window keeps them locked until its first game).
+    state_.inputLocked = 0;
 }
 
 int Simulator::run(std::istream& script) {
@@ -90,7 +99,8 @@ void Simulator::runLine(const std::string& rawLine) {
 
     static const char* const kCoreCommands[] = {"level", "tsume", "fuuse", "anim",  "next",  "queue",
                                                 "put",   "clear", "set",   "begin", "tick",  "step",
-                                                "key",   "settle", "play", "print"};
+                                                "key",   "settle", "play", "print", "menu",  "focusout",
+                                                "minimise", "menustate"};
     for (const char* core : kCoreCommands) {
         if (command == core) {
             runCoreCommand(command, args);
@@ -170,7 +180,28 @@ void Simulator::runCoreCommand(const std::string& command, const Words& args) {
     } else if (command == "print") {
         expectCount(command, args, 0, 0);
         printStateBlock(out_, state_, window_);
+    } else if (command == "menu") {
+        expectCount(command, args, 1, 1);
+        const auto item = ui::menuItemNamed(args[0]);
+        if (!item) throw BadLine{"unknown menu item: " + args[0]};
+        if (!menu_.click(*item)) out_ << "disabled " << args[0] << '\n';
+    } else if (command == "focusout" || command == "minimise") {
+        expectCount(command, args, 0, 0);
+        menu_.windowLeft();
+    } else if (command == "menustate") {
+        expectCount(command, args, 0, 0);
+        printMenuState();
     }
+}
+
+void Simulator::printMenuState() {
+    static const char* const kPlayNames[] = {"Idle", "Running", "Paused", "Over"};
+    const ui::MenuLook look = control_.menu();
+    out_ << "menu play=" << kPlayNames[static_cast<int>(control_.play())] << " gameState=" << control_.gameState()
+         << " pauseState=" << control_.pauseState() << " start=\"" << look.startCaption
+         << "\" start.enabled=" << int{look.startEnabled} << " stope=\"" << look.stopeCaption
+         << "\" stope.enabled=" << int{look.stopeEnabled} << " levels.enabled=" << int{look.levelsEnabled}
+         << " ani.enabled=" << int{window_.aniEnabled} << '\n';
 }
 
 void Simulator::setRegister(const Words& args) {

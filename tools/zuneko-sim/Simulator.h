@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "Game.h"
+#include "GameMenu.h"
 #include "GameState.h"
+#include "PlayControl.h"
 #include "ScriptedKinds.h"
 #include "SimWindow.h"
 
@@ -32,6 +34,7 @@ private:
     void setRegister(const Words& args);
     void settle();
     void play(std::int64_t firings);
+    void printMenuState();
 
     std::ostream& out_;
     std::ostream& err_;
@@ -39,6 +42,8 @@ private:
     SimWindow window_;
     ScriptedKinds kinds_;
     Game game_;
+    ui::PlayControl control_;
+    ui::GameMenu menu_;
 };
 
 }  // namespace zuneko::sim

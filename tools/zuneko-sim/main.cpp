@@ -8,6 +8,27 @@
 // prevErased/erased 0..2^31-1, score 0..2^62, time/hant 0/1,
 // timeInterval/hantInterval 1..2^31-1. A line ending CR LF counts as ending LF;
 // a line whose first word starts with '#' is a comment.
+//
+// The menu, as the game window has it (the same play control and the same
+// order of steps in each handler):
+//   menu ITEM   a click on ITEM: start, stope, tuite, ani, mokozi, rank, zyou,
+//               tyuu, syok, tsume or fuuse. An item that is disabled in the
+//               game does nothing and prints "disabled ITEM". Small windows
+//               close at once without a change: the About box and the ranking
+//               table are closed, the interval dialog is cancelled, mokozi
+//               opens nothing. The settings writes of a click go to
+//               zuneko0.ini in the current directory, as kiroku does.
+//   focusout    the window loses the keyboard to another program's window;
+//   minimise    the window is minimised. Either pauses a running game as
+//               "ストップ(&S)" does, and does nothing in the other states.
+//   menustate   prints: menu play=P gameState=G pauseState=S start="C1"
+//               start.enabled=E1 stope="C2" stope.enabled=E2 levels.enabled=E3
+//               ani.enabled=E4 (P Idle, Running, Paused or Over; the captions
+//               as the menu shows them; each E 0 or 1).
+// A game over (a spawn into a taken entry cell) prints "endgame" and goes
+// through the game window's game-over path; no name is asked. The driver
+// starts with the keys unlocked (every register 0); `begin` is the core's
+// share of a game start only and leaves the menu in Idle.
 #include <fstream>
 #include <iostream>
 
