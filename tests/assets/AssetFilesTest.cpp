@@ -102,18 +102,24 @@ std::string pictureName(int kind, int number)
 
 int spread(Rgb c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); }
 
-// Mean of the clearly coloured pixels: the colour a player sees in the block.
-Rgb meanColour(const Bmp& bmp)
+// Channel by channel median of the clearly coloured pixels: the colour most of
+// the block wears, which the kind's mark, covering a part of it, does not move.
+Rgb blockColour(const Bmp& bmp)
 {
-    long r = 0, g = 0, b = 0, n = 0;
+    std::vector<int> r, g, b;
     for (Rgb c : bmp.pixels)
         if (spread(c) > 60) {
-            r += c.r;
-            g += c.g;
-            b += c.b;
-            ++n;
+            r.push_back(c.r);
+            g.push_back(c.g);
+            b.push_back(c.b);
         }
-    return n ? Rgb{int(r / n), int(g / n), int(b / n)} : Rgb{0, 0, 0};
+    if (r.empty())
+        return {0, 0, 0};
+    auto median = [](std::vector<int>& v) {
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    return {median(r), median(g), median(b)};
 }
 
 double distance(Rgb a, Rgb b) { return std::hypot(a.r - b.r, a.g - b.g, a.b - b.b); }
@@ -151,7 +157,7 @@ TEST(BlockPictures, BalloonsWearFourDistinctColoursAndEachDartItsBalloons)
 {
     std::vector<Rgb> balloon;
     for (int kind = 1; kind <= 4; ++kind)
-        balloon.push_back(meanColour(readBmp(kAssets / pictureName(kind, 1))));
+        balloon.push_back(blockColour(readBmp(kAssets / pictureName(kind, 1))));
     for (int a = 0; a < 4; ++a)
         for (int b = a + 1; b < 4; ++b)
             EXPECT_GT(distance(balloon[std::size_t(a)], balloon[std::size_t(b)]), 120.0)
@@ -159,12 +165,72 @@ TEST(BlockPictures, BalloonsWearFourDistinctColoursAndEachDartItsBalloons)
 
     for (int kind = 5; kind <= 8; ++kind)
         for (int dir = 1; dir <= 8; ++dir) {
-            const Rgb dart = meanColour(readBmp(kAssets / pictureName(kind, dir)));
+            const Rgb dart = blockColour(readBmp(kAssets / pictureName(kind, dir)));
             const auto nearest = std::min_element(balloon.begin(), balloon.end(), [&](Rgb a, Rgb b) {
                 return distance(a, dart) < distance(b, dart);
             });
             EXPECT_EQ(nearest - balloon.begin() + 1, kind - 4) << pictureName(kind, dir);
         }
+}
+
+// Brightness of the picture averaged down to size x size cells, as the well
+// shows it in a cell of that many pixels.
+std::vector<double> shrunkLuminance(const Bmp& bmp, int size)
+{
+    std::vector<double> out;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const int y0 = y * bmp.height / size, y1 = std::max(y0 + 1, (y + 1) * bmp.height / size);
+            const int x0 = x * bmp.width / size, x1 = std::max(x0 + 1, (x + 1) * bmp.width / size);
+            double sum = 0;
+            for (int yy = y0; yy < y1; ++yy)
+                for (int xx = x0; xx < x1; ++xx) {
+                    const Rgb c = bmp.at(xx, yy);
+                    sum += 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
+                }
+            out.push_back(sum / ((y1 - y0) * (x1 - x0)));
+        }
+    return out;
+}
+
+double correlation(const std::vector<double>& a, const std::vector<double>& b)
+{
+    const double n = double(a.size());
+    double ma = 0, mb = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        ma += a[i] / n, mb += b[i] / n;
+    double ab = 0, aa = 0, bb = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        ab += (a[i] - ma) * (b[i] - mb);
+        aa += (a[i] - ma) * (a[i] - ma);
+        bb += (b[i] - mb) * (b[i] - mb);
+    }
+    return ab / std::sqrt(aa * bb);
+}
+
+// Each kind wears its own mark, so that the four kinds differ in their pattern
+// of light and dark, not only in colour: two kinds drawn alike would correlate
+// almost perfectly (above 0.95) once the colour is taken away.
+TEST(BlockPictures, KindsDifferInTheirMarksNotOnlyInColour)
+{
+    struct Group {
+        int firstKind, number, cellPx;
+        double limit;
+    };
+    std::vector<Group> groups{{1, 1, 22, 0.94}, {1, 1, 8, 0.97}};
+    for (int dir = 1; dir <= 8; ++dir)
+        groups.push_back({5, dir, 22, 0.94});
+    for (const Group& g : groups)
+        for (int a = 0; a < 4; ++a)
+            for (int b = a + 1; b < 4; ++b) {
+                const std::string first = pictureName(g.firstKind + a, g.number);
+                const std::string second = pictureName(g.firstKind + b, g.number);
+                EXPECT_LT(correlation(shrunkLuminance(readBmp(kAssets / first), g.cellPx),
+                                      shrunkLuminance(readBmp(kAssets / second), g.cellPx)),
+                          g.limit)
+                    << first << " and " << second << " look alike without their colour in a cell of " << g.cellPx
+                    << " pixels";
+            }
 }
 
 // The burst shows in a balloon's cell for one step, whatever its kind: a bright
@@ -184,9 +250,9 @@ TEST(BurstPicture, IsABrightNeutral64SquareOnBlack)
         bright += c.r + c.g + c.b > 3 * 200;
     EXPECT_GT(bright, bmp.pixels.size() / 20) << "too faint to see in a small cell";
 
-    const Rgb burst = meanColour(bmp);
+    const Rgb burst = blockColour(bmp);
     for (int kind = 1; kind <= 4; ++kind)
-        EXPECT_GT(distance(burst, meanColour(readBmp(kAssets / pictureName(kind, 1)))), 120.0)
+        EXPECT_GT(distance(burst, blockColour(readBmp(kAssets / pictureName(kind, 1)))), 120.0)
             << "the burst looks like balloon " << kind;
 }
 

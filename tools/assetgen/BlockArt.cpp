@@ -1,5 +1,6 @@
 #include "BlockArt.h"
 
+#include "KindMark.h"
 #include "Raster.h"
 
 #include <QLinearGradient>
@@ -35,7 +36,7 @@ QPainterPath balloonBody()
 
 }  // namespace
 
-void paintBalloon(QPainter& p, const BlockHue& hue)
+void paintBalloon(QPainter& p, const BlockHue& hue, int markKind)
 {
     // String and knot first, so the body overlaps their top.
     p.setPen(QPen(QColor(170, 170, 170, 200), 1.1, Qt::SolidLine, Qt::RoundCap));
@@ -72,6 +73,9 @@ void paintBalloon(QPainter& p, const BlockHue& hue)
     p.drawEllipse(QPointF(43, 45), 15, 15);
     p.restore();
 
+    if (markKind)
+        paintKindMark(p, markKind, body, QPointF(32, 30), 15.5, hue.mark, hue.deep);
+
     // The window highlight: a soft oval leaning with the curve of the skin.
     p.save();
     p.translate(20.5, 16.5);
@@ -92,18 +96,18 @@ void paintBalloon(QPainter& p, const BlockHue& hue)
     p.drawEllipse(QPointF(30.5, 8.5), 2.2, 2.2);
 }
 
-void paintDart(QPainter& p, const BlockHue& hue)
+void paintDart(QPainter& p, const BlockHue& hue, int markKind)
 {
     p.setPen(Qt::NoPen);
 
     // Flights: a kite of two fins, the third fin seen edge-on as the spine.
     QPainterPath fins;
-    fins.moveTo(0, 6);
-    fins.lineTo(15.5, 20);
-    fins.lineTo(16, 29.5);
-    fins.lineTo(0, 25.5);
-    fins.lineTo(-16, 29.5);
-    fins.lineTo(-15.5, 20);
+    fins.moveTo(0, 4);
+    fins.lineTo(19, 18.5);
+    fins.lineTo(19.5, 30.5);
+    fins.lineTo(0, 26.5);
+    fins.lineTo(-19.5, 30.5);
+    fins.lineTo(-19, 18.5);
     fins.closeSubpath();
     QLinearGradient finShade(QPointF(-12, 7), QPointF(12, 29));
     finShade.setColorAt(0.0, hue.light);
@@ -116,6 +120,8 @@ void paintDart(QPainter& p, const BlockHue& hue)
     p.drawLine(QPointF(0, 9), QPointF(0, 27.5));
     p.setPen(QPen(withAlpha(hue.light, 170), 0.8, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(-0.6, 11), QPointF(-0.6, 26));
+    if (markKind)
+        paintKindMark(p, markKind, fins, QPointF(0, 18.5), 12, hue.mark, hue.deep);
 
     // Shaft between barrel and flights.
     p.setPen(Qt::NoPen);
@@ -185,13 +191,17 @@ BlockHue blockHue(int kind)
     const int k = kind > 4 ? kind - 4 : kind;
     switch (k) {
     case 1:  // red
-        return {QColor(0xff, 0x9a, 0x8c), QColor(0xe8, 0x2e, 0x34), QColor(0x9c, 0x12, 0x1c), QColor(0x4e, 0x05, 0x0b)};
+        return {QColor(0xff, 0x9a, 0x8c), QColor(0xe8, 0x2e, 0x34), QColor(0x9c, 0x12, 0x1c), QColor(0x4e, 0x05, 0x0b),
+                QColor(0xff, 0xd4, 0xcc)};
     case 2:  // blue
-        return {QColor(0x9c, 0xd2, 0xff), QColor(0x22, 0x74, 0xf0), QColor(0x10, 0x3c, 0x9c), QColor(0x06, 0x16, 0x4a)};
+        return {QColor(0x9c, 0xd2, 0xff), QColor(0x22, 0x74, 0xf0), QColor(0x10, 0x3c, 0x9c), QColor(0x06, 0x16, 0x4a),
+                QColor(0xd2, 0xec, 0xff)};
     case 3:  // green
-        return {QColor(0xb4, 0xf0, 0x96), QColor(0x2c, 0xb4, 0x40), QColor(0x13, 0x6a, 0x22), QColor(0x06, 0x32, 0x0e)};
+        return {QColor(0xb4, 0xf0, 0x96), QColor(0x2c, 0xb4, 0x40), QColor(0x13, 0x6a, 0x22), QColor(0x06, 0x32, 0x0e),
+                QColor(0xdc, 0xf8, 0xcc)};
     case 4:  // yellow, shaded towards amber rather than olive
-        return {QColor(0xff, 0xfa, 0xc8), QColor(0xff, 0xcc, 0x1e), QColor(0xd0, 0x82, 0x0a), QColor(0x6a, 0x36, 0x04)};
+        return {QColor(0xff, 0xfa, 0xc8), QColor(0xff, 0xcc, 0x1e), QColor(0xd0, 0x82, 0x0a), QColor(0x6a, 0x36, 0x04),
+                QColor(0x6a, 0x36, 0x04)};
     default:
         throw std::invalid_argument("blockHue: no such kind");
     }
@@ -213,7 +223,7 @@ QImage balloonPicture(int kind)
     QPainter p(&big);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(kSuper, kSuper);
-    paintBalloon(p, blockHue(kind));
+    paintBalloon(p, blockHue(kind), kind);
     p.end();
     return finish(big);
 }
@@ -228,7 +238,7 @@ QImage dartPicture(int kind, int dir)
     p.scale(kSuper, kSuper);
     p.translate(kBlockSize / 2.0, kBlockSize / 2.0);
     p.rotate(flightAngle(dir));
-    paintDart(p, blockHue(kind));
+    paintDart(p, blockHue(kind), kind);
     p.end();
     return finish(big);
 }

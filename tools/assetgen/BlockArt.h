@@ -16,6 +16,7 @@ struct BlockHue {
     QColor base;   // the colour a player names
     QColor dark;   // shaded side
     QColor deep;   // rim and knot
+    QColor mark;   // the kind's mark: pale on the dark colours, dark on yellow
 };
 BlockHue blockHue(int kind);
 
@@ -25,8 +26,9 @@ double flightAngle(int dir);
 
 // The shapes themselves, for the icon as well: a balloon in a 64 x 64 box from
 // the origin, and a dart pointing up, centred on the origin, 60 units long.
-void paintBalloon(QPainter& p, const BlockHue& hue);
-void paintDart(QPainter& p, const BlockHue& hue);
+// With a kind (1-8) the balloon's skin or the dart's fins wear its mark.
+void paintBalloon(QPainter& p, const BlockHue& hue, int markKind = 0);
+void paintDart(QPainter& p, const BlockHue& hue, int markKind = 0);
 
 // Balloon of kind 1-4.
 QImage balloonPicture(int kind);

@@ -75,7 +75,7 @@ QImage burstPicture()
     QPainter p(&big);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(kSuper, kSuper);
-    XorShift32 noise(0x6275727374u);
+    XorShift32 noise(0x75727374u);  // "urst"
 
     // Glow behind everything, fading into the black before the cell's edge.
     QRadialGradient glow(QPointF(kCentre, kCentre), 27);
