@@ -27,7 +27,10 @@ SplashWindow::SplashWindow(QWidget* parent)
 
 void SplashWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, title_);
+    // The window is a little larger than the picture: stretch it to the edges
+    // so no strip of the window's own colour shows at the right and bottom.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(rect(), title_);
     if (!painted_) {
         painted_ = true;
         // The frame reaches the screen once this handler has returned.

@@ -143,6 +143,21 @@ private slots:
         QCOMPARE(logoda.exec(), int(QDialog::Accepted));
     }
 
+    // The title picture reaches every edge of its window (the window is larger
+    // than the picture): the corners show the picture, not the window's colour.
+    void splashPictureFillsTheWindow() {
+        SplashWindow logoda;
+        logoda.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&logoda));
+        const QImage shot = logoda.grab().toImage();
+        QVERIFY(shot.width() > 377 && shot.height() > 226);
+        const QRgb picture = shot.pixel(0, 0);
+        QVERIFY(picture != logoda.palette().color(QPalette::Window).rgb());
+        for (QPoint corner : {QPoint(shot.width() - 1, 0), QPoint(0, shot.height() - 1),
+                              QPoint(shot.width() - 1, shot.height() - 1)})
+            QCOMPARE(QColor(shot.pixel(corner)), QColor(picture));
+    }
+
     // Only Timer1 ends the title window: the keys that close a dialog do not.
     void splashStaysThroughEscapeAndEnter() {
         SplashWindow logoda;
