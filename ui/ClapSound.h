@@ -1,25 +1,42 @@
 #pragma once
 #include <QObject>
+#include <QString>
+#include <functional>
 
-class QSoundEffect;
+struct ZunekoClap;
+struct ZunekoClapModule;
 
 namespace zuneko::ui {
 
-// "clap.wav" from the current directory, played at each burst. The sound
-// backend is loaded only when first needed (the first game), which keeps the
-// idle program small. A clap still playing is restarted; nothing ever waits
-// on the sound (without a sound device it may report playing for ever).
+// "clap.wav" from the current directory, played at each burst through the
+// sound module zuneko-clap.so beside the program. The module, and with it the
+// whole sound library, is loaded only by prepare(), which the game window
+// calls when the first game has started. A missing module, a missing or
+// unplayable sound file or no sound device leaves the game silent with one
+// warning for the whole run. Nothing ever waits on the sound.
 class ClapSound : public QObject {
     Q_OBJECT
 public:
-    explicit ClapSound(QObject* parent = nullptr);
+    using Warn = std::function<void(const QString& line)>;
+
+    // `modulePath` empty: the module beside the program. `warn` null: a line
+    // "zuneko: ..." on standard error.
+    explicit ClapSound(QObject* parent = nullptr, QString modulePath = {}, Warn warn = {});
     ~ClapSound() override;
 
-    void prepare();  // loads the backend and the file, once a sound device is there
-    void play();
+    void prepare();  // loads the module and the file, once
+    void play();     // prepares first when that has not been done
 
 private:
-    QSoundEffect* effect_ = nullptr;
+    static void warnFromModule(void* self, const char* line);
+    void warnOnce(const QString& line);
+
+    QString modulePath_;
+    Warn warn_;
+    bool prepared_ = false;
+    bool warned_ = false;
+    const ZunekoClapModule* module_ = nullptr;
+    ZunekoClap* clap_ = nullptr;
 };
 
 }  // namespace zuneko::ui

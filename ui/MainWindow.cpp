@@ -366,7 +366,9 @@ void MainWindow::setChecked(Mark mark, bool on) {
 }
 bool MainWindow::isAniEnabled() const { return ani_->isEnabled(); }
 void MainWindow::setAniEnabled(bool on) { ani_->setEnabled(on); }
-void MainWindow::prepareGameStart() { clap_->prepare(); }
+// The sound library is loaded once the handler has returned and the fall
+// timer runs, off the way of the key that started the game.
+void MainWindow::prepareGameStart() { QTimer::singleShot(0, clap_, &ClapSound::prepare); }
 
 void MainWindow::endgame() { menu_.endgame(); }
 

@@ -1,0 +1,63 @@
+// zuneko-clap.so: the clap played with QSoundEffect.
+#include "ClapModule.h"
+
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QSoundEffect>
+#include <QUrl>
+
+namespace {
+
+// Whether a sound device is there. The sound library says on its own when it
+// finds no sound server; the module says it once in the game's words instead.
+bool soundDeviceFound() {
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    const bool found = !QMediaDevices::defaultAudioOutput().isNull();
+    qInstallMessageHandler(previous);
+    return found;
+}
+
+struct Player {
+    QSoundEffect* effect = nullptr;
+};
+
+ZunekoClap* openClap(const char* path, ZunekoClapWarn warn, void* context) {
+    // Without a sound device no clap can be heard, and the effect's loader
+    // thread would only race the program's exit: no effect is made then.
+    if (!soundDeviceFound()) {
+        warn(context, "no sound device; the game plays without its clap");
+        return nullptr;
+    }
+    auto* player = new Player;
+    player->effect = new QSoundEffect;
+    const QString file = QString::fromLocal8Bit(path);
+    QObject::connect(player->effect, &QSoundEffect::statusChanged, player->effect, [player, file, warn, context] {
+        if (player->effect->status() != QSoundEffect::Error) return;
+        const QByteArray line = QStringLiteral("sound %1 cannot be played; the game plays without its clap")
+                                    .arg(file)
+                                    .toLocal8Bit();
+        warn(context, line.constData());
+    });
+    player->effect->setSource(QUrl::fromLocalFile(file));
+    return reinterpret_cast<ZunekoClap*>(player);
+}
+
+void playClap(ZunekoClap* clap) {
+    auto* player = reinterpret_cast<Player*>(clap);
+    if (!player || player->effect->status() == QSoundEffect::Error) return;
+    if (player->effect->isPlaying()) player->effect->stop();
+    player->effect->play();
+}
+
+void closeClap(ZunekoClap* clap) {
+    auto* player = reinterpret_cast<Player*>(clap);
+    if (!player) return;
+    delete player->effect;  // its connection to `warn` goes with it
+    delete player;
+}
+
+const ZunekoClapModule kModule{kZunekoClapVersion, &openClap, &playClap, &closeClap};
+
+}  // namespace
+
+extern "C" Q_DECL_EXPORT const ZunekoClapModule* zuneko_clap_module() { return &kModule; }
