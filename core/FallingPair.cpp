@@ -1,5 +1,6 @@
 // The fall tick, the spawn, the collision tests, the moves and the
 // drops to rest.
+#include "Counts.h"
 #include "Game.h"
 
 namespace zuneko {
@@ -81,9 +82,9 @@ void Game::fallTick() {
     w_.drawPair();
 }
 
-// The spawn. erased, prevErased and score are 64-bit numbers, so no count
-// wraps however long a game runs; the score label is shown anew at every
-// spawn, the erased label at every burst (dele).
+// The spawn. erased, prevErased and score are 64-bit numbers that stop at
+// their largest value, so no count wraps however long a game runs; the score
+// label is shown anew at every spawn, the erased label at every burst (dele).
 void Game::copnext() {
     ++s_.spawnCount;
     if (s_.spawnCount == kSpawnsPerSpeedUp) {
@@ -96,8 +97,8 @@ void Game::copnext() {
         w_.enableTimer(GameTimer::Time);
         s_.spawnCount = 0;
     }
-    const std::int64_t burst = s_.erased - s_.prevErased;
-    s_.score += burst * burst;
+    const std::int64_t burst = saturatingAdd(s_.erased, -s_.prevErased);
+    s_.score = saturatingAdd(s_.score, saturatingSquare(burst));
     w_.showScore(s_.score);
     s_.prevErased = s_.erased;
 

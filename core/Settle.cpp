@@ -2,6 +2,7 @@
 // gravity pass.
 #include <algorithm>
 
+#include "Counts.h"
 #include "Game.h"
 
 namespace zuneko {
@@ -104,7 +105,7 @@ void Game::dele(std::uint8_t& kesi) {
     if (cell.kind == 0) {
         cell.dir = 0;
     } else if (isBalloon(cell.kind)) {
-        ++s_.erased;
+        s_.erased = saturatingAdd(s_.erased, 1);
         w_.showErased(s_.erased);
         launchNeighbours(p);
         w_.clap();

@@ -1,6 +1,7 @@
 // The fall tick, the landings, the spawn and the level's fall interval.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "TestWindow.h"
@@ -107,6 +108,33 @@ TEST(Spawn, ScoresTheSettleUnlocksAndRollsThePreview) {
     EXPECT_EQ(s.nextPair[0].kind, 1);
     EXPECT_EQ(s.nextPair[1].kind, 5);
     EXPECT_EQ(rig.window.log, (std::vector<std::string>{"score 1600000005", "redraw"}));
+}
+
+// Counts at and beyond the driver's largest values stop at the largest score
+// instead of wrapping to a negative one.
+TEST(Spawn, ScoreStopsAtItsLargestValue) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kErasedMax = (std::int64_t{1} << 31) - 1;
+    struct Case {
+        std::int64_t score, erased, prevErased, scoreAfter;
+    };
+    const Case cases[] = {
+        {std::int64_t{1} << 62, kErasedMax, 0, (std::int64_t{1} << 62) + kErasedMax * kErasedMax},
+        {kMax - 4, 2, 0, kMax},
+        {kMax - 3, 2, 0, kMax},
+        {kMax, kErasedMax, kErasedMax, kMax},
+        {0, kMax, 0, kMax},          // a square beyond 64 bits
+        {5, 0, kErasedMax, 5 + kErasedMax * kErasedMax},  // erased below prevErased: still a square
+    };
+    for (const Case& c : cases) {
+        Rig rig;
+        rig.state.score = c.score;
+        rig.state.erased = c.erased;
+        rig.state.prevErased = c.prevErased;
+        rig.game.fallTick();
+        EXPECT_EQ(rig.state.score, c.scoreAfter) << c.score << " " << c.erased << " " << c.prevErased;
+        EXPECT_EQ(rig.state.prevErased, c.erased);
+    }
 }
 
 TEST(Spawn, TakenEntryCellEndsTheGameAfterScoringAndFinishesTheSpawn) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "TestWindow.h"
 
@@ -28,6 +29,15 @@ TEST(Settle, ChainClapsOncePerBurstAndShowsEachErasedCount) {
     EXPECT_FALSE(rig.window.timer(GameTimer::Hant).enabled);
     EXPECT_EQ(rig.state.inputLocked, 1);
     EXPECT_EQ(rig.state.pairActive, 0);
+}
+
+TEST(Settle, ErasedCountStopsAtItsLargestValue) {
+    Rig rig;
+    placeChain(rig.state);
+    rig.state.erased = std::numeric_limits<std::int64_t>::max() - 1;
+    rig.window.enableTimer(GameTimer::Hant);
+    rig.settle();
+    EXPECT_EQ(rig.state.erased, std::numeric_limits<std::int64_t>::max());
 }
 
 TEST(Settle, OptionsChangeDrawingButNotTheBoardOrTheSteps) {
