@@ -1,10 +1,9 @@
 #include "Rankings.h"
 
-#include <QFile>
-#include <QLockFile>
 #include <cmath>
 #include <vector>
 
+#include "FileLock.h"
 #include "FileProblem.h"
 #include "NumberText.h"
 #include "ShiftJis.h"
@@ -15,14 +14,12 @@ namespace zuneko::storage {
 
 namespace {
 
-// How long the name entry waits for another copy of the game that is writing
-// the same table.
-constexpr int kLockWaitMs = 5000;
-
 const char* const kEmptyName = "名前を入れてください";
 const char* const kDotInName = "名前に「.」は使えません";
 const char* const kNoPlaceAnyMore = "この得点ではもう順位に入れません";
 const char* const kNotSaved = "ランキングを保存できませんでした";
+const char* const kNotRead = "ランキングを読めないので記録できません";
+const char* const kHeldByAnother = "ほかの zuneko が書き込み中です";
 
 // One row as the file holds it: the name's bytes (Shift-JIS, with the leading
 // space every token carries) and the numbers as number text.
@@ -59,14 +56,28 @@ StoredTable parseRanking(const std::string& bytes, const std::filesystem::path& 
     return table;
 }
 
-// The table of a level's file; a file that is not there is an empty table,
-// and one that cannot be read is taken as not there.
-StoredTable readRanking(const std::filesystem::path& file) {
+// The table of a level's file; a file that is not there is an empty table.
+struct ReadTable {
+    StoredTable table;
+    bool unreadable = false;
+    std::string why;
+};
+
+ReadTable readTable(const std::filesystem::path& file) {
     const FileBytes in = readWholeFile(file);
-    if (in.outcome == ReadOutcome::Unreadable)
-        reportFileProblem(file, "cannot be read (" + in.why + "); it reads as an empty table");
-    if (in.outcome != ReadOutcome::Read) return StoredTable{};
-    return parseRanking(in.bytes, file);
+    ReadTable result;
+    if (in.outcome == ReadOutcome::Read) result.table = parseRanking(in.bytes, file);
+    result.unreadable = in.outcome == ReadOutcome::Unreadable;
+    result.why = in.why;
+    return result;
+}
+
+// For showing and placing: a file that cannot be read shows as empty; only
+// the name entry refuses to go on with it.
+StoredTable readRanking(const std::filesystem::path& file) {
+    ReadTable in = readTable(file);
+    if (in.unreadable) reportFileProblem(file, "cannot be read (" + in.why + "); it shows as an empty table");
+    return in.table;
 }
 
 // The place a score takes: strictly above the first row it beats, so a tie
@@ -106,11 +117,19 @@ NameEntryResult refused(std::string message) {
     return r;
 }
 
+// The player's message names the file in full, wherever the game was started.
+std::string withReason(const char* message, const std::filesystem::path& file, const std::string& why) {
+    std::error_code ignored;
+    std::filesystem::path full = std::filesystem::absolute(file, ignored);
+    if (full.empty()) full = file;
+    return std::string(message) + "（" + full.string() + ": " + why + "）";
+}
+
 // Nothing was written; the table to show is the one on disk.
-NameEntryResult notSaved(RankTable onDisk) {
+NameEntryResult notSaved(RankTable onDisk, const std::filesystem::path& file, const std::string& why) {
     NameEntryResult r;
     r.outcome = NameEntryResult::Outcome::WriteFailed;
-    r.message = kNotSaved;
+    r.message = withReason(kNotSaved, file, why);
     r.table = std::move(onDisk);
     return r;
 }
@@ -143,15 +162,24 @@ NameEntryResult enterName(char levelDigit, const std::string& nameUtf8, std::int
     // The lock keeps a second copy of the game, finishing at the same moment,
     // from writing its table between our reading and our writing.
     const std::filesystem::path file = rankingFile(levelDigit, dir);
-    std::filesystem::path lockPath = file;
-    lockPath += ".lock";
-    QLockFile lock(QFile::decodeName(QByteArray(lockPath.c_str())));
-    if (!lock.tryLock(kLockWaitMs)) {
-        reportFileProblem(file, "is locked by another copy of the game, or its lock cannot be made; nothing written");
-        return notSaved(loadRanking(levelDigit, dir));
+    FileLock lock(FileLock::beside(file));
+    switch (lock.acquire()) {
+    case FileLock::Outcome::Held: break;
+    case FileLock::Outcome::Busy:
+        reportFileProblem(file, "is held by another copy of the game for too long; nothing written");
+        return notSaved(loadRanking(levelDigit, dir), file, kHeldByAnother);
+    case FileLock::Outcome::Failed:
+        reportFileProblem(file, "cannot be locked for writing (" + lock.why() + "); nothing written");
+        return notSaved(loadRanking(levelDigit, dir), file, lock.why());
     }
 
-    StoredTable table = readRanking(file);
+    // A table that is there but cannot be read would be lost by a rewrite.
+    const ReadTable onDisk = readTable(file);
+    if (onDisk.unreadable) {
+        reportFileProblem(file, "cannot be read (" + onDisk.why + "); the entry is refused and the file left as it is");
+        return refused(withReason(kNotRead, file, onDisk.why));
+    }
+    StoredTable table = onDisk.table;
     const int place = placeIn(table, score);
     if (place == 0) {
         NameEntryResult result = refused(kNoPlaceAnyMore);
@@ -163,7 +191,11 @@ NameEntryResult enterName(char levelDigit, const std::string& nameUtf8, std::int
     for (std::size_t j = table.size() - 1; j > r; --j) table[j] = table[j - 1];
     table[r] = StoredRow{encoded.bytes, static_cast<double>(score), numberText(score), numberText(erased)};
 
-    if (!writeWholeFile(file, rankingLines(table))) return notSaved(before);
+    const FileWrite written = writeWholeFile(file, rankingLines(table));
+    if (!written.written) {
+        reportFileProblem(file, "could not be written (" + written.why + "); the file on disk is unchanged");
+        return notSaved(before, file, written.why);
+    }
     NameEntryResult result;
     result.outcome = NameEntryResult::Outcome::Entered;
     result.place = place;

@@ -18,7 +18,7 @@ using RankTable = std::array<RankRow, 10>;  // row 0 is place 1
 // "zuneko1.ini" (advanced), "zuneko2.ini", "zuneko3.ini" (beginner).
 std::filesystem::path rankingFile(char levelDigit, const std::filesystem::path& dir = {});
 
-// The table of a level; a missing or unreadable file reads as ten empty rows.
+// The table of a level; a missing or unreadable file shows as ten empty rows.
 RankTable loadRanking(char levelDigit, const std::filesystem::path& dir = {});
 
 // The place 1-10 that `score` would take in the level's table, or 0.
@@ -33,7 +33,9 @@ struct NameEntryResult {
 };
 
 // The O.K button of the name entry: checks the name, re-reads the table under
-// a lock, inserts the row and rewrites the level's file.
+// a lock, inserts the row and rewrites the level's file. A table that is there
+// but cannot be read refuses the entry and stays as it is; every message that
+// is not about the name gives the file's full path and the system's reason.
 NameEntryResult enterName(char levelDigit, const std::string& nameUtf8, std::int64_t score,
                           std::int64_t erased, const std::filesystem::path& dir = {});
 

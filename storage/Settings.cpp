@@ -3,8 +3,13 @@
 #include <string>
 #include <vector>
 
+#include <cerrno>
+#include <cstdio>
+
+#include "FileLock.h"
 #include "FileProblem.h"
 #include "NumberText.h"
+#include "SystemReason.h"
 #include "TokenReader.h"
 #include "WholeFile.h"
 
@@ -19,6 +24,51 @@ const std::string kLineTwoStart = "saru.[s].";
 const std::string kTail = ".5.[1].2[3].6.[ten].desu.";
 
 std::filesystem::path settingsPath(const std::filesystem::path& dir) { return dir / kSettingsFileName; }
+
+std::vector<std::string> settingsLines(const SettingsValues& values) {
+    std::string line = kLineTwoStart;
+    for (std::int64_t v : {std::int64_t{values.levelCode}, std::int64_t{values.tsume}, std::int64_t{values.fuuse},
+                           std::int64_t{values.animInterval}, std::int64_t{values.height},
+                           std::int64_t{values.left}})
+        line += numberText(v) + ".";
+    line += numberText(std::int64_t{values.top}) + kTail;
+    return {kHeader, line};
+}
+
+// Puts the file that could not be read aside under the name "zuneko0.ini.unreadable",
+// replacing an older one, so that the new file deletes nothing of the player's.
+bool keepUnreadable(const std::filesystem::path& file) {
+    std::filesystem::path aside = file;
+    aside += kUnreadableSuffix;
+    if (::rename(file.c_str(), aside.c_str()) == 0 || errno == ENOENT) return true;
+    std::error_code ignored;
+    std::filesystem::remove_all(aside, ignored);
+    if (::rename(file.c_str(), aside.c_str()) == 0 || errno == ENOENT) return true;
+    reportFileProblem(file, "cannot be kept as " + aside.filename().string() + " (" + systemReason(errno) +
+                                "); it is left as it is and not written");
+    return false;
+}
+
+// Every write of the file holds its lock, so that no copy of the game clears
+// away another's temporary file while that one is being written.
+bool writeSettings(const SettingsValues& values, const std::filesystem::path& dir, bool keepOldFile) {
+    const std::filesystem::path file = settingsPath(dir);
+    FileLock lock(FileLock::beside(file));
+    switch (lock.acquire()) {
+    case FileLock::Outcome::Held: break;
+    case FileLock::Outcome::Busy:
+        reportFileProblem(file, "is held by another copy of the game for too long; not written");
+        return false;
+    case FileLock::Outcome::Failed:
+        reportFileProblem(file, "cannot be locked for writing (" + lock.why() + "); not written");
+        return false;
+    }
+    if (keepOldFile && !keepUnreadable(file)) return false;
+    const FileWrite written = writeWholeFile(file, settingsLines(values));
+    if (!written.written)
+        reportFileProblem(file, "could not be written (" + written.why + "); the file on disk is unchanged");
+    return written.written;
+}
 
 // The settings of a newly made window, used when there is no file to read.
 LoadedSettings createdWindowSettings() {
@@ -93,13 +143,7 @@ SettingsValues valuesOf(const LoadedSettings& loaded) {
 }
 
 bool kiroku(const SettingsValues& values, const std::filesystem::path& dir) {
-    std::string line = kLineTwoStart;
-    for (std::int64_t v : {std::int64_t{values.levelCode}, std::int64_t{values.tsume}, std::int64_t{values.fuuse},
-                           std::int64_t{values.animInterval}, std::int64_t{values.height},
-                           std::int64_t{values.left}})
-        line += numberText(v) + ".";
-    line += numberText(std::int64_t{values.top}) + kTail;
-    return writeWholeFile(settingsPath(dir), {kHeader, line});
+    return writeSettings(values, dir, false);
 }
 
 LoadedSettings loadSettings(std::int32_t currentAnimInterval, const std::filesystem::path& dir) {
@@ -107,9 +151,11 @@ LoadedSettings loadSettings(std::int32_t currentAnimInterval, const std::filesys
     const FileBytes in = readWholeFile(file);
     if (in.outcome == ReadOutcome::Read) return parseSettings(in.bytes, currentAnimInterval, file);
 
-    if (in.outcome == ReadOutcome::Unreadable)
-        reportFileProblem(file, "cannot be read (" + in.why + "); the default settings are used");
-    kiroku(kCreatedWindow, dir);
+    const bool unreadable = in.outcome == ReadOutcome::Unreadable;
+    if (unreadable)
+        reportFileProblem(file, "cannot be read (" + in.why + "); the default settings are used, and the file is kept as " +
+                                    kSettingsFileName + kUnreadableSuffix);
+    writeSettings(kCreatedWindow, dir, unreadable);
     return createdWindowSettings();
 }
 

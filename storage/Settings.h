@@ -5,6 +5,8 @@
 namespace zuneko::storage {
 
 inline constexpr const char* kSettingsFileName = "zuneko0.ini";
+// A settings file that cannot be read is kept aside under its name with this added.
+inline constexpr const char* kUnreadableSuffix = ".unreadable";
 
 // What kiroku writes: the live state of the marks, the settle interval and
 // the main window's outer measures in twips.
@@ -41,13 +43,15 @@ struct LoadedSettings {
 SettingsValues valuesOf(const LoadedSettings& loaded);
 
 // Rewrites "zuneko0.ini" in `dir` (the current directory when empty) through a
-// temporary file. Returns false, with one line on standard error, when the
-// file could not be written; the old file is then left as it was.
+// temporary file, holding the file's lock. Returns false, with one line on
+// standard error, when the file could not be written; the old file is then
+// left as it was.
 bool kiroku(const SettingsValues& values, const std::filesystem::path& dir = {});
 
 // Reads "zuneko0.ini" in `dir`. `currentAnimInterval` is kept when the file
 // gives none. A missing or unreadable file yields the created window's
-// defaults (missing = true) and the default file is written.
+// defaults (missing = true) and the default file is written; an unreadable
+// one is first kept aside as "zuneko0.ini.unreadable".
 LoadedSettings loadSettings(std::int32_t currentAnimInterval, const std::filesystem::path& dir = {});
 
 }  // namespace zuneko::storage

@@ -10,17 +10,30 @@ enum class ReadOutcome { Read, Missing, Unreadable };
 struct FileBytes {
     ReadOutcome outcome = ReadOutcome::Missing;
     std::string bytes;
-    std::string why;  // for Unreadable
+    std::string why;  // for Unreadable: the system's reason
 };
 
-// The whole content of a small data file. Anything that cannot be read as a
-// plain file of reasonable size is Unreadable, with the reason.
+// The files hold a few hundred bytes; what lies beyond this is never ours.
+inline constexpr std::size_t kLargestRead = std::size_t{1} << 20;
+
+// The content of a small data file: its first MiB, the rest ignored (and
+// said so on standard error). A file that is there but cannot be read as a
+// plain file (no permission, a folder, an input error) is Unreadable.
 FileBytes readWholeFile(const std::filesystem::path& file);
 
+struct FileWrite {
+    bool written = false;
+    std::string why;  // when not written: the system's reason
+};
+
 // Replaces the file by `lines`, each ended by CR LF. The lines go to a
-// temporary file in the same folder that takes the old file's place only once
-// it is complete, so a failed write leaves the old file as it was. On failure
-// one line on standard error says so, and the result is false.
-bool writeWholeFile(const std::filesystem::path& file, const std::vector<std::string>& lines);
+// temporary file beside it ("zuneko1.ini.Ab3xYz") that takes the old file's
+// place only once it is complete, so a failed or killed write leaves the old
+// file as it was. The caller holds the file's lock: the temporary files that
+// earlier, killed writes of the same file left behind are removed first.
+FileWrite writeWholeFile(const std::filesystem::path& file, const std::vector<std::string>& lines);
+
+// Whether `name` is one of the temporary files that a write of `file` makes.
+bool isLeftoverOf(const std::filesystem::path& file, const std::string& name);
 
 }  // namespace zuneko::storage

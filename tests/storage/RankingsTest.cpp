@@ -5,11 +5,13 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
-#include <QLockFile>
 #include <algorithm>
 #include <csignal>
+#include <memory>
+#include <thread>
 #include <vector>
 
+#include "FileLock.h"
 #include "ScratchDir.h"
 
 using namespace zuneko::storage;
@@ -164,15 +166,57 @@ TEST_F(Rankings, RewriteKeepsOtherNamesByteForByteBarTheirLeadingSpaces) {
     EXPECT_EQ(get("zuneko1.ini"), expected);
 }
 
-TEST_F(Rankings, AFailedWriteKeepsTheOldFile) {
-    // The file's place is taken by a folder: the new file cannot take it.
+// A table that is there but cannot be read would be lost by a rewrite: the
+// game over still asks for the name, the entry is refused with the file's
+// full path and the system's reason, and the file stays as it was.
+TEST_F(Rankings, AnUnreadableTableRefusesTheEntryAndStaysAsItIs) {
     std::filesystem::create_directory(dir / "zuneko1.ini");
-    testing::internal::CaptureStderr();
-    NameEntryResult r = enterName('1', "x", 5, 1, dir);
-    std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(r.outcome, Outcome::WriteFailed);
-    EXPECT_EQ(r.message, "ランキングを保存できませんでした");
-    EXPECT_NE(err.find("zuneko1.ini: could not be written"), std::string::npos) << err;
+    put("zuneko2.ini", kTen);
+    std::filesystem::permissions(dir / "zuneko2.ini", std::filesystem::perms::none);
+    const struct {
+        char digit;
+        const char* reason;
+    } cases[] = {{'1', "Is a directory"}, {'2', "Permission denied"}};
+    for (const auto& c : cases) {
+        const std::string full = rankingFile(c.digit, dir).string();
+        EXPECT_TRUE(asOrdinaryUser([&] {
+            testing::internal::CaptureStderr();
+            const int place = rankPlace(c.digit, 5, dir);
+            const NameEntryResult r = enterName(c.digit, "x", 5, 1, dir);
+            const std::string err = testing::internal::GetCapturedStderr();
+            const std::string why = std::string(": ") + c.reason;
+            std::printf("%d %d %s | %s", place, static_cast<int>(r.outcome), r.message.c_str(), err.c_str());
+            return place == 1 && r.outcome == Outcome::Refused && r.message.find(full + why) != std::string::npos &&
+                   err.find("cannot be read (" + std::string(c.reason) + "); the entry is refused") != std::string::npos;
+        })) << c.digit;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "zuneko1.ini"));
+    std::filesystem::permissions(dir / "zuneko2.ini", std::filesystem::perms::owner_read);
+    EXPECT_EQ(get("zuneko2.ini"), kTen);
+    for (const auto& f : std::filesystem::directory_iterator(dir))
+        EXPECT_TRUE(f.path().filename() == "zuneko1.ini" || f.path().filename() == "zuneko2.ini") << f.path();
+}
+
+// A failed write says why, in the message and on standard error, and keeps
+// the old file and nothing else.
+TEST_F(Rankings, AFailedWriteSaysWhyAndKeepsTheOldFile) {
+    // The folder is read-only to the player: no permission, not a lock held
+    // by another copy.
+    put("zuneko1.ini", kTen);
+    EXPECT_TRUE(asOrdinaryUser(
+        [&] {
+            testing::internal::CaptureStderr();
+            const NameEntryResult r = enterName('1', "x", 500, 1, dir);
+            const std::string err = testing::internal::GetCapturedStderr();
+            std::printf("%s | %s", r.message.c_str(), err.c_str());
+            return r.outcome == Outcome::WriteFailed &&
+                   r.message == "ランキングを保存できませんでした（" + rankingFile('1', dir).string() +
+                                    ": Permission denied）" &&
+                   err.find("(Permission denied)") != std::string::npos &&
+                   err.find("another copy") == std::string::npos && r.table[0].name == " a";
+        },
+        0555));
+    EXPECT_EQ(get("zuneko1.ini"), kTen);
 
     // The disk fills up while the new file is written (the lock file still fits).
     put("zuneko2.ini", kTen);
@@ -184,16 +228,47 @@ TEST_F(Rankings, AFailedWriteKeepsTheOldFile) {
     tiny.rlim_cur = 300;
     setrlimit(RLIMIT_FSIZE, &tiny);
     testing::internal::CaptureStderr();
-    r = enterName('2', longName, 500, 1, dir);
-    err = testing::internal::GetCapturedStderr();
+    const NameEntryResult r = enterName('2', longName, 500, 1, dir);
+    const std::string err = testing::internal::GetCapturedStderr();
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(r.outcome, Outcome::WriteFailed);
+    EXPECT_NE(r.message.find("zuneko2.ini: File too large）"), std::string::npos) << r.message;
     EXPECT_EQ(r.table[0].name, " a");
     EXPECT_EQ(get("zuneko2.ini"), kTen);
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("could not be written (File too large)"), std::string::npos) << err;
     for (const auto& f : std::filesystem::directory_iterator(dir))
         EXPECT_TRUE(f.path().filename() == "zuneko1.ini" || f.path().filename() == "zuneko2.ini") << f.path();
+}
+
+// The ten rows lie near the start of the file: junk beyond its first MiB is
+// ignored, not taken as a reason to read the table as empty.
+TEST_F(Rankings, AnOverlongFileKeepsEveryRow) {
+    put("zuneko1.ini", kTen + std::string((1 << 20) + 10, 'z'));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(rankPlace('1', 55, dir), 6);
+    ASSERT_EQ(enterName('1', "n", 55, 9, dir).outcome, Outcome::Entered);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("longer than 1 MiB"), std::string::npos) << err;
+    EXPECT_EQ(get("zuneko1.ini"), tableFile({"a", "b", "c", "d", "e", "n", "f", "g", "h", "i"},
+                                            {100, 90, 80, 70, 60, 55, 50, 40, 30, 20},
+                                            {1, 2, 3, 4, 5, 9, 6, 7, 8, 9}));
+}
+
+// A write killed between making its temporary file and renaming it leaves
+// the file behind; the next write of the same file clears such leftovers
+// away and nothing else.
+TEST_F(Rankings, TheNextWriteClearsLeftoversOfKilledWrites) {
+    const char* const leftovers[] = {"zuneko1.ini.Ab3xYz", "zuneko1.ini.QWERTY", "zuneko1.ini.x0y1z2"};
+    const char* const kept[] = {"zuneko1.ini.backup", "zuneko1.ini.Ab3xY", "zuneko2.ini.Ab3xYz", "zuneko1.ini.unreadable"};
+    for (const char* name : leftovers) put(name, "[s].half");
+    for (const char* name : kept) put(name, "mine");
+    put("zuneko1.ini.lock", "");  // and a lock left by a killed copy
+    ASSERT_EQ(enterName('1', "n", 5, 1, dir).outcome, Outcome::Entered);
+    for (const char* name : leftovers) EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+    for (const char* name : kept) EXPECT_EQ(get(name), "mine") << name;
+    EXPECT_FALSE(std::filesystem::exists(dir / "zuneko1.ini.lock"));
 }
 
 // Two copies of the game that finish together each keep their rows.
@@ -224,19 +299,33 @@ TEST_F(Rankings, ConcurrentEntriesAreAllKept) {
     EXPECT_EQ(t[9].name, " c0");
 }
 
-TEST_F(Rankings, AHeldLockMakesTheEntryFailAndTellWhy) {
-    QLockFile other(QString::fromStdString((dir / "zuneko3.ini.lock").string()));
-    ASSERT_TRUE(other.tryLock(0));
+// A lock whose holder is gone is taken at once, whatever it holds; one held
+// by a running copy is waited for, and given up only after the wait.
+TEST_F(Rankings, LocksOfGoneCopiesAreTakenAndLiveOnesWaitedFor) {
+    const std::filesystem::path lockFile = FileLock::beside(rankingFile('3', dir));
+    for (const char* left : {"", "12345\nzuneko\nhost\n"}) {
+        put("zuneko3.ini.lock", left);
+        FileLock lock(lockFile);
+        EXPECT_EQ(lock.acquire(std::chrono::milliseconds(0)), FileLock::Outcome::Held);
+    }
+
+    auto held = std::make_unique<FileLock>(lockFile);
+    ASSERT_EQ(held->acquire(), FileLock::Outcome::Held);
     const pid_t pid = fork();
     ASSERT_NE(pid, -1);
     if (pid == 0) {
-        // A second process sees the lock as held by a running copy.
+        FileLock other(lockFile);
+        const bool busy = other.acquire(std::chrono::milliseconds(50)) == FileLock::Outcome::Busy;
+        // The holder lets go while this entry waits.
         const NameEntryResult r = enterName('3', "x", 5, 1, dir);
-        _exit(r.outcome == Outcome::WriteFailed && !std::filesystem::exists(dir / "zuneko3.ini") ? 0 : 1);
+        _exit(busy && r.outcome == Outcome::Entered ? 0 : 1);
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    held.reset();
     int status = 0;
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(loadRanking('3', dir)[0].name, " x");
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <functional>
+#include <grp.h>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 // A fresh, empty folder per test, removed afterwards.
@@ -31,6 +36,26 @@ protected:
     std::string get(const std::string& file) const {
         std::ifstream in(dir / file, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // Runs `check` in a child process as an ordinary user (the tests may run
+    // as root, whom no permission stops), with the scratch folder open to it.
+    // True when the check returned true.
+    bool asOrdinaryUser(const std::function<bool()>& check, mode_t folderMode = 0777) const {
+        ::chmod(dir.parent_path().c_str(), 0755);
+        ::chmod(dir.c_str(), folderMode);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+                ::_exit(2);
+            const bool ok = check();
+            std::fflush(stdout);
+            ::_exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ::chmod(dir.c_str(), 0755);
+        return pid > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
 
     std::filesystem::path dir;

@@ -115,14 +115,65 @@ TEST_F(Settings, AMissingFileGivesTheNewWindowAndIsWritten) {
     EXPECT_EQ(get(kSettingsFileName), kHeader + "saru.[s].3.0.0.30.7080.3180.1275.5.[1].2[3].6.[ten].desu.\r\n");
 }
 
-TEST_F(Settings, AFileThatCannotBeReadOrWrittenIsReportedAndTheGameGoesOn) {
-    std::filesystem::create_directory(dir / kSettingsFileName);
+// A file that is there but cannot be read gives the defaults with one
+// warning; the write that follows keeps it aside, replacing an older one.
+TEST_F(Settings, AnUnreadableFileIsKeptAsideAndTheDefaultsWritten) {
+    const std::string defaults = kHeader + "saru.[s].3.0.0.30.7080.3180.1275.5.[1].2[3].6.[ten].desu.\r\n";
+    const std::filesystem::path aside = dir / "zuneko0.ini.unreadable";
+    for (const bool isFolder : {false, true}) {
+        if (isFolder) {
+            std::filesystem::create_directory(dir / kSettingsFileName);
+            put("zuneko0.ini/inside", "kept");
+        } else {
+            put(kSettingsFileName, "mine");
+            std::filesystem::permissions(dir / kSettingsFileName, std::filesystem::perms::none);
+        }
+        EXPECT_TRUE(asOrdinaryUser([&] {
+            testing::internal::CaptureStderr();
+            const std::string got = summary(loadSettings(77, dir));
+            const std::string err = testing::internal::GetCapturedStderr();
+            std::printf("%s | %s", got.c_str(), err.c_str());
+            return got == "level=3 tsume=0 fuuse=0 anim=30 h=7080 l=3180 t=1275 missing" &&
+                   std::count(err.begin(), err.end(), '\n') == 1 &&
+                   err.find(isFolder ? "(Is a directory)" : "(Permission denied)") != std::string::npos;
+        })) << isFolder;
+        EXPECT_EQ(get(kSettingsFileName), defaults);
+        if (isFolder) {
+            EXPECT_EQ(get("zuneko0.ini.unreadable/inside"), "kept");  // in place of the older file of that name
+        } else {
+            std::filesystem::permissions(aside, std::filesystem::perms::owner_read);
+            EXPECT_EQ(get("zuneko0.ini.unreadable"), "mine");
+        }
+        std::filesystem::remove(dir / kSettingsFileName);
+    }
+}
+
+TEST_F(Settings, AFileThatCannotBeWrittenSaysWhyAndTheGameGoesOn) {
+    put(kSettingsFileName, "old");
+    EXPECT_TRUE(asOrdinaryUser(
+        [&] {
+            testing::internal::CaptureStderr();
+            const bool written = kiroku(SettingsValues{}, dir);
+            const std::string err = testing::internal::GetCapturedStderr();
+            std::printf("%s", err.c_str());
+            return !written && std::count(err.begin(), err.end(), '\n') == 1 &&
+                   err.find("(Permission denied)") != std::string::npos;
+        },
+        0555));
+    EXPECT_EQ(get(kSettingsFileName), "old");
+}
+
+// Junk after the settings line is ignored however long the file, and the
+// write clears away what killed writes left.
+TEST_F(Settings, AnOverlongFileIsReadAndLeftoversAreCleared) {
+    put(kSettingsFileName, kHeader + "saru.[s].2.1.0.45.6000.10.20.\r\n" + std::string((1 << 20) + 1, 'z'));
+    put("zuneko0.ini.Zq81mA", kHeader);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(summary(loadSettings(77, dir)), "level=3 tsume=0 fuuse=0 anim=30 h=7080 l=3180 t=1275 missing");
-    EXPECT_FALSE(kiroku(SettingsValues{}, dir));
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 3) << err;  // unreadable, default not written, kiroku
-    EXPECT_TRUE(std::filesystem::is_directory(dir / kSettingsFileName));
+    EXPECT_EQ(summary(loadSettings(5, dir)), "level=2 tsume=1 fuuse=0 anim=45 h=6000 l=10 t=20");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("longer than 1 MiB"), std::string::npos);
+    EXPECT_TRUE(kiroku(SettingsValues{}, dir));
+    EXPECT_FALSE(std::filesystem::exists(dir / "zuneko0.ini.Zq81mA"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "zuneko0.ini.lock"));
 }
 
 }  // namespace

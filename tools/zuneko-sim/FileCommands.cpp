@@ -1,6 +1,7 @@
 #include "FileCommands.h"
 
 #include <charconv>
+#include <filesystem>
 #include <vector>
 
 #include "Game.h"
@@ -57,13 +58,23 @@ void loadSettingsCommand(FileCommandContext& ctx, std::ostream& out) {
         << " height=" << ctx.height << " left=" << ctx.left << " top=" << ctx.top << '\n';
 }
 
+// The game's messages name files by their full path; the driver names them
+// from its run folder, so that a script's output is the same wherever it runs.
+std::string fromRunFolder(std::string message) {
+    std::error_code ignored;
+    const std::string folder = std::filesystem::current_path(ignored).string() + "/";
+    for (std::size_t at = message.find(folder); folder.size() > 1 && at != std::string::npos; at = message.find(folder))
+        message.erase(at, folder.size());
+    return message;
+}
+
 void enterCommand(FileCommandContext& ctx, const std::string& name, std::ostream& out) {
     using Outcome = storage::NameEntryResult::Outcome;
     const auto r = storage::enterName(rankingDigit(ctx), name, ctx.state.score, ctx.state.erased);
     switch (r.outcome) {
     case Outcome::Entered: out << "entered place " << r.place << '\n'; break;
-    case Outcome::Refused: out << "refused " << r.message << '\n'; break;
-    case Outcome::WriteFailed: out << "failed " << r.message << '\n'; break;
+    case Outcome::Refused: out << "refused " << fromRunFolder(r.message) << '\n'; break;
+    case Outcome::WriteFailed: out << "failed " << fromRunFolder(r.message) << '\n'; break;
     }
 }
 
