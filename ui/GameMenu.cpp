@@ -136,9 +136,11 @@ void GameMenu::tuite() {
     window_.showAbout();
 }
 
-// The game stays paused whether or not the document opened.
+// The keys are locked in every state, also before the first game; a game
+// stays paused whether or not the document opened.
 void GameMenu::mokozi() {
     interlude();
+    game_.state().inputLocked = 1;
     window_.openHelp();
 }
 
