@@ -1,6 +1,7 @@
 #include "IntervalDialog.h"
 
 #include "DialogFont.h"
+#include "GameMessageBox.h"
 #include "IntervalText.h"
 #include "TwipsPlacement.h"
 
@@ -55,10 +56,8 @@ IntervalDialog::IntervalDialog(std::int32_t animInterval, QWidget* parent)
         const std::optional<std::int32_t> value = intervalFromText(plainText(text1_->text()));
         if (!value) {
             // The dialog stays open with the text as typed, so the player can correct it.
-            auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("zuneko"),
-                                        QStringLiteral("その値は設定できる範囲を超えています。\n"
-                                                       "-2147483.648 から 2147483.647 までの秒数を入力してください。"),
-                                        QMessageBox::Ok, this);
+            QMessageBox* box = newMessageBox(this, QStringLiteral("その値は設定できる範囲を超えています。\n"
+                                                                  "-2147483.648 から 2147483.647 までの秒数を入力してください。"));
             box->setAttribute(Qt::WA_DeleteOnClose);
             // Back to the box with the text selected; activated anew, as
             // without a window manager the focus would not come back by itself.

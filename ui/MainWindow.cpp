@@ -42,9 +42,7 @@ bool titleOnScreen(const QRect& rect) {
     return false;
 }
 
-void openWithDesktop(const QUrl& url) {
-    QDesktopServices::openUrl(url);  // whether it opened or not, the game stays paused
-}
+bool openWithDesktop(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
 }  // namespace
 
@@ -404,7 +402,13 @@ void MainWindow::showAbout() {
 }
 
 void MainWindow::openHelp() {
-    openDocument_(QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("ReadMe.html"))));
+    const QString path = QDir::current().absoluteFilePath(QStringLiteral("ReadMe.html"));
+    if (openDocument_(QUrl::fromLocalFile(path))) return;
+    // Whether it opened or not, the game stays paused.
+    showMessage_(this, QStringLiteral("ヘルプを開くプログラムが見つかりません。\n"
+                                      "ヘルプはこのファイルです。ブラウザーで開いてください。\n%1")
+                           .arg(QDir::toNativeSeparators(path)));
+    takeFocusBack();
 }
 
 }  // namespace zuneko::ui

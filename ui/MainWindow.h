@@ -53,7 +53,9 @@ public:
     QString scoreText() const;
     QString erasedText() const;
     void setModalRunner(ModalRunner runner) { runModal_ = std::move(runner); }
-    void setDocumentOpener(std::function<void(const QUrl&)> opener) { openDocument_ = std::move(opener); }
+    // Opens a document with the desktop's program for it; false when there is none.
+    void setDocumentOpener(std::function<bool(const QUrl&)> opener) { openDocument_ = std::move(opener); }
+    void setMessageShower(MessageShower shower) { showMessage_ = std::move(shower); }
     // Lays the window out now, as a resize does.
     void layOut();
 
@@ -134,7 +136,8 @@ private:
     double pendingOuterHeightTw_ = 0;  // the stored outer height, until the frame is known
     bool layingOut_ = false;
     ModalRunner runModal_ = &zuneko::ui::runModal;
-    std::function<void(const QUrl&)> openDocument_;
+    std::function<bool(const QUrl&)> openDocument_;
+    MessageShower showMessage_ = &zuneko::ui::showMessage;
 };
 
 }  // namespace zuneko::ui

@@ -1,19 +1,23 @@
 #include "NameEntryWindow.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <memory>
 
 #include "RankingWindow.h"
 #include "Rankings.h"
 #include "DialogFont.h"
+#include "GameMessageBox.h"
 #include "TwipsPlacement.h"
 
 namespace zuneko::ui {
 
 void showMessage(QWidget* parent, const QString& text) {
-    QMessageBox::information(parent, QStringLiteral("zuneko"), text, QMessageBox::Ok);
+    std::unique_ptr<QMessageBox> box(dialogs::newMessageBox(parent, text));
+    box->exec();
 }
 
 NameEntryWindow::NameEntryWindow(char levelDigit, std::int64_t score, std::int64_t erased, QWidget* parent)
@@ -36,6 +40,50 @@ NameEntryWindow::NameEntryWindow(char levelDigit, std::int64_t score, std::int64
     dialogs::placeControl(command1_, 4440, 480, 2055, 375);
     command1_->setDefault(true);
     connect(command1_, &QPushButton::clicked, this, &NameEntryWindow::enter);
+
+    // Keys go to the box or the button, and reach the window only through them.
+    text1_->installEventFilter(this);
+    command1_->installEventFilter(this);
+}
+
+void NameEntryWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();  // the close box is the way out
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void NameEntryWindow::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) hadKeys_ = true;
+}
+
+// A key held down when the window came up repeats as pairs of a release and
+// a press with the same time stamp; the toolkit does not always mark them as
+// repeats, so the time stamps decide. A press counts when the window has had
+// the keys, and it is not such a repeat of a key first pressed elsewhere.
+bool NameEntryWindow::heldFromBefore(const QKeyEvent& event) {
+    const int key = event.key();
+    if (event.type() == QEvent::KeyRelease) {
+        lastRelease_[key] = event.timestamp();
+        return false;
+    }
+    if (!hadKeys_) return true;  // queued for the game before the window came up
+    if (pressedHere_.contains(key)) return false;
+    const auto released = lastRelease_.constFind(key);
+    if (event.isAutoRepeat() || (released != lastRelease_.cend() && *released == event.timestamp())) return true;
+    pressedHere_.insert(key);
+    return false;
+}
+
+bool NameEntryWindow::eventFilter(QObject* watched, QEvent* event) {
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (key && heldFromBefore(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void NameEntryWindow::enter() {
@@ -56,6 +104,7 @@ void NameEntryWindow::enter() {
     recorded_ = true;
     hide();
     RankingWindow form3(result.table, parentWidget());
+    form3.markEntered(result.place - 1);
     runModal_(form3);
     accept();
 }

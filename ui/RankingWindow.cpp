@@ -36,20 +36,41 @@ RankingWindow::RankingWindow(const storage::RankTable& table, QWidget* parent)
         const QString texts[4] = {QString::number(j + 1), QString::fromStdString(row.name),
                                   QString::fromStdString(row.score), QString::fromStdString(row.erased)};
         for (int c = 0; c < 4; ++c) {
-            auto* label = new QLabel(texts[c], this);
+            auto* label = new QLabel(this);
+            label->setTextFormat(Qt::PlainText);  // "<b>" in a name is three characters, not bold
             label->setFont(font);
             label->setFrameStyle(QFrame::Box | QFrame::Plain);
             label->setLineWidth(1);
             label->setAlignment(columns[c].align);
             dialogs::placeControl(label, columns[c].left, 360 + 360 * j, columns[c].width, 345);
+            const QString shown = label->fontMetrics().elidedText(texts[c], Qt::ElideRight, label->contentsRect().width());
+            label->setText(shown);
+            if (shown != texts[c]) label->setToolTip(texts[c]);
             rows_[j][c] = label;
         }
     }
 }
 
 QString RankingWindow::cellText(int row, Column column) const {
-    if (row < 0 || row >= 10) return {};
-    return rows_[row][column]->text();
+    const QLabel* label = cell(row, column);
+    return label ? label->text() : QString();
+}
+
+QLabel* RankingWindow::cell(int row, Column column) const {
+    if (row < 0 || row >= 10) return nullptr;
+    return rows_[row][column];
+}
+
+void RankingWindow::markEntered(int row) {
+    if (row < 0 || row >= 10) return;
+    entered_ = row;
+    for (QLabel* label : rows_[row]) {
+        QPalette look = label->palette();
+        look.setColor(QPalette::Window, QColor(255, 236, 140));
+        look.setColor(QPalette::WindowText, Qt::black);
+        label->setPalette(look);
+        label->setAutoFillBackground(true);
+    }
 }
 
 }  // namespace zuneko::ui

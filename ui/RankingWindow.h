@@ -9,16 +9,24 @@ class QLabel;
 namespace zuneko::ui {
 
 // Form3: the ten best games of a level, with place, name, score and count.
+// Names show as plain text, whatever they hold; a name too long for its
+// column is cut at its end with "…" (the whole name in its tool tip).
 class RankingWindow : public QDialog {
     Q_OBJECT
 public:
     explicit RankingWindow(const storage::RankTable& table, QWidget* parent = nullptr);
 
     enum Column { Place, Name, Score, Erased };
-    QString cellText(int row, Column column) const;
+    QString cellText(int row, Column column) const;  // as shown
+    QLabel* cell(int row, Column column) const;
+
+    // Sets the row just entered apart from the others (0-9).
+    void markEntered(int row);
+    int enteredRow() const { return entered_; }
 
 private:
     std::array<std::array<QLabel*, 4>, 10> rows_{};
+    int entered_ = -1;
 };
 
 }  // namespace zuneko::ui

@@ -105,6 +105,7 @@ private slots:
         QVERIFY(message);
         QVERIFY(message->isVisible());
         QCOMPARE(message->windowTitle(), QStringLiteral("zuneko"));
+        QCOMPARE(message->icon(), QMessageBox::NoIcon);
         QVERIFY(message->text().contains(QStringLiteral("範囲")));
         message->accept();
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -133,7 +134,10 @@ TEST(MainWindow, InterludesPauseARunningGame) {
     for (const char* name : {"tuite", "ani", "mokozi", "rank"}) {
         Started s;
         QUrl opened;
-        s.w.setDocumentOpener([&](const QUrl& url) { opened = url; });
+        s.w.setDocumentOpener([&](const QUrl& url) {
+            opened = url;
+            return true;
+        });
         s.click("start");
         s.click(name);
         EXPECT_EQ(s.play(), Play::Paused) << name;
@@ -147,9 +151,26 @@ TEST(MainWindow, InterludesPauseARunningGame) {
     }
 }
 
+// Without a program for the help page, a message names the page's full path.
+TEST(MainWindow, HelpWithoutAProgramToOpenItSaysWhereThePageIs) {
+    Started s;
+    QStringList messages;
+    s.w.setDocumentOpener([](const QUrl&) { return false; });
+    s.w.setMessageShower([&](QWidget*, const QString& text) { messages << text; });
+    s.click("start");
+    s.click("mokozi");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(s.folder.path("ReadMe.html")))) << messages[0].toStdString();
+    EXPECT_EQ(s.play(), Play::Paused);
+
+    s.w.setDocumentOpener([](const QUrl&) { return true; });
+    s.click("mokozi");
+    EXPECT_EQ(messages.size(), 1) << "no message when the page opened";
+}
+
 TEST(MainWindow, InterludesLeaveIdleAlone) {
     Started s;
-    s.w.setDocumentOpener([](const QUrl&) {});
+    s.w.setDocumentOpener([](const QUrl&) { return true; });
     for (const char* name : {"tuite", "ani", "mokozi"}) s.click(name);
     EXPECT_EQ(s.play(), Play::Idle);
     EXPECT_EQ(s.item("stope")->text(), QStringLiteral("ストップ(&S)"));

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -19,6 +22,8 @@ struct EntryRun {
     QStringList messages;
     int tablesShown = 0;
     QString firstName, firstScore, firstErased;
+    int enteredRow = -1;
+    QColor enteredBackground, otherBackground;
     int result = -1;
     bool stillOpenAfterClick = false;
     bool textBoxHasKeysAfterClick = false;
@@ -40,6 +45,13 @@ EntryRun enter(const QString& name, std::int64_t score = 120, std::int64_t erase
             run.firstName = form3->cellText(0, RankingWindow::Name);
             run.firstScore = form3->cellText(0, RankingWindow::Score);
             run.firstErased = form3->cellText(0, RankingWindow::Erased);
+            run.enteredRow = form3->enteredRow();
+            auto background = [form3](int row) {
+                QLabel* cell = form3->cell(row, RankingWindow::Name);
+                return cell->autoFillBackground() ? cell->palette().color(QPalette::Window) : QColor();
+            };
+            run.enteredBackground = background(std::max(run.enteredRow, 0));
+            run.otherBackground = background(run.enteredRow == 9 ? 0 : 9);
         }
         return 0;
     });
@@ -61,6 +73,9 @@ TEST(NameEntry, ANameIsRecordedAndTheTableShown) {
     EXPECT_EQ(run.firstName, QStringLiteral("たろう Taro"));  // as typed
     EXPECT_EQ(run.firstScore, QStringLiteral("120"));
     EXPECT_EQ(run.firstErased, QStringLiteral("15"));
+    EXPECT_EQ(run.enteredRow, 0);
+    EXPECT_TRUE(run.enteredBackground.isValid()) << "the row just entered stands out";
+    EXPECT_NE(run.enteredBackground, run.otherBackground);
     EXPECT_FALSE(run.stillOpenAfterClick);
     EXPECT_EQ(run.result, QDialog::Accepted);
     const storage::RankTable table = storage::loadRanking('3');
@@ -100,6 +115,65 @@ TEST(NameEntry, ClosingTheWindowRecordsNothing) {
     EXPECT_FALSE(QFile::exists(folder.path("zuneko3.ini")));
 }
 
+// Shows Form4 and gives it the keys, as the game over does.
+void showActive(NameEntryWindow& form4) {
+    form4.show();
+    QApplication::setActiveWindow(&form4);
+    form4.textBox()->setFocus();
+}
+
+TEST(NameEntry, EscapeDoesNotThrowTheRecordAway) {
+    ScratchFolder folder;
+    NameEntryWindow form4('3', 50, 5);
+    showActive(form4);
+    form4.textBox()->setText(QStringLiteral("Hanako"));
+    QTest::keyClick(form4.textBox(), Qt::Key_Escape);
+    EXPECT_TRUE(form4.isVisible());
+    EXPECT_EQ(form4.result(), 0);
+    EXPECT_EQ(form4.textBox()->text(), QStringLiteral("Hanako"));
+}
+
+// A game key still held when the window comes up (Space turning the pair)
+// keeps repeating, and keys queued for the game arrive before the window has
+// the keys: none of them types. Keys pressed afterwards do, repeats included.
+TEST(NameEntry, OnlyKeysPressedAfterItAppearedReachTheBox) {
+    NameEntryWindow form4('3', 50, 5);
+    // An auto-repeat comes as a release and a press at the same time stamp,
+    // not always marked as a repeat.
+    quint64 now = 1000;
+    auto send = [&](QEvent::Type type, int key, bool markedRepeat = false) {
+        const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QKeySequence(key).toString().toLower();
+        QKeyEvent event(type, key, Qt::NoModifier, text, markedRepeat);
+        event.setTimestamp(now);
+        QApplication::sendEvent(form4.textBox(), &event);
+    };
+    auto repeat = [&](int key, bool marked) {
+        now += 40;
+        send(QEvent::KeyRelease, key, marked);
+        send(QEvent::KeyPress, key, marked);
+    };
+    send(QEvent::KeyPress, Qt::Key_Space);  // queued before the window had the keys
+    showActive(form4);
+    ASSERT_TRUE(form4.isActiveWindow());
+    for (bool marked : {true, false, true}) repeat(Qt::Key_Space, marked);  // the held Space repeating
+    now += 40;
+    send(QEvent::KeyRelease, Qt::Key_Space);
+    EXPECT_EQ(form4.textBox()->text(), QString());
+
+    now += 300;
+    send(QEvent::KeyPress, Qt::Key_A);
+    repeat(Qt::Key_A, false);
+    repeat(Qt::Key_A, true);
+    now += 40;
+    send(QEvent::KeyRelease, Qt::Key_A);
+    now += 40;
+    send(QEvent::KeyPress, Qt::Key_Space);  // Space pressed anew
+    now += 40;
+    send(QEvent::KeyRelease, Qt::Key_Space);
+    send(QEvent::KeyPress, Qt::Key_B);
+    EXPECT_EQ(form4.textBox()->text(), QStringLiteral("aaa b"));
+}
+
 TEST(NameEntry, TheWindowAsShown) {
     NameEntryWindow form4('1', 1, 1);
     EXPECT_EQ(form4.windowTitle(), QStringLiteral("Form4"));
@@ -117,6 +191,38 @@ TEST(RankingWindow, ShowsPlacesNamesScoresAndCounts) {
     EXPECT_EQ(form3.cellText(0, RankingWindow::Name), QStringLiteral(" Taro"));
     EXPECT_EQ(form3.cellText(9, RankingWindow::Score), QStringLiteral("3"));
     EXPECT_EQ(form3.cellText(9, RankingWindow::Erased), QStringLiteral("1"));
+    EXPECT_EQ(form3.enteredRow(), -1) << "only the name entry marks a row";
+}
+
+// Names are the player's text, never markup: "<i>" alone would show nothing
+// as rich text, and "<b>Neko</b>" would show a bold Neko.
+TEST(RankingWindow, ShowsNamesAsPlainText) {
+    storage::RankTable table;
+    table[0] = {" <b>Neko</b>", "9", "3"};
+    table[1] = {" <i>", "4", "2"};
+    RankingWindow form3(table);
+    form3.show();
+    EXPECT_EQ(form3.cellText(0, RankingWindow::Name), QStringLiteral(" <b>Neko</b>"));
+    QLabel* tag = form3.cell(1, RankingWindow::Name);
+    const QImage shot = tag->grab().toImage();
+    const QColor ink = tag->palette().color(QPalette::WindowText);
+    int inked = 0;
+    for (int y = 2; y < shot.height() - 2; ++y)
+        for (int x = 2; x < shot.width() - 2; ++x) inked += QColor(shot.pixel(x, y)) == ink;
+    EXPECT_GT(inked, 10) << "the name \"<i>\" shows nothing";
+}
+
+TEST(RankingWindow, CutsALongNameAtItsEnd) {
+    const QString longName = QStringLiteral(" たろうTaroTaroTaroTaroTaroTaroTaroTaroTaroTaroTaroTaroTaroEND");
+    storage::RankTable table;
+    table[0] = {longName.toStdString(), "9", "3"};
+    RankingWindow form3(table);
+    const QString shown = form3.cellText(0, RankingWindow::Name);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral(" たろうTaro"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    QLabel* cell = form3.cell(0, RankingWindow::Name);
+    EXPECT_LE(cell->fontMetrics().horizontalAdvance(shown), cell->contentsRect().width());
+    EXPECT_EQ(cell->toolTip(), longName);
 }
 
 }  // namespace
