@@ -99,6 +99,7 @@ void BoardSurface::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setClipRegion(event->region());
     painter.drawImage(QPoint(0, 0), image_);
+    paintOver(painter);
 }
 
 }  // namespace zuneko::ui

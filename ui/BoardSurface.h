@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QWidget>
 
+class QPainter;
+
 namespace zuneko::ui {
 
 // A black picture surface drawn in board units (a cell is 20 x 20 units).
@@ -31,6 +33,9 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Whatever a surface shows over its backing image, never drawn into it;
+    // `painter` is clipped to the region being repainted.
+    virtual void paintOver(QPainter& /*painter*/) {}
 
 private:
     QRect cellRect(int x, int y) const;

@@ -15,7 +15,9 @@ WindowLayout computeLayout(const LayoutInput& in) {
     const int outerH = px(out.outerHeightTw);
     const int clientH = std::max(1, outerH - in.frameExtraHeight - in.menuBarHeight);
     out.cellPx = std::max(1, clientH / 20);
-    out.e1 = QRect(0, 0, 10 * out.cellPx, clientH);
+    // The well is exactly twenty cells deep, so the blocks stand on its
+    // floor; what the whole cells leave below it shows the window's colour.
+    out.e1 = QRect(0, 0, 10 * out.cellPx, 20 * out.cellPx);
 
     // The right-hand column keeps its place beside the well: the outer width
     // is the well's width and 1745 twips (H / 2 + 1400 where frame, caption

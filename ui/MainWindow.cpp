@@ -70,7 +70,7 @@ MainWindow::MainWindow(QWidget* parent)
     client->setFocusPolicy(Qt::NoFocus);
     setCentralWidget(client);
 
-    e1_ = new BoardSurface(client);
+    e1_ = new WellSurface(client);
     e1_->setObjectName(QStringLiteral("e1"));
     e2_ = new BoardSurface(client);
     e2_->setObjectName(QStringLiteral("e2"));
@@ -190,6 +190,7 @@ void MainWindow::applyMenuLook() {
     stope_->setText(QString::fromUtf8(look.stopeCaption));
     stope_->setEnabled(look.stopeEnabled);
     for (QAction* level : {syok_, tyuu_, zyou_}) level->setEnabled(look.levelsEnabled);
+    e1_->setCover(wellCoverFor(control_.play()));
 }
 
 // ---- start-up ----

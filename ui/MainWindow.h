@@ -15,6 +15,7 @@
 #include "ModalRunner.h"
 #include "PictureCache.h"
 #include "PlayControl.h"
+#include "WellSurface.h"
 
 class QAction;
 class QLabel;
@@ -45,7 +46,8 @@ public:
     GameState& state() { return state_; }
     PlayControl& control() { return control_; }
     GameMenu& menu() { return menu_; }
-    BoardSurface& e1() { return *e1_; }
+    WellSurface& e1() { return *e1_; }
+    WellCover wellCover() const { return e1_->cover(); }
     BoardSurface& e2() { return *e2_; }
     QTimer& fallTimer() { return time_; }
     QTimer& settleTimer() { return hant_; }
@@ -107,7 +109,7 @@ private:
     GameMenu menu_;
     PictureCache pictureCache_;
     BlockPictures pictures_;
-    BoardSurface* e1_ = nullptr;
+    WellSurface* e1_ = nullptr;
     BoardSurface* e2_ = nullptr;
     std::unique_ptr<BoardDrawing> drawing_;
     QLabel* label1_ = nullptr;

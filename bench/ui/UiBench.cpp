@@ -14,6 +14,7 @@
 #include "BoardDrawing.h"
 #include "MainWindow.h"
 #include "PictureCache.h"
+#include "WellCover.h"
 
 using namespace zuneko;
 using namespace zuneko::ui;
@@ -66,6 +67,25 @@ void redrawAll_fullBoard(benchmark::State& st) {
     st.counters["cellPx"] = board.window.e1().cellPixels();
 }
 BENCHMARK(redrawAll_fullBoard)->Unit(benchmark::kMicrosecond);
+
+// The same full redraw under the game-over band, with the repaint that puts
+// board and band on the screen.
+void redrawAll_fullBoardShownWithBand(benchmark::State& st) {
+    QTemporaryDir dir;
+    stagePictures(dir);
+    FullBoard board;
+    WellSurface& e1 = board.window.e1();
+    e1.setCover(WellCover::GameOverBand);
+    QImage screen(e1.size() * e1.devicePixelRatioF(), QImage::Format_RGB32);
+    screen.setDevicePixelRatio(e1.devicePixelRatioF());
+    for (auto _ : st) {
+        board.drawing.redrawAll();
+        e1.render(&screen);
+        benchmark::DoNotOptimize(screen.constBits());
+    }
+    if (screen.pixel(1, 10 * e1.deviceCellPixels()) != kGameOverBandColour) st.SkipWithError("no band shown");
+}
+BENCHMARK(redrawAll_fullBoardShownWithBand)->Unit(benchmark::kMicrosecond);
 
 // The literal way: every picture read from its file at every drawing and
 // stretched into its square.

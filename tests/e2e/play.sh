@@ -2,7 +2,9 @@
 # Plays zuneko under Xvfb as a player would: waits for the title window and
 # the game window, starts a game, moves and turns the pair, pauses and
 # resumes, moves and resizes the window, leaves with F5 and checks the exit
-# status and the settings file written at the end.
+# status and the settings file written at the end. Then plays a game on the
+# advanced level to its end and looks for the game-over band. What lies over
+# the well (start band, pause cover, game-over band) is checked by its pixels.
 #
 # usage: play.sh ZUNEKO_BINARY ASSETS_FOLDER OUTPUT_FOLDER
 set -euo pipefail
@@ -42,6 +44,79 @@ shot() { xwd -silent -id "$window" >"$out/$1.xwd"; }
 same() { cmp -s "$out/$1.xwd" "$out/$2.xwd"; }
 keys() { for k in "$@"; do xdotool key "$k"; sleep 0.08; done; alive; }
 
+# Waits for the next fall tick (the picture changes) and leaves the name of
+# the shot taken just after it in $ticked; the tick after it is a whole fall
+# interval away.
+after_tick() {
+    shot tick0
+    for i in $(seq 60); do
+        shot "tick$i"
+        if ! same tick0 "tick$i"; then ticked="tick$i"; return; fi
+        sleep 0.03
+    done
+    fail "no fall tick within 3 s"
+}
+
+# Pixels of a shot: load_shot NAME reads it, px X Y prints the colour at X, Y
+# of the window as rrggbb.
+load_shot() {
+    local f="$out/$1.xwd" h
+    read -r -a h < <(od -An -v -tu4 --endian=big -w100 -N100 "$f")
+    shot_msb=${h[7]} shot_bytes=$(( h[11] / 8 )) shot_width=${h[4]} shot_height=${h[5]}
+    mapfile -t shot_rows < <(od -An -v -tx1 -w"${h[12]}" -j $(( h[0] + h[19] * 12 )) "$f")
+}
+px() {
+    local line="${shot_rows[$2]}" i=$(( $1 * shot_bytes * 3 ))
+    if (( shot_msb )); then
+        local skip=$(( (shot_bytes - 3) * 3 ))
+        echo "${line:i+skip+1:2}${line:i+skip+4:2}${line:i+skip+7:2}"
+    else
+        echo "${line:i+7:2}${line:i+4:2}${line:i+1:2}"
+    fi
+}
+# The fills of what lies over the well: none of them black.
+pause_colour=34486e
+over_colour=a01e28
+start_colour=146478
+
+# First and last row of a run of COLOUR in column X, from row FROM down.
+run_in_column() {
+    local x=$1 colour=$2 y=${3:-0} first=-1
+    for (( ; y < shot_height; y++ )); do
+        if [[ $(px "$x" "$y") == "$colour" ]]; then
+            (( first < 0 )) && first=$y
+        elif (( first >= 0 )); then
+            break
+        fi
+    done
+    echo "$first $(( y - 1 ))"
+}
+
+# Finds the well on a shot of the paused game: the pause cover fills it
+# whole, so its rows and columns are the well's.
+find_well_under_cover() {
+    load_shot "$1"
+    read -r well_top well_bottom < <(run_in_column 1 "$pause_colour")
+    (( well_top >= 0 )) || fail "$1: no pause cover at the well's left edge"
+    well_width=0
+    while (( well_width < shot_width )) && [[ $(px "$well_width" $(( well_top + 1 ))) == "$pause_colour" ]]; do
+        well_width=$(( well_width + 1 ))
+    done
+    note "well at rows $well_top-$well_bottom, $well_width wide"
+}
+
+# The whole well covered: its four corners and its middle edge in the pause
+# colour.
+expect_pause_cover() {
+    load_shot "$1"
+    local x y
+    for x in 1 $(( well_width - 2 )); do
+        for y in $(( well_top + 1 )) $(( (well_top + well_bottom) / 2 )) $(( well_bottom - 1 )); do
+            [[ $(px "$x" "$y") == "$pause_colour" ]] || fail "$1: no pause cover at $x,$y ($(px "$x" "$y"))"
+        done
+    done
+}
+
 # Starts the game in the scratch folder and waits for the title window and,
 # after its three seconds, the game window.
 start_game() {
@@ -75,27 +150,37 @@ end_game() {
 
 start_game
 shot idle
+load_shot idle
+read -r band_top _ < <(run_in_column 1 "$start_colour")
+(( band_top >= 0 )) || fail "no start band over the well before the first game"
 
 note "F2 starts a game; the first pair appears"
 keys F2
 sleep 2.2  # the first fall tick, 1000 ms at the beginner level, spawns the pair
 shot running
 same idle running && fail "nothing was drawn after F2"
+load_shot running
+read -r band_top _ < <(run_in_column 1 "$start_colour")
+(( band_top < 0 )) || fail "the start band still shows in a running game"
 keys Left Left Right space Up Down Down Right
 
-note "F3 pauses: nothing moves, the keys do nothing"
-keys F3
+note "F3 pauses: the well is covered, nothing moves, the keys do nothing"
+after_tick
+xdotool key F3
 sleep 0.3
 shot paused1
+find_well_under_cover paused1
+expect_pause_cover paused1
 keys Left Down space
 sleep 2.2
 shot paused2
-same paused1 paused2 || fail "the game moved while paused"
+same paused1 paused2 || fail "the cover changed while paused"
 
-note "F3 resumes; F2 while running does not abort"
-keys F3 F2
-sleep 0.2
+note "F3 resumes: the board as it was at the pause; F2 while running does not abort"
+xdotool key F3
 shot resumed1
+same "$ticked" resumed1 || fail "the board after the resume is not the board of the pause"
+keys F2
 sleep 2.2
 shot resumed2
 same resumed1 resumed2 && fail "the game did not go on after F3"
@@ -158,6 +243,53 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 [[ "$X $Y $HEIGHT" == "$last" ]] || fail "the window came back at $X,$Y, $HEIGHT high; it was left at $last"
 end_game
 cmp -s "$out/expected.ini" "$scratch/zuneko0.ini" || fail "zuneko0.ini changed at a start and end without a move"
+
+note "a game on the advanced level ends without a place: the game-over band shows"
+# A table no score of this game can enter, and the advanced level.
+printf '[s].A.B.C.D.E.F.G.H.I.J.\r\n' >"$scratch/zuneko1.ini"
+for _ in $(seq 10); do printf '99999999.\r\n' >>"$scratch/zuneko1.ini"; done
+for _ in $(seq 10); do printf '1.\r\n' >>"$scratch/zuneko1.ini"; done
+awk -F. 'BEGIN { OFS = "." } NR == 2 { $3 = 1; $7 = 7080 } { print }' "$scratch/zuneko0.ini" >"$out/advanced.ini"
+mv "$out/advanced.ini" "$scratch/zuneko0.ini"
+start_game
+keys F2 F3
+shot measure
+find_well_under_cover measure
+keys F3
+# The pairs are dropped straight down until the well is full.
+for i in $(seq 240); do
+    xdotool key --delay 15 Down Down Down Down Down Down Down Down Down Down
+    alive
+    shot over
+    load_shot over
+    read -r band_top band_bottom < <(run_in_column 1 "$over_colour")
+    (( band_top >= 0 )) && break
+done
+(( band_top >= 0 )) || fail "no game-over band after the well filled up"
+xdotool search --onlyvisible --name '^Form4$' >/dev/null && fail "the name was asked for a score without a place"
+sleep 1.5
+shot over2
+same over over2 || fail "the well changed after the game was over"
+# The same rows of the band on the well's right edge, and none beyond it; at
+# least two cells (a tenth of the well's height) tall, at its vertical centre.
+read -r right_top right_bottom < <(run_in_column $(( well_width - 2 )) "$over_colour")
+[[ "$right_top $right_bottom" == "$band_top $band_bottom" ]] \
+    || fail "the band takes rows $band_top-$band_bottom on the left, $right_top-$right_bottom on the right"
+[[ $(px "$well_width" $(( (band_top + band_bottom) / 2 ))) != "$over_colour" ]] || fail "the band runs past the well"
+well_height=$(( well_bottom - well_top + 1 ))
+(( band_bottom - band_top + 1 >= well_height / 10 )) || fail "the band is $(( band_bottom - band_top + 1 )) rows tall"
+centre_off=$(( (band_top + band_bottom) / 2 - (well_top + well_bottom) / 2 ))
+(( centre_off * centre_off <= 4 )) || fail "the band's centre is $centre_off rows off the well's"
+note "band at rows $band_top-$band_bottom of the well's $well_top-$well_bottom"
+keys F2
+sleep 0.3
+shot cleared
+load_shot cleared
+read -r band_top _ < <(run_in_column 1 "$over_colour")
+(( band_top < 0 )) || fail "the game-over band stays after F2"
+read -r band_top _ < <(run_in_column 1 "$start_colour")
+(( band_top >= 0 )) || fail "no start band after F2 cleared the game"
+end_game
 # Pictures for people to look at: PNG where ImageMagick is at hand.
 if command -v convert >/dev/null; then
     for f in "$out"/*.xwd; do convert "$f" "${f%.xwd}.png" && rm "$f"; done

@@ -26,13 +26,13 @@ TEST_P(LayoutAtHeights, CellsAreSquareAndTheColumnFollows) {
     // The width follows the height: the well and the column beside it.
     EXPECT_EQ(l.windowSize.width(), l.e1.width() + twipsToPixels(1745, c.dpi));
 
-    // The well: ten square cells across, twenty fitting the client height.
+    // The well: ten square cells across and exactly twenty down, the most
+    // that the client height holds.
     const int clientH = l.windowSize.height() - c.menuH;
     EXPECT_EQ(l.e1.topLeft(), QPoint(0, 0));
-    EXPECT_EQ(l.e1.width(), 10 * l.cellPx);
-    EXPECT_LE(20 * l.cellPx, clientH);
+    EXPECT_EQ(l.e1.size(), QSize(10 * l.cellPx, 20 * l.cellPx));
+    EXPECT_LE(l.e1.height(), clientH);
     EXPECT_GT(20 * (l.cellPx + 1), clientH);
-    EXPECT_EQ(l.e1.height(), clientH);
 
     // The preview: two cells the size of the board's, right of the well.
     EXPECT_EQ(l.e2.size(), QSize(2 * l.cellPx, l.cellPx));

@@ -282,10 +282,14 @@ TEST(MainWindow, CellsStaySquareAtEveryHeight) {
         s.w.layOut();
         const int cell = s.w.e1().cellPixels();
         EXPECT_EQ(s.w.e1().width(), 10 * cell) << height;
-        EXPECT_EQ(s.w.e1().height(), s.w.centralWidget()->height()) << height;
+        EXPECT_EQ(s.w.e1().height(), 20 * cell) << height;
         EXPECT_EQ(cell, s.w.centralWidget()->height() / 20) << height;
         EXPECT_EQ(s.w.e2().size(), QSize(2 * cell, cell)) << height;
         EXPECT_GE(s.w.frameGeometry().height(), 208) << "3120 twips at 96 dpi";
+        // What the whole cells leave below the well is the window's colour.
+        const QImage client = s.w.centralWidget()->grab().toImage();
+        for (int y = 20 * cell; y < client.height(); ++y)
+            EXPECT_EQ(client.pixel(cell, y), qRgb(192, 192, 192)) << height << " at row " << y;
     }
 }
 

@@ -1,0 +1,169 @@
+// What the well shows over the blocks in each state of play: the start band,
+// the pause cover, the game-over band, or nothing while a game runs.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QImage>
+#include <QTest>
+#include <string>
+
+#include "MainWindow.h"
+#include "NameEntryWindow.h"
+#include "ScratchFolder.h"
+#include "WellCover.h"
+
+using namespace zuneko;
+using namespace zuneko::ui;
+
+namespace {
+
+struct QuietStderr {
+    QuietStderr() { testing::internal::CaptureStderr(); }
+    ~QuietStderr() { testing::internal::GetCapturedStderr(); }
+};
+
+struct Window {
+    ScratchFolder folder;
+    QuietStderr quiet;
+    MainWindow w;
+    QStringList modals;
+
+    Window() {
+        w.setModalRunner([this](QDialog& d) {
+            modals << QString::fromLatin1(d.metaObject()->className());
+            return 0;  // every small window closed at once, nothing entered
+        });
+        w.setDocumentOpener([](const QUrl&) {});
+        w.loadState();
+        w.showAndActivate();
+    }
+
+    void click(const char* name) { w.action(QString::fromLatin1(name))->trigger(); }
+
+    // The next spawn finds the entry cells taken; a score of 0 earns no place
+    // in an empty table, 42 does.
+    void gameOver(std::int64_t score) {
+        w.state().board[4].kind = 1;
+        w.state().score = score;
+        w.state().pairActive = 0;
+        w.game().fallTick();
+    }
+
+    // Events: B start item (F2), S stope item (F3), A the About box, H the
+    // help, G a game over that earns no place, N one that asks the name, T a
+    // fall tick.
+    void run(const std::string& events) {
+        for (char e : events) {
+            switch (e) {
+            case 'B': click("start"); break;
+            case 'S': click("stope"); break;
+            case 'A': click("tuite"); break;
+            case 'H': click("mokozi"); break;
+            case 'G': gameOver(0); break;
+            case 'N': gameOver(42); break;
+            case 'T': w.game().fallTick(); break;
+            default: FAIL() << "unknown event " << e;
+            }
+        }
+    }
+
+    // The well as the screen shows it, cover included.
+    QImage shown() { return w.e1().grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    int cell() { return w.e1().cellPixels(); }
+};
+
+const char* name(WellCover c) {
+    switch (c) {
+    case WellCover::None: return "nothing";
+    case WellCover::StartBand: return "start band";
+    case WellCover::PauseCover: return "pause cover";
+    case WellCover::GameOverBand: return "game-over band";
+    }
+    return "?";
+}
+
+// What the pixels say lies over the well: a band's colour at its left and
+// right edge on the well's middle row, the pause colour also in the top row.
+WellCover seenOn(const QImage& well, int cell) {
+    const int middle = 10 * cell;
+    const QRgb left = well.pixel(1, middle);
+    const QRgb right = well.pixel(well.width() - 2, middle);
+    const QRgb top = well.pixel(1, cell / 2);
+    if (left != right) return WellCover::None;
+    if (left == kPauseCoverColour && top == kPauseCoverColour) return WellCover::PauseCover;
+    if (left == kGameOverBandColour) return WellCover::GameOverBand;
+    if (left == kStartBandColour) return WellCover::StartBand;
+    return WellCover::None;
+}
+
+struct CoverCase {
+    const char* events;
+    WellCover cover;
+};
+
+class CoverTable : public ::testing::TestWithParam<CoverCase> {};
+
+TEST_P(CoverTable, StateAndEventGiveWhatTheWellShows) {
+    const CoverCase& c = GetParam();
+    Window win;
+    win.run(c.events);
+    EXPECT_STREQ(name(win.w.wellCover()), name(c.cover));
+    EXPECT_STREQ(name(seenOn(win.shown(), win.cell())), name(c.cover));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Covers, CoverTable,
+    ::testing::Values(CoverCase{"", WellCover::StartBand},              // after start-up
+                      CoverCase{"A", WellCover::StartBand},             // small windows leave Idle alone
+                      CoverCase{"B", WellCover::None},                  // a game runs
+                      CoverCase{"BT", WellCover::None},
+                      CoverCase{"BS", WellCover::PauseCover},           // F3
+                      CoverCase{"BSS", WellCover::None},                // F3 again
+                      CoverCase{"BA", WellCover::PauseCover},           // the About box pauses
+                      CoverCase{"BH", WellCover::PauseCover},           // and so does the help
+                      CoverCase{"BAS", WellCover::None},
+                      CoverCase{"BSB", WellCover::StartBand},           // abort from a pause
+                      CoverCase{"BG", WellCover::GameOverBand},         // no place earned
+                      CoverCase{"BN", WellCover::GameOverBand},         // the name was asked
+                      CoverCase{"BGA", WellCover::GameOverBand},
+                      CoverCase{"BGS", WellCover::GameOverBand},        // F3 does nothing when over
+                      CoverCase{"BGB", WellCover::StartBand},           // the abort clears it
+                      CoverCase{"BGBB", WellCover::None}));             // and a new game runs
+
+// The cover lies over the board and never in it: the backing image keeps
+// the blocks, and the resume shows them exactly as they were.
+TEST(WellCover, TheBoardUnderACoverIsKeptAndComesBack) {
+    Window win;
+    win.run("BT");  // the first pair enters
+    const QImage before = win.shown();
+    win.run("S");
+    EXPECT_EQ(win.w.e1().image().convertToFormat(QImage::Format_RGB32), before);
+    EXPECT_NE(win.shown(), before);
+    win.w.layOut();  // a resize redraws the board under the cover
+    EXPECT_EQ(seenOn(win.shown(), win.cell()), WellCover::PauseCover);
+    win.run("S");
+    EXPECT_EQ(win.shown(), before);
+}
+
+// The game-over band: across the whole width at the vertical centre, at
+// least two cells tall, over the blocks of a full well.
+TEST(WellCover, TheGameOverBandSpansTheWellAtItsCentre) {
+    Window win;
+    for (int height : {208, 472, 900}) {
+        win.w.resize(win.w.width(), height);
+        win.w.layOut();
+        win.run("B");
+        for (Cell& c : win.w.state().board) c.kind = 3;
+        win.run("G");
+        const QImage well = win.shown();
+        const int cell = win.cell();
+        const int centre = 10 * cell;
+        for (int y : {centre - cell, centre, centre + cell - 1})
+            for (int x : {0, well.width() / 4, well.width() - 1})
+                EXPECT_EQ(well.pixel(x, y), kGameOverBandColour) << "height " << height << " at " << x << "," << y;
+        EXPECT_NE(well.pixel(1, centre - 3 * cell), kGameOverBandColour) << height;
+        win.run("B");  // abort, for the next height
+    }
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include "WellCover.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace zuneko::ui {
+
+namespace {
+
+struct CoverLook {
+    QRgb fill;
+    const char* title;
+    const char* hint;  // nullptr: a single line
+};
+
+CoverLook lookOf(WellCover cover) {
+    switch (cover) {
+    case WellCover::StartBand: return {kStartBandColour, "F2 でスタート", nullptr};
+    case WellCover::PauseCover: return {kPauseCoverColour, "一時停止中", "F3 で再開"};
+    case WellCover::GameOverBand: return {kGameOverBandColour, "ゲームオーバー", "F2 で片付け"};
+    case WellCover::None: break;
+    }
+    return {0, nullptr, nullptr};
+}
+
+// The font for one line, at most `heightPx` tall and no wider than `widthPx`.
+QFont lineFont(const QString& text, int heightPx, int widthPx, bool bold) {
+    QFont font = QGuiApplication::font();
+    font.setBold(bold);
+    font.setPixelSize(std::max(1, heightPx));
+    const int wide = QFontMetrics(font).horizontalAdvance(text);
+    if (wide > widthPx && wide > 0)
+        font.setPixelSize(std::max(1, heightPx * widthPx / wide));
+    return font;
+}
+
+void drawLine(QPainter& painter, const QString& text, const QRect& box, int heightPx, bool bold, QColor colour) {
+    painter.setFont(lineFont(text, heightPx, box.width() * 9 / 10, bold));
+    painter.setPen(colour);
+    painter.drawText(box, Qt::AlignCenter, text);
+}
+
+}  // namespace
+
+WellCover wellCoverFor(Play play) {
+    switch (play) {
+    case Play::Idle: return WellCover::StartBand;
+    case Play::Running: return WellCover::None;
+    case Play::Paused: return WellCover::PauseCover;
+    case Play::Over: return WellCover::GameOverBand;
+    }
+    return WellCover::None;
+}
+
+CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx) {
+    const CoverLook look = lookOf(cover);
+    if (!look.title || wellPx.isEmpty()) return {};
+    cellPx = std::max(1, cellPx);
+
+    QRect area(QPoint(0, 0), wellPx);
+    if (cover != WellCover::PauseCover) {
+        const double top = cover == WellCover::GameOverBand ? kGameOverBandTopRow : kStartBandTopRow;
+        const double rows = cover == WellCover::GameOverBand ? kGameOverBandRows : kStartBandRows;
+        area = QRect(0, static_cast<int>(std::lround(top * cellPx)), wellPx.width(),
+                     static_cast<int>(std::lround(rows * cellPx)));
+    }
+
+    QImage image(area.size(), QImage::Format_RGB32);
+    image.fill(look.fill);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const QRect local(QPoint(0, 0), area.size());
+    // A band gets a light rule along both long edges, so it stands clear of
+    // the blocks of any colour.
+    if (cover != WellCover::PauseCover) {
+        const int rule = std::max(1, cellPx / 10);
+        painter.fillRect(QRect(0, 0, local.width(), rule), QColor(235, 225, 200));
+        painter.fillRect(QRect(0, local.height() - rule, local.width(), rule), QColor(235, 225, 200));
+    }
+    const QString title = QString::fromUtf8(look.title);
+    if (!look.hint) {
+        drawLine(painter, title, local, cellPx * 11 / 10, true, Qt::white);
+    } else {
+        // The title just above the middle of the cover, the way on below it.
+        const int middle = local.height() / 2;
+        const QRect upper(0, middle - 2 * cellPx, local.width(), 2 * cellPx);
+        const QRect lower(0, middle, local.width(), 3 * cellPx / 2);
+        drawLine(painter, title, upper, cellPx * 11 / 10, true, Qt::white);
+        drawLine(painter, QString::fromUtf8(look.hint), lower, cellPx * 7 / 10, false, QColor(240, 235, 215));
+    }
+    painter.end();
+    return {area.topLeft(), image};
+}
+
+}  // namespace zuneko::ui

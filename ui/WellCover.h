@@ -1,0 +1,45 @@
+#pragma once
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+
+#include "PlayControl.h"
+
+namespace zuneko::ui {
+
+// What lies over the well besides the blocks, by state of play:
+// - Idle: a band "F2 でスタート" across the well;
+// - Paused: the whole well covered, so that a stopped clock gives no time
+//   to study the pieces, with "一時停止中" and "F3 で再開";
+// - Over: a band at the well's vertical centre with "ゲームオーバー" and
+//   "F2 で片付け", until the abort clears the board;
+// - Running: nothing.
+enum class WellCover { None, StartBand, PauseCover, GameOverBand };
+
+WellCover wellCoverFor(Play play);
+
+// Rows of the well a band takes: the Over band four rows across the centre
+// (rows 8 to 11), the Idle band three (half a row above row 9 to half a row
+// below row 10).
+inline constexpr double kGameOverBandTopRow = 8.0;
+inline constexpr double kGameOverBandRows = 4.0;
+inline constexpr double kStartBandTopRow = 8.5;
+inline constexpr double kStartBandRows = 3.0;
+
+// The fills, none of them black, so that a cover always shows as one.
+inline constexpr QRgb kPauseCoverColour = 0xff34486e;   // slate blue
+inline constexpr QRgb kGameOverBandColour = 0xffa01e28;  // deep red
+inline constexpr QRgb kStartBandColour = 0xff146478;     // deep teal
+
+// A cover drawn for one size of the well: where it goes and what it looks
+// like there, in device pixels. An empty picture for WellCover::None.
+struct CoverPicture {
+    QPoint at;
+    QImage image;  // opaque where the cover lies
+};
+
+// The cover for a well `wellPx` device pixels large whose cells are
+// `cellPx` device pixels square.
+CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx);
+
+}  // namespace zuneko::ui
