@@ -33,7 +33,7 @@ struct Window {
             modals << QString::fromLatin1(d.metaObject()->className());
             return 0;  // every small window closed at once, nothing entered
         });
-        w.setDocumentOpener([](const QUrl&) {});
+        w.setDocumentOpener([](const QUrl&) { return true; });
         w.loadState();
         w.showAndActivate();
     }
