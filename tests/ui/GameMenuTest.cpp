@@ -1,0 +1,187 @@
+// The menu's handlers: the order of their steps as the window sees it (the
+// settings write, the menu's look, the small window and the state of play
+// while it is open), the disabled items and the auto-pause.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Game.h"
+#include "GameMenu.h"
+#include "ScratchFolder.h"
+
+using namespace zuneko;
+using namespace zuneko::ui;
+
+namespace {
+
+const char* playName(Play p) {
+    switch (p) {
+    case Play::Idle: return "Idle";
+    case Play::Running: return "Running";
+    case Play::Paused: return "Paused";
+    case Play::Over: return "Over";
+    }
+    return "?";
+}
+
+// Writes down each call of the menu as "what@state of play".
+class RecordingWindow : public MenuWindow {
+public:
+    const PlayControl* control = nullptr;
+    std::string log;
+    bool time = false, hant = false;
+    bool marks[5] = {};
+    bool ani = true;
+    std::optional<std::int32_t> chosenInterval;
+    int hantInterval = 1;
+
+    void note(const std::string& what) {
+        if (!log.empty()) log += ' ';
+        log += what + '@' + playName(control->play());
+    }
+    void enableTimer(GameTimer t) override { (t == GameTimer::Time ? time : hant) = true; }
+    void disableTimer(GameTimer t) override { (t == GameTimer::Time ? time : hant) = false; }
+    bool isTimerEnabled(GameTimer t) const override { return t == GameTimer::Time ? time : hant; }
+    void setTimerInterval(GameTimer t, int ms) override {
+        if (t == GameTimer::Hant) hantInterval = ms;
+    }
+    bool isChecked(Mark m) const override { return marks[static_cast<int>(m)]; }
+    void setChecked(Mark m, bool on) override { marks[static_cast<int>(m)] = on; }
+    bool isAniEnabled() const override { return ani; }
+    void setAniEnabled(bool on) override { ani = on; }
+    void writeSettings() override {
+        note("write(level=" + std::to_string(levelCode(*this)) + ",tsume=" + std::to_string(marks[3]) +
+             ",fuuse=" + std::to_string(marks[4]) + ",ani=" + std::to_string(ani) + ")");
+    }
+    void applyMenuLook() override { note("look"); }
+    void prepareGameStart() override { note("prepare"); }
+    void showRanking(const storage::RankTable&) override { note("ranking"); }
+    std::optional<std::int32_t> askInterval(std::int32_t) override {
+        note("interval");
+        return chosenInterval;
+    }
+    void showAbout() override { note("about"); }
+    void openHelp() override { note("help"); }
+    void askName(char digit) override { note(std::string("name") + digit); }
+};
+
+class FixedKinds : public KindSource {
+public:
+    std::uint8_t nextKind() override { return 1; }
+};
+
+struct Fixture {
+    ScratchFolder folder;  // the settings and ranking files of the test
+    GameState state;
+    RecordingWindow window;
+    FixedKinds kinds;
+    Game game{state, window, kinds};
+    PlayControl control{game, window};
+    GameMenu menu{game, control, window};
+
+    Fixture() { window.control = &control; }
+
+    // R running, P paused, O over: reached from Idle, then the log is cleared.
+    void reach(char state) {
+        if (state != 'I') menu.click(MenuItem::start);
+        if (state == 'P') menu.click(MenuItem::stope);
+        if (state == 'O') menu.endgame();
+        window.log.clear();
+    }
+};
+
+struct Row {
+    char from;  // I, R, P, O
+    MenuItem item;
+    const char* log;
+};
+
+class MenuSteps : public ::testing::TestWithParam<Row> {};
+
+TEST_P(MenuSteps, InOrder) {
+    const Row& row = GetParam();
+    Fixture f;
+    f.reach(row.from);
+    f.menu.click(row.item);
+    EXPECT_EQ(f.window.log, row.log) << row.from << ' ' << menuItemName(row.item);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menu, MenuSteps,
+    ::testing::Values(
+        // The settings are written before the game begins or ends.
+        Row{'I', MenuItem::start, "write(level=0,tsume=0,fuuse=0,ani=1)@Idle prepare@Idle look@Running"},
+        Row{'P', MenuItem::start, "write(level=0,tsume=0,fuuse=0,ani=1)@Paused look@Idle"},
+        Row{'O', MenuItem::start, "write(level=0,tsume=0,fuuse=0,ani=1)@Over look@Idle"},
+        Row{'R', MenuItem::start, ""},  // disabled while running
+        Row{'R', MenuItem::stope, "look@Paused"},
+        Row{'P', MenuItem::stope, "look@Running"},
+        Row{'I', MenuItem::stope, ""},
+        // Small windows open on a paused game; the settings written as before.
+        Row{'R', MenuItem::rank, "write(level=0,tsume=0,fuuse=0,ani=1)@Running look@Paused ranking@Paused"},
+        Row{'R', MenuItem::ani, "look@Paused interval@Paused write(level=0,tsume=0,fuuse=0,ani=1)@Paused"},
+        Row{'R', MenuItem::tuite, "look@Paused about@Paused"},
+        Row{'R', MenuItem::mokozi, "look@Paused help@Paused"},
+        Row{'O', MenuItem::tuite, "look@Over about@Over"},
+        Row{'I', MenuItem::mokozi, "look@Idle help@Idle"},
+        // The marks are set before they are written.
+        Row{'I', MenuItem::zyou, "write(level=1,tsume=0,fuuse=0,ani=1)@Idle"},
+        Row{'O', MenuItem::tyuu, "write(level=2,tsume=0,fuuse=0,ani=1)@Over"},
+        Row{'R', MenuItem::syok, ""},  // the levels are disabled in a game
+        Row{'P', MenuItem::zyou, ""},
+        Row{'R', MenuItem::tsume, "write(level=0,tsume=1,fuuse=0,ani=1)@Running"},
+        Row{'R', MenuItem::fuuse, "write(level=0,tsume=0,fuuse=1,ani=0)@Running"}));
+
+TEST(GameMenu, DisabledAniDoesNothing) {
+    Fixture f;
+    f.menu.click(MenuItem::fuuse);
+    f.window.log.clear();
+    EXPECT_FALSE(f.menu.click(MenuItem::ani));
+    EXPECT_EQ(f.window.log, "");
+    f.menu.click(MenuItem::fuuse);
+    EXPECT_TRUE(f.menu.isEnabled(MenuItem::ani));
+}
+
+TEST(GameMenu, StoredIntervalReachesTheSettleTimerBeforeTheWrite) {
+    Fixture f;
+    f.window.chosenInterval = 250;
+    f.menu.click(MenuItem::ani);
+    EXPECT_EQ(f.state.animInterval, 250);
+    EXPECT_EQ(f.window.hantInterval, 250);
+    f.window.chosenInterval = 0;  // the settle timer never gets less than 1 ms
+    f.menu.click(MenuItem::ani);
+    EXPECT_EQ(f.state.animInterval, 0);
+    EXPECT_EQ(f.window.hantInterval, 1);
+}
+
+TEST(GameMenu, GameOverShowsItsLookBeforeAskingTheName) {
+    Fixture f;
+    f.reach('R');
+    f.state.score = 5;  // a place in the empty table of the scratch folder
+    f.menu.endgame();
+    EXPECT_EQ(f.window.log, "look@Over name3@Over");
+    EXPECT_EQ(f.state.inputLocked, 1);
+    EXPECT_FALSE(f.window.time || f.window.hant);
+}
+
+TEST(GameMenu, LeavingTheWindowPausesOnlyARunningGame) {
+    for (char state : {'I', 'R', 'P', 'O'}) {
+        Fixture f;
+        f.reach(state);
+        const Play before = f.control.play();
+        f.menu.windowLeft();
+        EXPECT_EQ(f.control.play(), state == 'R' ? Play::Paused : before) << state;
+        EXPECT_EQ(f.window.log, state == 'R' ? "look@Paused" : "") << state;
+    }
+    Fixture f;
+    f.reach('R');
+    f.window.hant = true;  // a settle under way freezes too
+    f.window.time = false;
+    f.menu.windowLeft();
+    EXPECT_FALSE(f.window.time || f.window.hant);
+    f.menu.click(MenuItem::stope);
+    EXPECT_TRUE(f.window.hant);
+    EXPECT_FALSE(f.window.time);
+}
+
+}  // namespace
