@@ -108,6 +108,12 @@ MainWindow::MainWindow(QWidget* parent)
     clap_ = new ClapSound(this);
     buildMenus();
     applyMenuLook();
+    // The application stays active while the keyboard moves among its own
+    // windows (the menus, the small windows); it goes inactive only when
+    // another program's window takes the keyboard.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive) windowLeft();
+    });
 
     // The window as it is created, before the stored settings replace its
     // place and height.
@@ -254,8 +260,15 @@ void MainWindow::moveEvent(QMoveEvent* event) {
 
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && !isMinimized()) layOut();
+    if (event->type() != QEvent::WindowStateChange) return;
+    if (isMinimized()) {
+        windowLeft();
+    } else {
+        layOut();
+    }
 }
+
+void MainWindow::windowLeft() { menu_.windowLeft(); }
 
 void MainWindow::layOut() {
     if (!settingsApplied_ || layingOut_ || isMinimized()) return;

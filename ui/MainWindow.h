@@ -60,6 +60,9 @@ public:
     void setMessageShower(MessageShower shower) { showMessage_ = std::move(shower); }
     // Lays the window out now, as a resize does.
     void layOut();
+    // The keyboard went to another program's window, or the window was
+    // minimised: a running game pauses as "ストップ(&S)" pauses it.
+    void windowLeft();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -186,6 +186,32 @@ shot resumed2
 same resumed1 resumed2 && fail "the game did not go on after F3"
 keys Down Left space
 
+note "another program's window takes the keyboard: the game pauses until F3"
+xclock -geometry 120x120+1100+20 >>"$out/xclock.log" 2>&1 &
+pids+=($!)
+clock=$(timeout 5 xdotool search --sync --onlyvisible --class xclock | head -n1) || fail "no xclock window"
+after_tick
+xdotool windowfocus "$clock"
+sleep 0.8  # Qt waits a moment for the keyboard to come to another of its windows
+shot away1
+expect_pause_cover away1
+sleep 2.2
+shot away2
+same away1 away2 || fail "the game changed while away"
+xdotool windowfocus --sync "$window"
+sleep 0.8
+shot back1
+same away1 back1 || fail "coming back resumed or changed the game"
+sleep 1.2
+shot back2
+same back1 back2 || fail "the game changed after coming back, before F3"
+xdotool key F3
+shot back3
+same "$ticked" back3 || fail "the board after F3 is not the board of the moment the keyboard left"
+sleep 2.2
+shot back4
+same back3 back4 && fail "the game did not go on after F3"
+
 note "the window is moved and resized; its width follows its height alone"
 # No --sync: the program answers a resize with a width of its own.
 resize_to() {

@@ -49,12 +49,22 @@ struct Window {
         w.game().fallTick();
     }
 
+    // Another program's window takes the keyboard (the platform reports the
+    // application inactive), or it comes back.
+    static void leave() { emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive); }
+    static void comeBack() { emit qGuiApp->applicationStateChanged(Qt::ApplicationActive); }
+
     // Events: B start item (F2), S stope item (F3), A the About box, H the
     // help, G a game over that earns no place, N one that asks the name, T a
-    // fall tick.
+    // fall tick, L the keyboard lost to another program, W won back, M the
+    // window minimised, R restored.
     void run(const std::string& events) {
         for (char e : events) {
             switch (e) {
+            case 'L': leave(); break;
+            case 'W': comeBack(); break;
+            case 'M': w.showMinimized(); break;
+            case 'R': w.showNormal(); break;
             case 'B': click("start"); break;
             case 'S': click("stope"); break;
             case 'A': click("tuite"); break;
@@ -101,6 +111,8 @@ struct CoverCase {
     WellCover cover;
 };
 
+void PrintTo(const CoverCase& c, std::ostream* os) { *os << '"' << c.events << "\" -> " << name(c.cover); }
+
 class CoverTable : public ::testing::TestWithParam<CoverCase> {};
 
 TEST_P(CoverTable, StateAndEventGiveWhatTheWellShows) {
@@ -128,7 +140,23 @@ INSTANTIATE_TEST_SUITE_P(
                       CoverCase{"BGA", WellCover::GameOverBand},
                       CoverCase{"BGS", WellCover::GameOverBand},        // F3 does nothing when over
                       CoverCase{"BGB", WellCover::StartBand},           // the abort clears it
-                      CoverCase{"BGBB", WellCover::None}));             // and a new game runs
+                      CoverCase{"BGBB", WellCover::None},               // and a new game runs
+                      // Leaving for another program, or minimising, pauses a
+                      // running game, and only F3 brings it back.
+                      CoverCase{"L", WellCover::StartBand},
+                      CoverCase{"M", WellCover::StartBand},
+                      CoverCase{"BL", WellCover::PauseCover},
+                      CoverCase{"BLW", WellCover::PauseCover},
+                      CoverCase{"BLWS", WellCover::None},
+                      CoverCase{"BM", WellCover::PauseCover},
+                      CoverCase{"BMR", WellCover::PauseCover},
+                      CoverCase{"BMRS", WellCover::None},
+                      CoverCase{"BSL", WellCover::PauseCover},          // a pause stays a pause
+                      CoverCase{"BSLS", WellCover::None},
+                      CoverCase{"BSMRS", WellCover::None},
+                      CoverCase{"BGL", WellCover::GameOverBand},
+                      CoverCase{"BGMR", WellCover::GameOverBand},
+                      CoverCase{"BSBL", WellCover::StartBand}));
 
 // The cover lies over the board and never in it: the backing image keeps
 // the blocks, and the resume shows them exactly as they were.
@@ -167,3 +195,59 @@ TEST(WellCover, TheGameOverBandSpansTheWellAtItsCentre) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a pause leaves behind: the state of play, the menu, both timers and
+// the key lock.
+struct PauseLook {
+    int gameState, pauseState;
+    QString start, stope;
+    bool startEnabled, stopeEnabled, time, hant;
+    int locked;
+    bool operator==(const PauseLook&) const = default;
+};
+
+PauseLook pauseLook(MainWindow& w) {
+    return {w.control().gameState(),
+            w.control().pauseState(),
+            w.action(QStringLiteral("start"))->text(),
+            w.action(QStringLiteral("stope"))->text(),
+            w.action(QStringLiteral("start"))->isEnabled(),
+            w.action(QStringLiteral("stope"))->isEnabled(),
+            w.fallTimer().isActive(),
+            w.settleTimer().isActive(),
+            w.state().inputLocked};
+}
+
+std::string describe(const PauseLook& p) {
+    return "game " + std::to_string(p.gameState) + " pause " + std::to_string(p.pauseState) + " " +
+           p.start.toStdString() + (p.startEnabled ? "+ " : "- ") + p.stope.toStdString() +
+           (p.stopeEnabled ? "+" : "-") + " Time " + (p.time ? "on" : "off") + " Hant " + (p.hant ? "on" : "off") +
+           " locked " + std::to_string(p.locked);
+}
+
+}  // namespace
+
+// Leaving pauses exactly as "ストップ(&S)" does, in a falling pair as much as
+// in a settle, and the resume brings back what was running.
+TEST(AutoPause, LeavingPausesExactlyAsTheStopItem) {
+    for (const bool settling : {false, true}) {
+        for (const char* leaving : {"S", "L", "M"}) {
+            Window win;
+            win.run("BT");
+            if (settling) {
+                win.w.fallTimer().stop();
+                win.w.settleTimer().start();
+                win.w.state().inputLocked = 1;
+            }
+            const PauseLook running = pauseLook(win.w);
+            win.run(leaving);
+            const PauseLook paused = pauseLook(win.w);
+            EXPECT_EQ(describe(paused), "game 1 pause 1 中断(&B)+ リスタート(&S)+ Time off Hant off locked 1")
+                << leaving << (settling ? " in a settle" : "");
+            win.run("RWS");
+            EXPECT_EQ(describe(pauseLook(win.w)), describe(running)) << leaving << (settling ? " in a settle" : "");
+        }
+    }
+}
