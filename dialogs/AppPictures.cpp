@@ -12,8 +12,9 @@ PictureCache& cache() {
 }
 }  // namespace
 
+// Shown once, by the title window: it goes when that window goes.
 QPixmap titlePicture() {
-    return cache().get(QStringLiteral("title.bmp"), QColor(192, 192, 192), QSize(377, 226));
+    return PictureCache::readOnce(QStringLiteral("title.bmp"), QColor(192, 192, 192), QSize(377, 226));
 }
 
 QPixmap iconPicture() {

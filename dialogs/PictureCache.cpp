@@ -26,7 +26,36 @@ QPixmap plainSquare(const QColor& colour, QSize size) {
     return square;
 }
 
+// The pictures are Windows bitmaps by name: read as BMP, so that no image
+// format plugin is loaded to guess what else the file might be.
+QPixmap readBmp(const QString& fileName, QString& problem) {
+    QImageReader reader(fileName, "BMP");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        problem = QStringLiteral("unreadable (%1)").arg(reader.errorString());
+        return {};
+    }
+    return QPixmap::fromImage(image);
+}
+
+void warnPlainSquare(const QString& fileName, const QString& problem) {
+    std::fprintf(stderr, "zuneko: picture %s is %s; drawing a plain square instead\n", qPrintable(fileName),
+                 qPrintable(problem));
+}
+
 }  // namespace
+
+QPixmap PictureCache::readOnce(const QString& fileName, const QColor& fallback, QSize fallbackSize) {
+    QString problem = QStringLiteral("missing");
+    qint64 mtimeMs = -1;
+    qint64 size = -1;
+    QPixmap pixmap;
+    if (fileStamp(fileName, mtimeMs, size)) pixmap = readBmp(fileName, problem);
+    if (!pixmap.isNull()) return pixmap;
+    warnPlainSquare(fileName, problem);
+    return plainSquare(fallback, fallbackSize);
+}
 
 const QPixmap& PictureCache::get(const QString& fileName, const QColor& fallback, QSize fallbackSize) {
     qint64 mtimeMs = -1;
@@ -39,24 +68,13 @@ const QPixmap& PictureCache::get(const QString& fileName, const QColor& fallback
     Entry entry;
     entry.mtimeMs = mtimeMs;
     entry.size = size;
-    QString problem;
-    if (!present) {
-        problem = QStringLiteral("missing");
-    } else {
-        QImageReader reader(fileName);
-        const QImage image = reader.read();
-        if (image.isNull()) {
-            problem = QStringLiteral("unreadable (%1)").arg(reader.errorString());
-        } else {
-            entry.pixmap = QPixmap::fromImage(image);
-        }
-    }
+    QString problem = QStringLiteral("missing");
+    if (present) entry.pixmap = readBmp(fileName, problem);
     if (entry.pixmap.isNull()) {
         entry.pixmap = plainSquare(fallback, fallbackSize);
         if (!warned_.contains(fileName)) {
             warned_.insert(fileName);
-            std::fprintf(stderr, "zuneko: picture %s is %s; drawing a plain square instead\n",
-                         qPrintable(fileName), qPrintable(problem));
+            warnPlainSquare(fileName, problem);
         }
     }
     return entries_.insert(fileName, std::move(entry))->pixmap;

@@ -15,6 +15,8 @@ namespace zuneko::dialogs {
 class PictureCache {
 public:
     const QPixmap& get(const QString& fileName, const QColor& fallback, QSize fallbackSize = QSize(20, 20));
+    // The same for a picture shown once: read and handed over, nothing kept.
+    static QPixmap readOnce(const QString& fileName, const QColor& fallback, QSize fallbackSize);
 
 private:
     struct Entry {

@@ -1,6 +1,7 @@
 // The small windows on the offscreen platform: the interval dialog's buttons,
 // the About box and the title window's timer.
 #include "AboutBox.h"
+#include "AppPictures.h"
 #include "IntervalDialog.h"
 #include "SplashWindow.h"
 
@@ -157,6 +158,14 @@ private slots:
         for (QPoint corner : {QPoint(shot.width() - 1, 0), QPoint(0, shot.height() - 1),
                               QPoint(shot.width() - 1, shot.height() - 1)})
             QCOMPARE(QColor(shot.pixel(corner)), QColor(picture));
+    }
+
+    // The title picture is shown once: nothing but its window may hold it, so
+    // that it is freed when the window closes.
+    void titlePictureIsHeldByItsWindowAlone() {
+        const QPixmap title = titlePicture();
+        QVERIFY(!title.isNull());
+        QVERIFY(title.isDetached());
     }
 
     // Only Timer1 ends the title window: the keys that close a dialog do not.

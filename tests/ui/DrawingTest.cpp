@@ -51,8 +51,12 @@ TEST(PictureCache, AMissingOrBrokenPictureIsAPlainSquareWithOneWarning) {
         ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
         broken.write("not a picture");
     }
+    // A picture of another format under a bitmap's name is no bitmap.
+    QImage png(16, 16, QImage::Format_RGB32);
+    png.fill(Qt::green);
+    ASSERT_TRUE(png.save(folder.path("p31.bmp"), "PNG"));
     PictureCache cache;
-    for (const char* name : {"p11.bmp", "p21.bmp"}) {
+    for (const char* name : {"p11.bmp", "p21.bmp", "p31.bmp"}) {
         testing::internal::CaptureStderr();
         const QPixmap& first = cache.get(QString::fromLatin1(name), Qt::red);
         cache.get(QString::fromLatin1(name), Qt::red);
