@@ -1,18 +1,23 @@
-// bench_startup: how soon the title window is on screen after the process
-// starts, and how much memory the program holds once it idles with its game
-// window shown. Runs the real program under an Xvfb of its own, each run in a
-// fresh scratch folder with the game's files.
+// bench_startup: zuneko against a bare Qt Widgets program (a main window with
+// a menu bar and a label, bench_reference_window), launched in turn under an
+// Xvfb of the bench's own, each zuneko launch in a fresh scratch folder with
+// the game's files. For every launch:
+//   (a) the time from the process's start until its first window is drawn
+//       (zuneko: the title window; the reference: its only window);
+//   (b) the resident memory 2 s after its main window was shown, idle;
+// and the shared objects it maps then. Prints the medians of both programs
+// and their ratios, with the machine's load.
 //
-// usage: bench_startup [RUNS]   (default 10; three runs measure memory)
+// usage: bench_startup [LAUNCHES]   (each program; default 20)
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <optional>
-#include <string>
 #include <cstring>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -64,16 +69,24 @@ Child spawn(const std::vector<std::string>& args, const fs::path& dir, int extra
     return child;
 }
 
-// Reads the child's standard error until a line starting with `prefix`;
-// returns the rest of that line.
-std::optional<std::string> waitForLine(int fd, const std::string& prefix, int timeoutMs, std::string& pending) {
+// Reads the child's "zuneko-trace EVENT NS" lines until every one of `events`
+// has come; gives the time of each, or nothing after `timeoutMs`.
+std::optional<std::map<std::string, long long>> waitForEvents(int fd, const std::vector<std::string>& events,
+                                                               int timeoutMs, std::string& pending) {
+    const std::string prefix = "zuneko-trace ";
+    std::map<std::string, long long> seen;
     const long long deadline = monotonicNs() + timeoutMs * 1000000LL;
     for (;;) {
         for (std::size_t nl; (nl = pending.find('\n')) != std::string::npos;) {
-            std::string line = pending.substr(0, nl);
+            const std::string line = pending.substr(0, nl);
             pending.erase(0, nl + 1);
-            if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
+            if (line.rfind(prefix, 0) != 0) continue;
+            const std::size_t space = line.find(' ', prefix.size());
+            if (space == std::string::npos) continue;
+            seen[line.substr(prefix.size(), space - prefix.size())] = std::atoll(line.c_str() + space + 1);
         }
+        if (std::all_of(events.begin(), events.end(), [&](const std::string& e) { return seen.count(e) != 0; }))
+            return seen;
         const long long left = (deadline - monotonicNs()) / 1000000;
         if (left <= 0) return std::nullopt;
         pollfd p{fd, POLLIN, 0};
@@ -85,11 +98,33 @@ std::optional<std::string> waitForLine(int fd, const std::string& prefix, int ti
     }
 }
 
-long residentKb(pid_t pid, const char* field) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(field, 0) == 0) return std::strtol(line.c_str() + std::strlen(field), nullptr, 10);
-    return -1;
+std::string readAll(const fs::path& file) {
+    std::string text;
+    if (FILE* f = std::fopen(file.c_str(), "r")) {
+        char chunk[65536];
+        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) text.append(chunk, n);
+        std::fclose(f);
+    }
+    return text;
+}
+
+long residentKb(pid_t pid) {
+    const std::string status = readAll("/proc/" + std::to_string(pid) + "/status");
+    const std::size_t at = status.find("VmRSS:");
+    return at == std::string::npos ? -1 : std::strtol(status.c_str() + at + 6, nullptr, 10);
+}
+
+// The shared objects (".so" files) that the process maps.
+std::size_t sharedObjects(pid_t pid) {
+    const std::string maps = readAll("/proc/" + std::to_string(pid) + "/maps");
+    std::set<std::string> names;
+    std::size_t start = 0;
+    for (std::size_t nl; (nl = maps.find('\n', start)) != std::string::npos; start = nl + 1) {
+        const std::string line = maps.substr(start, nl - start);
+        const std::size_t slash = line.find('/');
+        if (slash != std::string::npos && line.find(".so", slash) != std::string::npos) names.insert(line.substr(slash));
+    }
+    return names.size();
 }
 
 void stop(Child& child) {
@@ -104,11 +139,25 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+std::string loadAverage() {
+    const std::string load = readAll("/proc/loadavg");
+    return load.substr(0, load.find(' ', load.find(' ', load.find(' ') + 1) + 1));
+}
+
+struct Program {
+    const char* name;
+    fs::path path;
+    const char* firstDrawn;  // the trace event of its first window drawn
+    bool needsGameFiles;
+    std::vector<double> firstMs;
+    std::vector<double> rssMb;
+    std::vector<double> objects;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-    const fs::path program = ZUNEKO_PROGRAM;
+    const int launches = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     const fs::path assets = ZUNEKO_ASSETS;
     const fs::path work = fs::temp_directory_path() / ("zuneko-bench-" + std::to_string(getpid()));
 
@@ -118,8 +167,8 @@ int main(int argc, char** argv) {
     // for the next, which would be counted against each start.
     int displayPipe[2];
     if (pipe2(displayPipe, O_CLOEXEC) != 0) die("pipe");
-    Child xvfb = spawn({"/usr/bin/Xvfb", "-displayfd", "9", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"}, {},
-                       displayPipe[1]);
+    Child xvfb = spawn({"/usr/bin/Xvfb", "-displayfd", "9", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"},
+                       {}, displayPipe[1]);
     close(displayPipe[1]);
     std::string display;
     {
@@ -134,51 +183,61 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     setenv("ZUNEKO_TRACE_STARTUP", "1", 1);
 
-    auto freshFolder = [&](int run) {
-        const fs::path dir = work / std::to_string(run);
-        fs::create_directories(dir);
-        fs::copy(assets, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        return dir;
-    };
+    Program zuneko{"zuneko", ZUNEKO_PROGRAM, "splash-shown", true, {}, {}, {}};
+    Program reference{"reference", ZUNEKO_REFERENCE, "first-drawn", false, {}, {}, {}};
 
-    std::vector<double> splashMs;
-    for (int run = 0; run < runs; ++run) {
-        const fs::path dir = freshFolder(run);
+    auto launch = [&](Program& program, int run) {
+        const fs::path dir = work / (std::string(program.name) + std::to_string(run));
+        fs::create_directories(dir);
+        if (program.needsGameFiles)
+            fs::copy(assets, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         std::string pending;
         const long long start = monotonicNs();
-        Child game = spawn({program.string()}, dir);
-        const auto shown = waitForLine(game.out, "zuneko-trace splash-shown ", 10000, pending);
-        if (!shown) {
+        Child child = spawn({program.path.string()}, dir);
+        const auto events = waitForEvents(child.out, {program.firstDrawn, "main-shown"}, 20000, pending);
+        if (!events) {
             const bool serverGone = waitpid(xvfb.pid, nullptr, WNOHANG) != 0;
-            die("no title window in run " + std::to_string(run) + (serverGone ? " (Xvfb has ended)" : "") + ": " +
-                pending);
+            die(std::string("no window of ") + program.name + " in launch " + std::to_string(run) +
+                (serverGone ? " (Xvfb has ended)" : "") + ": " + pending);
         }
-        splashMs.push_back((std::stoll(*shown) - start) / 1e6);
-        stop(game);
-    }
+        program.firstMs.push_back((events->at(program.firstDrawn) - start) / 1e6);
+        // Idle, its window drawn, 2 s after it was shown.
+        const long long sample = events->at("main-shown") + 2000000000LL;
+        std::this_thread::sleep_for(std::chrono::nanoseconds(std::max(0LL, sample - monotonicNs())));
+        program.rssMb.push_back(residentKb(child.pid) / 1024.0);
+        program.objects.push_back(static_cast<double>(sharedObjects(child.pid)));
+        stop(child);
+    };
 
-    std::vector<double> rssMb;
-    for (int run = 0; run < 3; ++run) {
-        const fs::path dir = freshFolder(runs + run);
-        std::string pending;
-        Child game = spawn({program.string()}, dir);
-        if (!waitForLine(game.out, "zuneko-trace main-shown ", 15000, pending)) die("no game window: " + pending);
-        std::this_thread::sleep_for(std::chrono::seconds(2));  // idle, the window drawn
-        rssMb.push_back(residentKb(game.pid, "VmRSS:") / 1024.0);
-        stop(game);
+    const std::string loadBefore = loadAverage();
+    // In turn, each program first in every other round, so that neither
+    // always meets the page cache or the machine as the other left it.
+    for (int run = 0; run < launches; ++run) {
+        if (run % 2 == 0) {
+            launch(zuneko, run);
+            launch(reference, run);
+        } else {
+            launch(reference, run);
+            launch(zuneko, run);
+        }
     }
+    const std::string loadAfter = loadAverage();
 
     stop(xvfb);
     fs::remove_all(work);
 
     // Start-up time follows the machine's load closely: say what it was.
-    std::string load;
-    std::getline(std::ifstream("/proc/loadavg"), load);
-    std::printf("load average while measuring: %s\n", load.substr(0, load.find(' ')).c_str());
-    std::sort(splashMs.begin(), splashMs.end());
-    std::printf("start to title window on screen: median %.1f ms, min %.1f, max %.1f over %d runs (target <= 150 ms)\n",
-                median(splashMs), splashMs.front(), splashMs.back(), runs);
-    std::printf("idle resident memory with the game window shown: median %.1f MB over 3 runs (target <= 40 MB)\n",
-                median(rssMb));
+    std::printf("load average (1, 5, 15 min): %s before, %s after; %d launches of each program, in turn\n",
+                loadBefore.c_str(), loadAfter.c_str(), launches);
+    std::printf("%-10s %22s %20s %16s\n", "", "first window drawn", "idle resident", "shared objects");
+    for (const Program* p : {&zuneko, &reference}) {
+        std::printf("%-10s %13.1f ms median %12.1f MB median %9.0f median\n", p->name, median(p->firstMs),
+                    median(p->rssMb), median(p->objects));
+    }
+    const double timeRatio = median(zuneko.firstMs) / median(reference.firstMs);
+    const double memoryRatio = median(zuneko.rssMb) / median(reference.rssMb);
+    std::printf("ratio zuneko / reference: first window drawn %.2fx (target <= 1.00x), idle resident memory %.2fx "
+                "(target <= 1.15x)\n",
+                timeRatio, memoryRatio);
     return 0;
 }

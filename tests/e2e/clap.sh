@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# The clap under Xvfb, with a sound server of our own and without one.
+#
+# With a PulseAudio server whose only sink is a null sink: while the game
+# idles before its first game no Qt Multimedia library is mapped; F2 starts
+# the game, the sound module is loaded, and the first burst opens a stream on
+# that server. Without any server: the game plays on silently, says so in one
+# line, and ends cleanly with F5.
+#
+# usage: clap.sh ZUNEKO_BINARY ASSETS_FOLDER OUTPUT_FOLDER
+# Exits 77 (skipped) when Xvfb, xdotool, pulseaudio or pactl is not installed.
+set -euo pipefail
+
+zuneko="$1"
+assets="$2"
+out="$3"
+
+for tool in Xvfb xdotool pulseaudio pactl timeout; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+note() { echo "-- $*"; }
+
+rm -rf "$out"
+mkdir -p "$out"
+out=$(cd "$out" && pwd -P)
+scratch="$out/scratch"
+mkdir -p "$scratch" "$out/home"
+cp -R "$assets/." "$scratch/"
+# The advanced level: a pair falls a row every 100 ms, so bursts come soon.
+printf 'videvev.tako.toma.zuneko.[1].[t].[set].\r\nsaru.[s].1.0.0.30.7080.3180.1275.5.[1].2[3].6.[ten].desu.\r\n' \
+    >"$scratch/zuneko0.ini"
+# A table no game of ours can enter, so that no name is asked at a game over.
+{
+    printf '[s].A.B.C.D.E.F.G.H.I.J.\r\n'
+    printf '%s.\r\n' 9999999 9999999 9999999 9999999 9999999 9999999 9999999 9999999 9999999 9999999
+    printf '%s.\r\n' 9 9 9 9 9 9 9 9 9 9
+} >"$scratch/zuneko1.ini"
+
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp 9>"$out/display" 2>"$out/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [[ -s "$out/display" ]] && break; sleep 0.05; done
+[[ -s "$out/display" ]] || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
+export DISPLAY=":$(tr -d '[:space:]' <"$out/display")"
+unset WAYLAND_DISPLAY PULSE_SERVER PULSE_SINK
+export QT_QPA_PLATFORM=xcb HOME="$out/home"
+# The sound library never starts a server of its own here.
+printf 'autospawn = no\n' >"$out/client.conf"
+export PULSE_CLIENTCONFIG="$out/client.conf"
+
+alive() { kill -0 "$game" 2>/dev/null || fail "zuneko ended early: $(cat "$log")"; }
+mapped() { grep -c -- "$1" "/proc/$game/maps" || true; }
+
+# Starts the game in the scratch folder; returns once its game window shows.
+start_game() {
+    log="$out/$1.log"
+    (cd "$scratch" && exec "$zuneko") >"$log" 2>&1 &
+    game=$!
+    pids+=("$game")
+    window=$(timeout 15 xdotool search --sync --onlyvisible --name '^zuneko$' | head -n1) ||
+        fail "no game window: $(cat "$log")"
+    xdotool windowfocus --sync "$window"
+    sleep 0.5
+    alive
+}
+
+# F2, then the sound module must be in, after the start.
+start_play() {
+    [[ $(mapped libQt6Multimedia) == 0 ]] || fail "Qt Multimedia is mapped before the first game"
+    [[ $(mapped zuneko-clap) == 0 ]] || fail "the sound module is loaded before the first game"
+    xdotool key F2
+    sleep 0.5
+    alive
+    [[ $(mapped zuneko-clap) != 0 ]] || fail "the sound module is not loaded after F2: $(cat "$log")"
+}
+
+# Drops pairs with Down until `until` succeeds or `seconds` pass. A game
+# that ends without a burst is cleared and started again (F2 twice; while a
+# game runs, F2 does nothing).
+play_until() {
+    local seconds=$1 until=$2 n=0
+    local end=$((SECONDS + seconds))
+    while ((SECONDS < end)); do
+        eval "$until" && return 0
+        xdotool key Down
+        sleep 0.03
+        n=$((n + 1))
+        if ((n % 150 == 0)); then xdotool key F2 F2; fi
+        alive
+    done
+    return 1
+}
+
+end_game() {
+    xdotool key F5
+    for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$game" 2>/dev/null && fail "zuneko did not end after F5"
+    local status=0
+    wait "$game" || status=$?
+    ((status == 0)) || fail "zuneko ended with status $status: $(cat "$log")"
+}
+
+note "display $DISPLAY; a sound server with a null sink"
+export XDG_RUNTIME_DIR="$out/run-with"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+    -L "module-null-sink sink_name=nul" -L module-native-protocol-unix \
+    >"$out/pulseaudio.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+pactl info >/dev/null 2>&1 || fail "the sound server did not start: $(cat "$out/pulseaudio.log")"
+# Every stream opened on the server shows here as a new sink input.
+pactl subscribe >"$out/events.log" 2>&1 &
+pids+=($!)
+sleep 0.2
+
+start_game with-sound
+note "idle: $(mapped libQt6Multimedia) mappings of Qt Multimedia"
+start_play
+grep -q "sink-input" "$out/events.log" && fail "a stream was opened before any burst"
+play_until 90 'grep -q "new. on sink-input" "$out/events.log"' ||
+    fail "no stream on the sound server within 90 s of play: $(cat "$log")"
+note "the first burst opened a stream: $(grep -m1 "sink-input" "$out/events.log")"
+alive
+end_game
+grep -q . "$log" && fail "warnings with a sound device: $(cat "$log")"
+
+note "no sound server at all"
+export XDG_RUNTIME_DIR="$out/run-without"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+start_game without-sound
+start_play
+lines=$(grep -c "zuneko: no sound device" "$log" || true)
+((lines == 1)) || fail "$lines warnings about the sound device: $(cat "$log")"
+# Play on, through bursts, for 10 s.
+play_until 10 '[[ $(grep -c "no sound device" "$log") != 1 ]]' &&
+    fail "more warnings while playing: $(cat "$log")"
+end_game
+[[ $(wc -l <"$log") == 1 ]] || fail "more than the one warning: $(cat "$log")"
+echo "PASS"
