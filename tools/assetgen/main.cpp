@@ -1,8 +1,9 @@
 // zuneko-assetgen <output folder>
 //
 // Writes every picture, sound and data file that the game reads from its folder.
-// The output depends on nothing but this program and the IPA P Gothic font, so a
-// second run writes the same bytes; the files in assets/ were made this way.
+// The output depends on nothing but this program, the IPA P Gothic font and the
+// help page's screenshots in screens/, so a second run writes the same bytes;
+// the files in assets/ were made this way.
 
 #include "BlockArt.h"
 #include "BmpFile.h"
@@ -77,6 +78,10 @@ void generate(const QDir& out, const QString& fontFamily)
 
     writeBytes(path("clap.wav"), wav16Mono(clapSamples(), kClapRate));
     writeBytes(path("ReadMe.html"), resourceBytes(":/ReadMe.html"));
+    if (!out.mkpath("help"))
+        throw std::runtime_error("cannot create the help folder");
+    for (const char* shot : {"play.png", "paused.png", "over.png"})
+        writeBytes(path(QStringLiteral("help/") + shot), resourceBytes(QStringLiteral(":/screens/") + shot));
 
     writeBytes(path("zuneko0.ini"), defaultSettings());
     for (int level = 1; level <= 3; ++level)
