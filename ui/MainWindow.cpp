@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -24,6 +25,7 @@
 #include "NameEntryWindow.h"
 #include "RankingWindow.h"
 #include "Rankings.h"
+#include "ScreenFit.h"
 #include "Settings.h"
 #include "Twips.h"
 
@@ -40,6 +42,14 @@ bool titleOnScreen(const QRect& rect) {
     for (QScreen* screen : screens)
         if (screen->availableGeometry().intersects(title)) return true;
     return false;
+}
+
+// The room for a window on the screen that shows `place`, or on the main
+// screen when none does.
+QRect roomAt(const QPoint& place) {
+    QScreen* screen = QGuiApplication::screenAt(place);
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
 }
 
 bool openWithDesktop(const QUrl& url) { return QDesktopServices::openUrl(url); }
@@ -214,14 +224,29 @@ void MainWindow::loadState() {
     ani_->setEnabled(!stored.fuuse);
     state_.animInterval = stored.animInterval;
 
+    // The stored height and place are bounded by the screen: a height that
+    // does not fit becomes the largest that does, and a window off every
+    // screen comes back to the default place.
     const double dpi = logicalDpiY();
     QPoint place(twipsToPixels(stored.left, dpi), twipsToPixels(stored.top, dpi));
-    const WindowLayout layout =
-        computeLayout({static_cast<double>(stored.height), dpi, 0, 0, menuBar()->sizeHint().height()});
+    const LayoutInput asStored{static_cast<double>(stored.height), dpi, 0, 0, menuBar()->sizeHint().height()};
+    LayoutInput fitted = asStored;
+    fitted.outerHeightTw = fittingOuterHeightTw(asStored, roomAt(place).size());
+    WindowLayout layout = computeLayout(fitted);
     if (!titleOnScreen(QRect(place, layout.windowSize))) {
         std::fprintf(stderr, "zuneko: the stored window place (%d, %d) is off the screen; using the default place\n",
                      stored.left, stored.top);
         place = QPoint(twipsToPixels(storage::kCreatedWindow.left, dpi), twipsToPixels(storage::kCreatedWindow.top, dpi));
+        fitted.outerHeightTw = fittingOuterHeightTw(asStored, roomAt(place).size());
+        layout = computeLayout(fitted);
+    }
+    if (fitted.outerHeightTw < asStored.outerHeightTw) {
+        // As tall as the screen allows, and moved as far as needed to show whole.
+        std::fprintf(stderr, "zuneko: the stored window height %d does not fit the screen; using the largest that does\n",
+                     stored.height);
+        const QRect room = roomAt(place);
+        place.setX(std::max(room.left(), std::min(place.x(), room.right() + 1 - layout.windowSize.width())));
+        place.setY(std::max(room.top(), std::min(place.y(), room.bottom() + 1 - layout.windowSize.height())));
     }
     move(place);
     resize(layout.windowSize);

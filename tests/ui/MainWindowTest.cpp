@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include "IntervalDialog.h"
@@ -16,6 +17,7 @@
 #include "NameEntryWindow.h"
 #include "RankingWindow.h"
 #include "ScratchFolder.h"
+#include "Twips.h"
 
 using namespace zuneko;
 using namespace zuneko::ui;
@@ -273,6 +275,43 @@ TEST(MainWindow, APlaceOffTheScreenFallsBackToTheDefaultPlace) {
     const std::string warnings = testing::internal::GetCapturedStderr();
     EXPECT_NE(warnings.find("off the screen"), std::string::npos) << warnings;
     EXPECT_TRUE(readFile(folder.path("zuneko0.ini")).contains(QStringLiteral(".7080.3180.1275.")));
+}
+
+// Any 32-bit value in any field of the settings file: the window lies on the
+// screen, and what is written back is what is shown.
+TEST(MainWindow, HostileStoredMeasuresAreBoundedByTheScreen) {
+    const char* const lines[] = {
+        "saru.[s].3.0.0.30.2147483647.3180.1275.",
+        "saru.[s].3.0.0.30.300000.0.0.",
+        "saru.[s].1.1.1.-2147483648.-2147483648.-2147483648.-2147483648.",
+        "saru.[s].2.0.0.2147483647.2147483647.2147483647.2147483647.",
+        "saru.[s].3.0.0.0.2147483647.-2147483648.2147483647.",
+        "saru.[s].3.0.0.30.7080.2147483647.-2147483648.",
+    };
+    for (const char* line : lines) {
+        ScratchFolder folder;
+        {
+            QFile file(folder.path("zuneko0.ini"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray("videvev.tako.toma.zuneko.[1].[t].[set].\r\n") + line + "5.[1].2[3].6.[ten].desu.\r\n");
+        }
+        QuietStderr quiet;
+        MainWindow w;
+        w.loadState();
+        w.showAndActivate();
+        QCoreApplication::processEvents();
+        const QRect room = w.screen()->availableGeometry();
+        const QRect frame = w.frameGeometry();
+        EXPECT_TRUE(room.contains(frame)) << line;
+
+        const double dpi = w.logicalDpiY();
+        const QString written = readFile(folder.path("zuneko0.ini"));
+        const QString shown = QStringLiteral(".%1.%2.%3.5.[1]")
+                                  .arg(zuneko::dialogs::pixelsToTwips(frame.height(), dpi))
+                                  .arg(zuneko::dialogs::pixelsToTwips(frame.x(), dpi))
+                                  .arg(zuneko::dialogs::pixelsToTwips(frame.y(), dpi));
+        EXPECT_TRUE(written.contains(shown)) << line << " wrote " << written.toStdString();
+    }
 }
 
 TEST(MainWindow, CellsStaySquareAtEveryHeight) {

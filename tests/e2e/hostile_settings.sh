@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Starts zuneko under Xvfb with settings files whose numbers are the extremes
+# of 32 bits: each window must lie wholly on the 1280 x 1024 screen,
+# the program must stay below 150 MB and end at once on F5, and the settings
+# written back must be the window as it was shown.
+#
+# usage: hostile_settings.sh ZUNEKO_BINARY ASSETS_FOLDER OUTPUT_FOLDER
+set -euo pipefail
+
+zuneko="$1"
+assets="$2"
+out="$3"
+rm -rf "$out"
+mkdir -p "$out"
+
+# name, then level.tsume.fuuse.interval.height.left.top as stored
+cases=(
+    "tallest 3.0.0.30.2147483647.3180.1275"
+    "largest 2.1.1.2147483647.2147483647.2147483647.2147483647"
+    "smallest 1.0.0.-2147483648.-2147483648.-2147483648.-2147483648"
+    "tall_at_edge 3.0.0.0.300000.-1.0"
+)
+
+# One case on a display of its own; prints one line, FAIL or PASS.
+run_case() {
+    local name="$1" stored="$2" dir="$out/$1"
+    local pids=() game window
+    mkdir -p "$dir/run"
+    cp -R "$assets/." "$dir/run/"
+    printf 'videvev.tako.toma.zuneko.[1].[t].[set].\r\nsaru.[s].%s.5.[1].2[3].6.[ten].desu.\r\n' "$stored" \
+        >"$dir/run/zuneko0.ini"
+    trap 'for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done' RETURN
+    fail() { echo "FAIL $name ($stored): $*"; return 1; }
+
+    Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp 9>"$dir/display" 2>"$dir/xvfb.log" &
+    pids+=($!)
+    for _ in $(seq 100); do [[ -s "$dir/display" ]] && break; sleep 0.05; done
+    [[ -s "$dir/display" ]] || { fail "Xvfb did not start"; return 1; }
+    export DISPLAY=":$(tr -d '[:space:]' <"$dir/display")" QT_QPA_PLATFORM=xcb
+    unset WAYLAND_DISPLAY
+
+    (cd "$dir/run" && exec "$zuneko") >"$dir/zuneko.log" 2>&1 &
+    game=$!
+    pids+=("$game")
+    window=$(timeout 15 xdotool search --sync --onlyvisible --name '^zuneko$' | head -n1) \
+        || { fail "no game window: $(cat "$dir/zuneko.log")"; return 1; }
+    sleep 0.5
+    kill -0 "$game" 2>/dev/null || { fail "ended early: $(cat "$dir/zuneko.log")"; return 1; }
+    local X Y WIDTH HEIGHT SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    (( WIDTH <= 1280 && HEIGHT <= 1024 )) || { fail "window ${WIDTH}x${HEIGHT} is larger than the screen"; return 1; }
+    (( X >= 0 && Y >= 0 && X + WIDTH <= 1280 && Y + HEIGHT <= 1024 )) \
+        || { fail "window ${WIDTH}x${HEIGHT} at $X,$Y does not lie on the screen"; return 1; }
+    local peak_kb
+    peak_kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$game/status")
+    (( peak_kb < 150 * 1024 )) || { fail "peak memory ${peak_kb} kB"; return 1; }
+
+    xdotool windowfocus --sync "$window"
+    xdotool key F5
+    for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$game" 2>/dev/null && { fail "still running 5 s after F5"; return 1; }
+    local status=0
+    wait "$game" || status=$?
+    (( status == 0 )) || { fail "ended with status $status: $(cat "$dir/zuneko.log")"; return 1; }
+
+    # At 96 dpi a pixel is 15 twips.
+    local written shown
+    written=$(sed -n 2p "$dir/run/zuneko0.ini" | tr -d '\r' | cut -d. -f7-9)
+    shown="$((HEIGHT * 15)).$((X * 15)).$((Y * 15))"
+    [[ "$written" == "$shown" ]] || { fail "wrote height.left.top $written for a window shown as $shown"; return 1; }
+    echo "PASS $name ($stored): window ${WIDTH}x${HEIGHT} at $X,$Y, peak ${peak_kb} kB, written $written"
+}
+
+results=()
+for c in "${cases[@]}"; do
+    read -r name stored <<<"$c"
+    run_case "$name" "$stored" >"$out/$name.result" 2>&1 &
+    results+=($!)
+done
+failed=0
+for i in "${!results[@]}"; do wait "${results[$i]}" || failed=1; done
+cat "$out"/*.result
+(( failed == 0 ))
