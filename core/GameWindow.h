@@ -29,6 +29,9 @@ public:
     virtual void drawPair() {}
     virtual void eraseCell(int /*index*/) {}
     virtual void redrawAll() {}
+    // A balloon has just burst in cell `index` (now empty), drawn cell by
+    // cell: the window may show the burst there until the next settle step.
+    virtual void drawBurst(int /*index*/) {}
 
     // Game over, called by the spawn when an entry cell is taken.
     virtual void endgame() {}

@@ -102,6 +102,7 @@ void Game::dele(std::uint8_t& kesi) {
     Cell& cell = s_.board[p];
     std::int16_t a = 0;  // where the block is afterwards, relative to p
     std::int16_t b = 0;  // which cell gets the done mark, relative to p
+    const bool bursts = isBalloon(cell.kind);
     if (cell.kind == 0) {
         cell.dir = 0;
     } else if (isBalloon(cell.kind)) {
@@ -119,6 +120,7 @@ void Game::dele(std::uint8_t& kesi) {
     s_.pos1 = static_cast<std::int16_t>(p + a);
     w_.eraseCell(p);
     w_.drawPair();
+    if (bursts) w_.drawBurst(p);
 }
 
 // Every resting dart around a bursting balloon flies off away from it, and

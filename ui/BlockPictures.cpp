@@ -30,16 +30,23 @@ void BlockPictures::setCellSize(int px) {
     cellPx_ = px;
     for (auto& row : slots_)
         for (auto& slot : row) slot = Slot{};
+    burst_ = Slot{};
 }
 
 const QImage& BlockPictures::picture(std::uint8_t kind, std::uint8_t dir) {
     if (kind > 8) kind = 0;
-    const int number = pictureNumber(kind, dir);
-    Slot& slot = slots_[kind][number];
+    return scaledPicture(slots_[kind][pictureNumber(kind, dir)], pictureFileName(kind, dir), kindColour(kind));
+}
+
+const QImage& BlockPictures::burstPicture() {
+    return scaledPicture(burst_, QString::fromLatin1(kBurstPictureFile), QColor::fromRgb(kBurstFallbackColour));
+}
+
+const QImage& BlockPictures::scaledPicture(Slot& slot, const QString& fileName, const QColor& fallback) {
     if (slot.checkedFrame == frame_ && !slot.scaled.isNull()) return slot.scaled;
     slot.checkedFrame = frame_;
 
-    const QPixmap& source = cache_.get(pictureFileName(kind, dir), kindColour(kind), QSize(cellPx_, cellPx_));
+    const QPixmap& source = cache_.get(fileName, fallback, QSize(cellPx_, cellPx_));
     if (slot.scaled.isNull() || slot.sourceKey != source.cacheKey()) {
         slot.sourceKey = source.cacheKey();
         slot.scaled = source.toImage()

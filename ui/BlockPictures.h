@@ -22,6 +22,11 @@ QString pictureFileName(std::uint8_t kind, std::uint8_t dir);
 // dart shares its balloon's hue, darker.
 QColor kindColour(std::uint8_t kind);
 
+// The picture a balloon shows in its cell for one settle step as it bursts,
+// and the colour of the square that stands in for it when it is missing.
+inline constexpr const char* kBurstPictureFile = "burst.bmp";
+inline constexpr QRgb kBurstFallbackColour = 0xfffff0a0;
+
 // Block pictures scaled once to the current cell size, ready to be copied
 // onto a surface. The file is looked at once per frame, so a picture
 // replaced on disk shows at its next drawing while a full redraw asks the
@@ -38,6 +43,8 @@ public:
 
     // The picture of a block (kind 1-8) at the cell size, opaque RGB32.
     const QImage& picture(std::uint8_t kind, std::uint8_t dir);
+    // The burst picture at the cell size, opaque RGB32.
+    const QImage& burstPicture();
 
 private:
     struct Slot {
@@ -45,10 +52,12 @@ private:
         qint64 sourceKey = 0;
         QImage scaled;
     };
+    const QImage& scaledPicture(Slot& slot, const QString& fileName, const QColor& fallback);
     PictureCache& cache_;
     int cellPx_ = 20;
     std::uint64_t frame_ = 1;
     std::array<std::array<Slot, 9>, 9> slots_{};  // [kind][picture number]
+    Slot burst_;
 };
 
 }  // namespace zuneko::ui

@@ -3,6 +3,8 @@
 #include "BoardSurface.h"
 #include "GameState.h"
 
+#include <vector>
+
 namespace zuneko::ui {
 
 // The three drawing operations of the game on the well e1 and the preview e2.
@@ -17,6 +19,12 @@ public:
     void eraseCell(int index);
     // Both surfaces cleared, the preview pair and every block drawn anew.
     void redrawAll();
+    // The burst picture in cell `index`, until the next endBursts() or
+    // redrawAll().
+    void drawBurst(int index);
+    // Every burst picture still shown gives way to what its cell holds now:
+    // black when empty, else the block that has come into it.
+    void endBursts();
 
 private:
     void drawBoardCell(int index);
@@ -25,6 +33,7 @@ private:
     BoardSurface& e1_;
     BoardSurface& e2_;
     BlockPictures& pictures_;
+    std::vector<int> bursts_;  // cells showing the burst picture
 };
 
 }  // namespace zuneko::ui

@@ -38,6 +38,8 @@ WindowLayout computeLayout(const LayoutInput& in) {
     out.label3 = QRect(labelsLeft, px(2160), px(1575), px(255));
     out.label4 = QRect(labelsLeft, px(840), px(735), px(255));
     out.label5 = QRect(labelsLeft, px(1800), px(735), px(255));
+    out.gain = QRect(QPoint(out.label4.right() + 1, out.label4.top()),
+                     QPoint(out.label2.right(), out.label4.bottom()));
     return out;
 }
 

@@ -33,6 +33,7 @@ struct WindowLayout {
     QRect e1;
     QRect e2;
     QRect label1, label2, label3, label4, label5;
+    QRect gain;  // "+d²" after a settle: right of the score's caption, above the score
 };
 
 // The board is sized from the height below the menu bar rather than from a

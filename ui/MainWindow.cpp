@@ -19,6 +19,7 @@
 #include "AboutBox.h"
 #include "AppPictures.h"
 #include "ClapSound.h"
+#include "Counts.h"
 #include "IntervalDialog.h"
 #include "KeyCodes.h"
 #include "Layout.h"
@@ -32,6 +33,9 @@
 namespace zuneko::ui {
 
 namespace {
+
+// How long "+d²" stays beside the score after a settle.
+constexpr int kSettleGainShownMs = 1500;
 
 // Whether the top strip of a window placed at `rect`, where its caption would
 // be, lies on some screen, so that the player can reach it.
@@ -105,6 +109,18 @@ MainWindow::MainWindow(QWidget* parent)
     }
     label4_ = makeLabel(QStringLiteral("Label4"), QStringLiteral("得点"));
     label5_ = makeLabel(QStringLiteral("Label5"), QStringLiteral("消した数"));
+    gain_ = makeLabel(QStringLiteral("LabelGain"), QString());
+    gain_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QPalette gainColour = gain_->palette();
+    gainColour.setColor(QPalette::WindowText, QColor(kGameOverBandColour));
+    gain_->setPalette(gainColour);
+    QFont gainFont = gain_->font();
+    gainFont.setBold(true);
+    gain_->setFont(gainFont);
+    gain_->hide();
+    gainTimer_.setSingleShot(true);
+    gainTimer_.setInterval(kSettleGainShownMs);
+    connect(&gainTimer_, &QTimer::timeout, gain_, &QWidget::hide);
     // In a tall window the preview grows under "NEXT"; the preview stays on top.
     e2_->raise();
 
@@ -113,7 +129,7 @@ MainWindow::MainWindow(QWidget* parent)
     hant_.setTimerType(Qt::PreciseTimer);
     hant_.setInterval(1);
     connect(&time_, &QTimer::timeout, this, [this] { game_.fallTick(); });
-    connect(&hant_, &QTimer::timeout, this, [this] { game_.settleStep(); });
+    connect(&hant_, &QTimer::timeout, this, &MainWindow::settleTick);
 
     clap_ = new ClapSound(this);
     buildMenus();
@@ -331,6 +347,7 @@ void MainWindow::layOut() {
     label3_->setGeometry(layout.label3);
     label4_->setGeometry(layout.label4);
     label5_->setGeometry(layout.label5);
+    gain_->setGeometry(layout.gain);
 
     writeSettings();
     redrawAll();
@@ -393,6 +410,26 @@ bool MainWindow::isChecked(Mark mark) const {
 void MainWindow::drawPair() { drawing_->drawPair(); }
 void MainWindow::eraseCell(int index) { drawing_->eraseCell(index); }
 void MainWindow::redrawAll() { drawing_->redrawAll(); }
+void MainWindow::drawBurst(int index) { drawing_->drawBurst(index); }
+
+void MainWindow::settleTick() {
+    drawing_->endBursts();
+    game_.settleStep();
+    // The step that finds nothing left to do hands back to the fall timer.
+    if (!hant_.isActive()) showSettleGain(saturatingAdd(state_.erased, -state_.prevErased));
+}
+
+// What the next spawn adds to the score for this settle, beside the score
+// for a moment; the score itself changes at the spawn, as ever.
+void MainWindow::showSettleGain(std::int64_t burst) {
+    if (burst <= 0) return;
+    gain_->setText(QStringLiteral("+%1").arg(saturatingSquare(burst)));
+    gain_->show();
+    gainTimer_.start();
+}
+
+QString MainWindow::gainText() const { return gain_->isHidden() ? QString() : gain_->text(); }
+
 void MainWindow::clap() { clap_->play(); }
 
 // ---- the menu's window ----

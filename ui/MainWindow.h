@@ -54,12 +54,16 @@ public:
     QAction* action(const QString& name) const;  // by item name: "start", "stope", "zyou", ...
     QString scoreText() const;
     QString erasedText() const;
+    QString gainText() const;  // "" while nothing shows
     void setModalRunner(ModalRunner runner) { runModal_ = std::move(runner); }
     // Opens a document with the desktop's program for it; false when there is none.
     void setDocumentOpener(std::function<bool(const QUrl&)> opener) { openDocument_ = std::move(opener); }
     void setMessageShower(MessageShower shower) { showMessage_ = std::move(shower); }
     // Lays the window out now, as a resize does.
     void layOut();
+    // One tick of Hant: the bursts of the last step give way, the step runs,
+    // and a settle that has ended shows what it scores.
+    void settleTick();
     // The keyboard went to another program's window, or the window was
     // minimised: a running game pauses as "ストップ(&S)" pauses it.
     void windowLeft();
@@ -84,6 +88,7 @@ private:
     void drawPair() override;
     void eraseCell(int index) override;
     void redrawAll() override;
+    void drawBurst(int index) override;
     void endgame() override;
     void clap() override;
 
@@ -102,6 +107,7 @@ private:
 
     void buildMenus();
     void takeFocusBack();
+    void showSettleGain(std::int64_t burst);
     QTimer& timer(GameTimer t) { return t == GameTimer::Time ? time_ : hant_; }
     const QTimer& timer(GameTimer t) const { return t == GameTimer::Time ? time_ : hant_; }
 
@@ -120,6 +126,8 @@ private:
     QLabel* label3_ = nullptr;  // erased count
     QLabel* label4_ = nullptr;
     QLabel* label5_ = nullptr;
+    QLabel* gain_ = nullptr;  // "+d²" for a moment after a settle with bursts
+    QTimer gainTimer_;
     QTimer time_;
     QTimer hant_;
     ClapSound* clap_ = nullptr;

@@ -1,0 +1,142 @@
+// Bursts that show: the burst picture in the balloon's cell for one settle
+// step, and "+d²" beside the score when the settle ends.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QImage>
+#include <QTest>
+#include <sstream>
+
+#include "BlockPictures.h"
+#include "MainWindow.h"
+#include "ScratchFolder.h"
+
+using namespace zuneko;
+using namespace zuneko::ui;
+
+namespace {
+
+struct QuietStderr {
+    QuietStderr() { testing::internal::CaptureStderr(); }
+    ~QuietStderr() { testing::internal::GetCapturedStderr(); }
+};
+
+// A running game with its timers held, so that the test makes every step;
+// no pictures here, so every block is its plain square and the burst too.
+struct Settling {
+    ScratchFolder folder;
+    QuietStderr quiet;
+    MainWindow w;
+
+    explicit Settling(bool fuuse = false) {
+        w.loadState();
+        w.showAndActivate();
+        if (fuuse) w.action(QStringLiteral("fuuse"))->trigger();
+        w.action(QStringLiteral("start"))->trigger();
+        w.fallTimer().stop();
+    }
+    void place(int index, std::uint8_t kind) { w.state().board[index].kind = kind; }
+    // The board drawn whole, as a landing leaves it.
+    void landed() {
+        w.layOut();  // which redraws the board whole
+        w.settleTimer().start();
+    }
+    QRgb shownAt(int index) {
+        const int cell = w.e1().deviceCellPixels();
+        return w.e1().image().pixel((index % 10) * cell + cell / 2, (index / 10) * cell + cell / 2);
+    }
+    // Steps until the settle hands back to the fall timer.
+    int settle() {
+        int steps = 0;
+        while (w.settleTimer().isActive() && steps < 100) {
+            w.settleTick();
+            ++steps;
+        }
+        return steps;
+    }
+};
+
+const QRgb kBurst = kBurstFallbackColour;
+const QRgb kBlack = qRgb(0, 0, 0);
+
+// D5 resting on B1: step 1 bursts the balloon and the dart flies off up.
+TEST(Burst, ThePictureShowsInItsCellUntilTheNextStep) {
+    Settling s;
+    s.place(193, 1);
+    s.place(183, 5);
+    s.landed();
+    ASSERT_EQ(s.shownAt(193), kindColour(1).rgb());
+    s.w.settleTick();
+    EXPECT_EQ(s.shownAt(193), kBurst);
+    EXPECT_EQ(s.shownAt(173), kindColour(5).rgb()) << "the dart flies on as ever";
+    s.w.settleTick();
+    EXPECT_EQ(s.shownAt(193), kBlack);
+    EXPECT_EQ(s.shownAt(163), kindColour(5).rgb());
+}
+
+// A full redraw in between (a resize) shows the board, without the burst.
+TEST(Burst, ARedrawShowsTheBoardWithoutIt) {
+    Settling s;
+    s.place(193, 1);
+    s.place(183, 5);
+    s.landed();
+    s.w.settleTick();
+    s.w.layOut();
+    EXPECT_EQ(s.shownAt(193), kBlack);
+}
+
+// With "アニメーション簡略(&S)" ticked a burst is not drawn cell by cell: the
+// balloon stays on the screen until the next full redraw, no burst picture.
+TEST(Burst, NoneWhenBurstsAreNotDrawnCellByCell) {
+    Settling s(true);
+    s.place(193, 1);
+    s.place(183, 5);
+    s.landed();
+    s.w.settleTick();
+    EXPECT_EQ(s.shownAt(193), kindColour(1).rgb());
+}
+
+struct GainCase {
+    const char* board;  // cell:kind ...
+    const char* shown;  // "+d²", or "" when nothing burst
+    const char* score;  // after the next spawn
+};
+
+class SettleGain : public ::testing::TestWithParam<GainCase> {};
+
+// "+d²" shows when the settle ends, the score changes only at the spawn.
+TEST_P(SettleGain, ShowsBesideTheScoreWhenTheSettleEnds) {
+    const GainCase& c = GetParam();
+    Settling s;
+    std::istringstream cells(c.board);
+    int index = 0, kind = 0;
+    char colon = 0;
+    while (cells >> index >> colon >> kind) s.place(index, static_cast<std::uint8_t>(kind));
+    s.landed();
+    s.w.settleTick();
+    EXPECT_EQ(s.w.gainText(), QString()) << "not before the settle has ended";
+    s.settle();
+    EXPECT_EQ(s.w.gainText(), QString::fromUtf8(c.shown));
+    EXPECT_EQ(s.w.scoreText(), QStringLiteral("0"));
+    s.w.game().fallTick();  // the spawn scores the settle
+    EXPECT_EQ(s.w.scoreText(), QString::fromLatin1(c.score));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settles, SettleGain,
+    ::testing::Values(GainCase{"193:1 183:5", "+1", "1"},
+                      // The chain: B1 bursts, D6 flies left and strikes B2.
+                      GainCase{"195:1 185:5 194:6 190:2", "+4", "4"},
+                      GainCase{"150:1 160:2 190:3", "", "0"}));  // gravity alone
+
+TEST(SettleGainLabel, GoesAfterAMoment) {
+    Settling s;
+    s.place(193, 1);
+    s.place(183, 5);
+    s.landed();
+    s.settle();
+    ASSERT_EQ(s.w.gainText(), QStringLiteral("+1"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s.w.gainText().isEmpty(); }, 5000));
+}
+
+}  // namespace
