@@ -2,7 +2,10 @@
 
 #include "Twips.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace zuneko::dialogs {
 
@@ -11,8 +14,31 @@ int px(const QWidget* w, int twips) { return twipsToPixels(twips, w->logicalDpiY
 }  // namespace
 
 void placeWindow(QWidget* window, int left, int top, int width, int height) {
-    window->move(px(window, left), px(window, top));
     window->setFixedSize(px(window, width), px(window, height));
+    if (const QWidget* parent = window->parentWidget()) {
+        centreOver(window, parent->window());
+        return;
+    }
+    window->move(px(window, left), px(window, top));
+}
+
+// The window's frame is not known before it is shown; it is taken to be as
+// thick as the frame of the window it opens over.
+void centreOver(QWidget* window, const QWidget* over) {
+    const QRect overFrame = over->frameGeometry();
+    const QRect overInner = over->geometry();
+    const QSize frameExtra(overFrame.width() - overInner.width(), overFrame.height() - overInner.height());
+    QRect placed(QPoint(0, 0), window->size() + frameExtra);
+    placed.moveCenter(overFrame.center());
+
+    QScreen* screen = QGuiApplication::screenAt(overFrame.center());
+    if (!screen) screen = over->screen();
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        placed.moveLeft(std::clamp(placed.left(), area.left(), std::max(area.left(), area.right() + 1 - placed.width())));
+        placed.moveTop(std::clamp(placed.top(), area.top(), std::max(area.top(), area.bottom() + 1 - placed.height())));
+    }
+    window->move(placed.topLeft());
 }
 
 void placeControl(QWidget* control, int left, int top, int width, int height) {

@@ -21,23 +21,37 @@ WindowLayout computeLayout(const LayoutInput& in) {
 
     // The right-hand column keeps its place beside the well: the outer width
     // is the well's width and 1745 twips (H / 2 + 1400 where frame, caption
-    // and menu bar take 690 twips of the height).
-    const int outerW = out.e1.width() + in.frameExtraWidth + px(kColumnBesideWellTw);
+    // and menu bar take 690 twips of the height). A preview too wide for the
+    // column (in a very tall window) widens it, so that it stays inside the
+    // window, as far from its edge as the counters.
+    const int previewW = 2 * out.cellPx;
+    const int columnExtra = std::max(0, previewW - px(kCountersWidthTw - kCounterInsetTw));
+    const int outerW = out.e1.width() + in.frameExtraWidth + px(kColumnBesideWellTw) + columnExtra;
     out.outerWidthTw = pixelsToTwips(outerW, dpi);
     out.windowSize = QSize(std::max(1, outerW - in.frameExtraWidth), std::max(1, outerH - in.frameExtraHeight));
 
     // e2 stands 1575 twips left of the outer right edge; the client area
     // begins after the left part of the frame.
     const int frameLeft = in.frameExtraWidth / 2;
-    const int e2Left = outerW - px(kPreviewFromRightTw) - frameLeft;
-    out.e2 = QRect(e2Left, px(kPreviewTopTw), 2 * out.cellPx, out.cellPx);
+    const int e2Left = outerW - px(kPreviewFromRightTw) - frameLeft - columnExtra;
+    out.e2 = QRect(e2Left, px(kPreviewTopTw), previewW, out.cellPx);
+    out.label1 = QRect(e2Left + px(840), px(kPreviewTopTw), px(615), px(255));
+    const int gap = std::max(2, px(60));
+    if (out.e2.right() + gap >= out.label1.left()) {
+        // The preview has grown into "NEXT": the caption goes above it.
+        out.label1.moveLeft(e2Left);
+        out.e2.moveTop(out.label1.bottom() + 1 + gap);
+    }
 
-    out.label1 = QRect(e2Left + px(840), px(240), px(615), px(255));
-    const int labelsLeft = e2Left - px(120);
-    out.label2 = QRect(labelsLeft, px(1200), px(1575), px(255));
-    out.label3 = QRect(labelsLeft, px(2160), px(1575), px(255));
+    const int labelsLeft = e2Left - px(kCounterInsetTw);
     out.label4 = QRect(labelsLeft, px(840), px(735), px(255));
+    out.label2 = QRect(labelsLeft, px(1200), px(kCountersWidthTw) + columnExtra, px(255));
     out.label5 = QRect(labelsLeft, px(1800), px(735), px(255));
+    out.label3 = QRect(labelsLeft, px(2160), px(kCountersWidthTw) + columnExtra, px(255));
+    // Captions and counters keep their places and spacing below the preview,
+    // moved down together when the preview reaches them.
+    const int down = std::max(0, out.e2.bottom() + 1 + gap - out.label4.top());
+    for (QRect* label : {&out.label4, &out.label2, &out.label5, &out.label3}) label->translate(0, down);
     out.gain = QRect(QPoint(out.label4.right() + 1, out.label4.top()),
                      QPoint(out.label2.right(), out.label4.bottom()));
     return out;

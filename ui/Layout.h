@@ -13,6 +13,8 @@ inline constexpr double kMinOuterHeightTw = 3120;
 inline constexpr double kColumnBesideWellTw = 1745;  // outer width minus the well's width
 inline constexpr double kPreviewFromRightTw = 1575;     // left of e2 = W - 1575
 inline constexpr double kPreviewTopTw = 240;
+inline constexpr double kCountersWidthTw = 1575;  // the score and the count
+inline constexpr double kCounterInsetTw = 120;    // their left edge before the preview's
 
 // What the layout needs to know of the window as it stands.
 struct LayoutInput {
@@ -30,6 +32,9 @@ struct WindowLayout {
     double outerWidthTw = 0;   // the well's width + 1745
     QSize windowSize;          // the size to give the window (the part below its frame)
     int cellPx = 1;            // one 20 x 20-unit cell, on both surfaces
+    // In a tall window the preview outgrows the column: "NEXT" goes above
+    // it, the captions and counters below it, and the column widens so that
+    // the preview fits. Nothing in the column overlaps.
     QRect e1;
     QRect e2;
     QRect label1, label2, label3, label4, label5;

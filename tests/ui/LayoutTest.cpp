@@ -23,8 +23,7 @@ TEST_P(LayoutAtHeights, CellsAreSquareAndTheColumnFollows) {
 
     EXPECT_GE(l.outerHeightTw, 3120);
     EXPECT_EQ(l.windowSize.height(), twipsToPixels(l.outerHeightTw, c.dpi) - c.frameH);
-    // The width follows the height: the well and the column beside it.
-    EXPECT_EQ(l.windowSize.width(), l.e1.width() + twipsToPixels(1745, c.dpi));
+    auto px = [&](double twips) { return twipsToPixels(twips, c.dpi); };
 
     // The well: ten square cells across and exactly twenty down, the most
     // that the client height holds.
@@ -34,15 +33,48 @@ TEST_P(LayoutAtHeights, CellsAreSquareAndTheColumnFollows) {
     EXPECT_LE(l.e1.height(), clientH);
     EXPECT_GT(20 * (l.cellPx + 1), clientH);
 
+    // The width follows the height: the well and the column beside it, wider
+    // only where the preview would not fit in it.
+    const bool previewFitsColumn = 2 * l.cellPx <= px(1455);
+    if (previewFitsColumn)
+        EXPECT_EQ(l.windowSize.width(), l.e1.width() + px(1745));
+    else
+        EXPECT_GT(l.windowSize.width(), l.e1.width() + px(1745));
+
     // The preview: two cells the size of the board's, right of the well.
     EXPECT_EQ(l.e2.size(), QSize(2 * l.cellPx, l.cellPx));
     EXPECT_GT(l.e2.left(), l.e1.right());
     EXPECT_GT(l.label2.left(), l.e1.right());
-    // Its right edge lies 120 twips inside the outer right edge.
-    EXPECT_EQ(l.label2.right() + 1, l.windowSize.width() + (c.frameW - c.frameW / 2) - twipsToPixels(120, c.dpi));
-    EXPECT_EQ(l.label1.left() - l.e2.left(), twipsToPixels(840, c.dpi));
+    // The counters' right edge lies 120 twips inside the outer right edge,
+    // and the preview does not pass it.
+    const int rightInside = l.windowSize.width() + (c.frameW - c.frameW / 2) - px(120);
+    EXPECT_EQ(l.label2.right() + 1, rightInside);
+    EXPECT_LE(l.e2.right() + 1, rightInside);
     for (const QRect& label : {l.label2, l.label3, l.label4, l.label5})
-        EXPECT_EQ(label.left(), l.e2.left() - twipsToPixels(120, c.dpi));
+        EXPECT_EQ(label.left(), l.e2.left() - px(120));
+
+    // Nothing in the column overlaps, whatever the height.
+    const std::pair<const char*, QRect> column[] = {{"e2", l.e2},         {"NEXT", l.label1}, {"score caption", l.label4},
+                                                    {"score", l.label2},  {"gain", l.gain},   {"count caption", l.label5},
+                                                    {"count", l.label3}};
+    for (const auto& [nameA, a] : column)
+        for (const auto& [nameB, b] : column)
+            if (nameA < nameB) EXPECT_FALSE(a.intersects(b)) << nameA << " and " << nameB;
+    EXPECT_LT(l.e2.bottom(), l.label4.top());
+    EXPECT_LT(l.label4.bottom(), l.label2.top());
+    EXPECT_LT(l.label2.bottom(), l.label5.top());
+    EXPECT_LT(l.label5.bottom(), l.label3.top());
+
+    // Where the preview leaves room, every control keeps its classic place.
+    if (l.e2.right() + px(60) < l.e2.left() + px(840)) {
+        EXPECT_EQ(l.label1.left() - l.e2.left(), px(840));
+        EXPECT_EQ(l.e2.top(), px(240));
+        EXPECT_EQ(l.label1.top(), px(240));
+        EXPECT_EQ(l.label4.top(), px(840));
+        EXPECT_EQ(l.label2.top(), px(1200));
+        EXPECT_EQ(l.label5.top(), px(1800));
+        EXPECT_EQ(l.label3.top(), px(2160));
+    }
 }
 
 // Where frame, caption and menu bar take 690 twips, the width is H / 2 + 1400
@@ -61,6 +93,12 @@ INSTANTIATE_TEST_SUITE_P(Heights, LayoutAtHeights,
                                            LayoutCase{3120, 96, 0, 0, 20},
                                            LayoutCase{12345, 96, 10, 40, 26},
                                            LayoutCase{7080, 144, 12, 45, 36},  // a denser screen
+                                           // Tall windows: "NEXT" above the preview,
+                                           // then a column widened for it.
+                                           LayoutCase{10500, 96, 0, 0, 20},
+                                           LayoutCase{15000, 96, 8, 30, 24},
+                                           LayoutCase{21000, 96, 0, 0, 20},
+                                           LayoutCase{16000, 144, 12, 45, 36},
                                            LayoutCase{-500, 96, 0, 0, 20}));
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "AboutBox.h"
 #include "IntervalDialog.h"
 #include "MainWindow.h"
 #include "NameEntryWindow.h"
@@ -376,6 +377,40 @@ TEST(MainWindow, AGameOverClosesAnOpenMenuBeforeAskingTheName) {
     ASSERT_EQ(s.modals, (QStringList{"zuneko::ui::NameEntryWindow"}));
     EXPECT_FALSE(menuOpenAtNameEntry);
     EXPECT_FALSE(game->isVisible());
+}
+
+// The small windows open centred over the game window wherever it stands,
+// and stay on the screen when it stands at its edge.
+TEST(MainWindow, SmallWindowsOpenCentredOverTheGameWindow) {
+    Started s;
+    const QRect screen = s.w.screen()->availableGeometry();
+    for (const QPoint place : {QPoint(40, 30), QPoint(screen.width() / 3, screen.height() / 5)}) {
+        s.w.move(place);
+        QCoreApplication::processEvents();
+        dialogs::AboutBox form2(&s.w);
+        dialogs::IntervalDialog form1(30, &s.w);
+        NameEntryWindow form4('3', 42, 3, &s.w);
+        RankingWindow form3(storage::RankTable{}, &s.w);
+        for (QDialog* d : std::initializer_list<QDialog*>{&form2, &form1, &form4, &form3}) {
+            d->show();
+            // Centred, then moved onto the screen where it would stand over
+            // its left or top edge.
+            QRect want(QPoint(0, 0), d->frameGeometry().size());
+            want.moveCenter(s.w.frameGeometry().center());
+            want.moveTopLeft(QPoint(std::max(want.left(), screen.left()), std::max(want.top(), screen.top())));
+            const QPoint off = d->frameGeometry().topLeft() - want.topLeft();
+            EXPECT_LE(off.manhattanLength(), 2) << d->metaObject()->className() << " off by " << off.x() << ","
+                                                << off.y();
+            d->hide();
+        }
+    }
+    s.w.move(screen.right() - s.w.width() / 4, screen.bottom() - s.w.height() / 4);
+    dialogs::AboutBox form2(&s.w);
+    form2.show();
+    EXPECT_TRUE(screen.contains(form2.frameGeometry()))
+        << "About box at " << form2.frameGeometry().x() << "," << form2.frameGeometry().y() << " "
+        << form2.frameGeometry().width() << "x" << form2.frameGeometry().height() << " on a screen of "
+        << screen.width() << "x" << screen.height() << "; game at " << s.w.x() << "," << s.w.y();
 }
 
 }  // namespace
