@@ -5,6 +5,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "FileLock.h"
 #include "FileProblem.h"
@@ -49,6 +52,17 @@ bool keepUnreadable(const std::filesystem::path& file) {
     return false;
 }
 
+// Whether something is at the file's name that cannot be opened and read as a
+// plain file.
+bool presentButUnreadable(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno != ENOENT;
+    struct stat st {};
+    const bool plain = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return !plain;
+}
+
 // Every write of the file holds its lock, so that no copy of the game clears
 // away another's temporary file while that one is being written.
 bool writeSettings(const SettingsValues& values, const std::filesystem::path& dir, bool keepOldFile) {
@@ -62,6 +76,11 @@ bool writeSettings(const SettingsValues& values, const std::filesystem::path& di
     case FileLock::Outcome::Failed:
         reportFileProblem(file, "cannot be locked for writing (" + lock.why() + "); not written");
         return false;
+    }
+    // Any write, not only the one at start-up, keeps a file it could not read.
+    if (!keepOldFile && presentButUnreadable(file)) {
+        reportFileProblem(file, std::string("cannot be read; it is kept as ") + kSettingsFileName + kUnreadableSuffix);
+        keepOldFile = true;
     }
     if (keepOldFile && !keepUnreadable(file)) return false;
     const FileWrite written = writeWholeFile(file, settingsLines(values));
