@@ -1,6 +1,8 @@
 #include "WholeFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <random>
@@ -96,11 +98,12 @@ FileBytes readWholeFile(const std::filesystem::path& file) {
     } else if (!S_ISREG(st.st_mode)) {
         result.why = "not a plain file";
     } else {
-        result.bytes.resize(kLargestRead);
-        std::size_t got = 0;
+        // Read in pieces, so a small file costs a small buffer.
+        char piece[16384];
         bool failed = false;
-        while (got < kLargestRead) {
-            const ssize_t n = ::read(fd, result.bytes.data() + got, kLargestRead - got);
+        while (result.bytes.size() < kLargestRead) {
+            const std::size_t want = std::min(sizeof piece, kLargestRead - result.bytes.size());
+            const ssize_t n = ::read(fd, piece, want);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
                 result.why = systemReason(errno);
@@ -108,13 +111,14 @@ FileBytes readWholeFile(const std::filesystem::path& file) {
                 break;
             }
             if (n == 0) break;
-            got += static_cast<std::size_t>(n);
+            result.bytes.append(piece, static_cast<std::size_t>(n));
         }
-        result.bytes.resize(failed ? 0 : got);
-        if (!failed) {
+        if (failed) {
+            result.bytes.clear();
+        } else {
             result.outcome = ReadOutcome::Read;
             char more = 0;
-            if (got == kLargestRead && ::read(fd, &more, 1) == 1)
+            if (result.bytes.size() == kLargestRead && ::read(fd, &more, 1) == 1)
                 reportFileProblem(file, "is longer than 1 MiB; only its first MiB is read");
         }
     }
