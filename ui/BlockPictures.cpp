@@ -33,17 +33,21 @@ void BlockPictures::setCellSize(int px) {
     burst_ = Slot{};
 }
 
+// Within a frame a picture is looked up once; the file name is made only
+// when the file is looked at.
 const QImage& BlockPictures::picture(std::uint8_t kind, std::uint8_t dir) {
     if (kind > 8) kind = 0;
-    return scaledPicture(slots_[kind][pictureNumber(kind, dir)], pictureFileName(kind, dir), kindColour(kind));
+    Slot& slot = slots_[kind][pictureNumber(kind, dir)];
+    if (slot.checkedFrame == frame_ && !slot.scaled.isNull()) return slot.scaled;
+    return scaledPicture(slot, pictureFileName(kind, dir), kindColour(kind));
 }
 
 const QImage& BlockPictures::burstPicture() {
+    if (burst_.checkedFrame == frame_ && !burst_.scaled.isNull()) return burst_.scaled;
     return scaledPicture(burst_, QString::fromLatin1(kBurstPictureFile), QColor::fromRgb(kBurstFallbackColour));
 }
 
 const QImage& BlockPictures::scaledPicture(Slot& slot, const QString& fileName, const QColor& fallback) {
-    if (slot.checkedFrame == frame_ && !slot.scaled.isNull()) return slot.scaled;
     slot.checkedFrame = frame_;
 
     const QPixmap& source = cache_.get(fileName, fallback, QSize(cellPx_, cellPx_));
