@@ -80,10 +80,12 @@ TEST(Settle, BurstDrawsLaunchedDartsAtOnceEvenUnderFuuse) {
         put(rig.state, {{195, 1}, {185, 5}, {196, 7}});
         rig.game.settleStep();
         // The right neighbour is launched and drawn; the scan has passed it.
-        // D5 above is launched, drawn, and moves in the same scan.
+        // D5 above is launched, drawn, and moves in the same scan. The
+        // balloon's cell shows the burst, unless bursts are not drawn; a
+        // moving dart leaves no burst.
         std::vector<std::string> expected = {"erased 1", "draw 185 77", "draw 196 77", "clap"};
         if (!fuuse) {
-            expected.insert(expected.end(), {"erase 195", "draw 195 77"});
+            expected.insert(expected.end(), {"erase 195", "draw 195 77", "burst 195"});
             expected.insert(expected.end(), {"erase 185", "draw 175 77"});
         }
         EXPECT_EQ(rig.window.log, expected) << "fuuse " << fuuse;

@@ -33,6 +33,7 @@ public:
     }
     void eraseCell(int index) override { log.push_back("erase " + std::to_string(index)); }
     void redrawAll() override { log.push_back("redraw"); }
+    void drawBurst(int index) override { log.push_back("burst " + std::to_string(index)); }
     void endgame() override { log.push_back("endgame"); }
     void clap() override { log.push_back("clap"); }
 
