@@ -1,9 +1,10 @@
 #!/bin/sh
 # Installs zuneko into a scratch prefix and plays the player's first start under
 # Xvfb: from an unrelated folder, with a scratch HOME and no XDG_DATA_HOME. The
-# data folder must appear and the window "zuneko" must show; a ranking written
-# into the data folder must survive a reinstall and a second start byte for
-# byte, and a picture changed in the install must show through its link.
+# data folder must appear, the window "zuneko" must show and a game must play
+# with the installed sound module; a ranking written into the data folder must
+# survive a reinstall and a second start byte for byte, and a picture changed
+# in the install must show through its link.
 # Usage: install_test.sh BUILD_DIR PROGRAM
 # Exits 77 (skipped) when Xvfb or xdotool is not installed.
 set -u
@@ -52,6 +53,7 @@ install_into_prefix() {
 install_into_prefix
 [ -x "$prefix/bin/zuneko" ] || die "bin/zuneko missing"
 [ -x "$prefix/libexec/zuneko/zuneko" ] || die "libexec/zuneko/zuneko missing"
+[ -f "$prefix/libexec/zuneko/zuneko-clap.so" ] || die "libexec/zuneko/zuneko-clap.so (the sound module) missing"
 for f in zuneko0.ini zuneko1.ini zuneko2.ini zuneko3.ini title.bmp icon.bmp burst.bmp clap.wav ReadMe.html \
          p11.bmp p21.bmp p31.bmp p41.bmp p51.bmp p58.bmp p88.bmp; do
     [ -f "$share/$f" ] || die "share/zuneko/$f missing"
@@ -89,8 +91,22 @@ start_game() {
 }
 # wait_for_window: the main window, named zuneko, after the title window.
 wait_for_window() {
-    timeout 30 xdotool search --sync --onlyvisible --name '^zuneko$' >/dev/null 2>&1 ||
-        { cat "$scratch/game.log"; die "no window named zuneko within 30 s"; }
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name '^zuneko$' 2>/dev/null | head -n 1)
+    [ -n "$window" ] || { cat "$scratch/game.log"; die "no window named zuneko within 30 s"; }
+}
+# play_a_while: F2 starts a game, which loads the installed sound module; the
+# game goes on (there is no sound device here: silently, with one warning).
+play_a_while() {
+    module="$prefix/libexec/zuneko/zuneko-clap.so"
+    grep -qF "$module" "/proc/$game_pid/maps" && die "the sound module is loaded before the first game"
+    xdotool windowfocus --sync "$window" key F2
+    sleep 1
+    for key in Left Down Down space Down Down; do xdotool key "$key"; sleep 0.1; done
+    sleep 1
+    kill -0 "$game_pid" 2>/dev/null || { cat "$scratch/game.log"; die "the game ended during play"; }
+    grep -qF "$module" "/proc/$game_pid/maps" ||
+        { cat "$scratch/game.log"; die "the installed sound module is not loaded after F2"; }
+    if grep -q "sound module" "$scratch/game.log"; then cat "$scratch/game.log"; die "the sound module failed"; fi
 }
 stop_game() {
     kill -0 "$game_pid" 2>/dev/null || { cat "$scratch/game.log"; die "the game ended by itself"; }
@@ -99,9 +115,10 @@ stop_game() {
     game_pid=
 }
 
-# 3. First start: the data folder is made and filled.
+# 3. First start: the data folder is made and filled; a game is played.
 start_game
 wait_for_window
+play_a_while
 stop_game
 [ -d "$data" ] || die "the data folder $data was not created"
 for f in zuneko0.ini zuneko1.ini zuneko2.ini zuneko3.ini; do

@@ -1,0 +1,45 @@
+#!/bin/sh
+# Builds the Debian package from the build folder into a scratch folder and
+# checks what it carries: the launcher, the program with its sound module
+# beside it, the game's files, and the Qt libraries among its dependencies
+# (Qt Multimedia through the module, since the program no longer links it).
+# Usage: package_test.sh BUILD_DIR
+# Exits 77 (skipped) when cpack, dpkg-deb or dpkg-shlibdeps is not installed.
+set -u
+build=$1
+for tool in cpack dpkg-deb dpkg-shlibdeps; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+die() { printf 'FAIL: %s\n' "$*"; exit 1; }
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/zuneko package.XXXXXX") || exit 1
+# cpack rewrites the build folder's list of installed files; the player's own
+# list (for uninstalling) must survive this test.
+manifest="$build/install_manifest.txt"
+[ ! -e "$manifest" ] || cp -p "$manifest" "$scratch/manifest"
+cleanup() {
+    if [ -e "$scratch/manifest" ]; then cp -p "$scratch/manifest" "$manifest"; else rm -f "$manifest"; fi
+    rm -rf -- "$scratch"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch" >"$scratch/cpack.log" 2>&1 ||
+    { cat "$scratch/cpack.log"; die "cpack failed"; }
+set -- "$scratch"/zuneko_*.deb
+[ -f "$1" ] || { cat "$scratch/cpack.log"; die "no zuneko_*.deb written"; }
+deb=$1
+
+dpkg-deb -c "$deb" | awk '{ print $6 }' >"$scratch/contents"
+for f in ./usr/bin/zuneko ./usr/libexec/zuneko/zuneko ./usr/libexec/zuneko/zuneko-clap.so \
+         ./usr/share/zuneko/clap.wav ./usr/share/zuneko/title.bmp ./usr/share/zuneko/zuneko0.ini; do
+    grep -qxF "$f" "$scratch/contents" || die "the package lacks $f"
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+for p in libqt6widgets6 libqt6multimedia6 fonts-ipafont-gothic; do
+    case ", $depends," in
+        *", $p "* | *", $p,"*) ;;
+        *) die "the package does not depend on $p: $depends" ;;
+    esac
+done
+echo "package: all checks passed"
