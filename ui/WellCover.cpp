@@ -11,6 +11,10 @@ namespace zuneko::ui {
 
 namespace {
 
+// Pixel sizes below which a cover's text would no longer be read.
+constexpr int kLeastTitlePx = 12;
+constexpr int kLeastHintPx = 10;
+
 struct CoverLook {
     QRgb fill;
     const char* title;
@@ -81,16 +85,20 @@ CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx) {
         painter.fillRect(QRect(0, 0, local.width(), rule), QColor(235, 225, 200));
         painter.fillRect(QRect(0, local.height() - rule, local.width(), rule), QColor(235, 225, 200));
     }
+    // Text grows with the cells, but stays readable in the smallest window.
+    const int titlePx = std::max(kLeastTitlePx, cellPx * 11 / 10);
+    const int hintPx = std::max(kLeastHintPx, cellPx * 7 / 10);
     const QString title = QString::fromUtf8(look.title);
     if (!look.hint) {
-        drawLine(painter, title, local, cellPx * 11 / 10, true, Qt::white);
+        drawLine(painter, title, local, titlePx, true, Qt::white);
     } else {
         // The title just above the middle of the cover, the way on below it.
         const int middle = local.height() / 2;
-        const QRect upper(0, middle - 2 * cellPx, local.width(), 2 * cellPx);
-        const QRect lower(0, middle, local.width(), 3 * cellPx / 2);
-        drawLine(painter, title, upper, cellPx * 11 / 10, true, Qt::white);
-        drawLine(painter, QString::fromUtf8(look.hint), lower, cellPx * 7 / 10, false, QColor(240, 235, 215));
+        const int upperH = std::max(2 * cellPx, titlePx + 2);
+        const QRect upper(0, middle - upperH, local.width(), upperH);
+        const QRect lower(0, middle, local.width(), std::max(3 * cellPx / 2, hintPx + 2));
+        drawLine(painter, title, upper, titlePx, true, Qt::white);
+        drawLine(painter, QString::fromUtf8(look.hint), lower, hintPx, false, QColor(240, 235, 215));
     }
     painter.end();
     return {area.topLeft(), image};

@@ -187,7 +187,7 @@ TEST(WellCover, TheGameOverBandSpansTheWellAtItsCentre) {
         const int cell = win.cell();
         const int centre = 10 * cell;
         for (int y : {centre - cell, centre, centre + cell - 1})
-            for (int x : {0, well.width() / 4, well.width() - 1})
+            for (int x : {0, 1, well.width() - 2, well.width() - 1})
                 EXPECT_EQ(well.pixel(x, y), kGameOverBandColour) << "height " << height << " at " << x << "," << y;
         EXPECT_NE(well.pixel(1, centre - 3 * cell), kGameOverBandColour) << height;
         win.run("B");  // abort, for the next height
