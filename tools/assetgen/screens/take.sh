@@ -50,52 +50,32 @@ sleep 0.5
 
 shoot() {
     xwd -silent -id "$window" >"$scratch/$1.xwd"
-    python3 - "$scratch/$1.xwd" "$here/$1.png" <<'EOF'
-# xwd (24-bit TrueColor, as Xvfb gives it) to PNG with the fewest bytes that
-# keep every pixel: a palette when the picture has 256 colours or fewer.
-import struct, sys, zlib
-data = open(sys.argv[1], 'rb').read()
-h = struct.unpack('>25I', data[:100])
-header, width, height, bits, stride, order, colours = h[0], h[4], h[5], h[11], h[12], h[7], h[19]
-step = bits // 8
-at = header + colours * 12
-rows = []
-for y in range(height):
-    line = data[at + y * stride: at + y * stride + width * step]
-    if order == 0:
-        rows.append([(line[step * x + 2], line[step * x + 1], line[step * x]) for x in range(width)])
-    else:
-        rows.append([(line[step * x + step - 3], line[step * x + step - 2], line[step * x + step - 1]) for x in range(width)])
-palette = sorted({c for row in rows for c in row})
-def chunk(kind, body):
-    return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body) & 0xffffffff)
-if len(palette) <= 256:
-    index = {c: i for i, c in enumerate(palette)}
-    raw = b''.join(b'\0' + bytes(index[c] for c in row) for row in rows)
-    ihdr = struct.pack('>IIBBBBB', width, height, 8, 3, 0, 0, 0)
-    extra = chunk(b'PLTE', bytes(v for c in palette for v in c))
-else:
-    raw = b''.join(b'\0' + bytes(v for c in row for v in c) for row in rows)
-    ihdr = struct.pack('>IIBBBBB', width, height, 8, 2, 0, 0, 0)
-    extra = b''
-png = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', ihdr) + extra + chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b'')
-open(sys.argv[2], 'wb').write(png)
-EOF
+    python3 "$here/xwd.py" png "$scratch/$1.xwd" "$here/$1.png"
 }
 
-# A game in play: the pairs are steered to spread over the well and dropped.
+# A game in play: the pairs are laid side by side across the well, row on
+# row, until a burst's "+d²" shows beside the score (or the rows grow high).
 xdotool key F2
 sleep 1.2
-for pair in $(seq 14); do
-    moves=$(( RANDOM % 9 - 4 ))
+for pair in $(seq 45); do
+    moves=$(( (pair % 5) * 2 - 4 ))
     key=Right; (( moves < 0 )) && key=Left && moves=$(( -moves ))
-    (( RANDOM % 2 )) && xdotool key space
     for _ in $(seq "$moves"); do xdotool key "$key"; done
     for _ in $(seq 11); do xdotool key Down; done
-    sleep 1.4
+    gain=
+    for _ in $(seq 6); do
+        sleep 0.2
+        xwd -silent -id "$window" >"$scratch/now.xwd"
+        if python3 "$here/xwd.py" gain "$scratch/now.xwd"; then gain=1; break; fi
+    done
+    (( pair >= 18 )) && [[ -n "$gain" ]] && break
 done
-sleep 0.6
-shoot play
+if [[ -n "$gain" ]]; then
+    python3 "$here/xwd.py" png "$scratch/now.xwd" "$here/play.png"  # the frame that shows it
+else
+    echo "take.sh: no chain ended in view; play.png shows no +d²" >&2
+    shoot play
+fi
 xdotool key F3
 sleep 0.5
 shoot paused
