@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <QFile>
+#include <QSaveFile>
 
 #include "FileProblem.h"
 #include "SystemReason.h"
@@ -17,21 +18,11 @@ namespace zuneko::storage {
 namespace {
 
 constexpr std::size_t kTempTagLength = 6;
-constexpr const char kUpper[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-constexpr const char kAlnum[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 bool isAsciiAlnum(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 bool isAsciiLower(char c) { return c >= 'a' && c <= 'z'; }
 
-// The tag of a temporary file starts with a capital letter, so that a
-// player's own "zuneko1.ini.backup" is never taken for one.
-std::string newTempTag() {
-    static std::minstd_rand random(static_cast<unsigned>(::getpid()) * 2654435761u ^
-                                   static_cast<unsigned>(::time(nullptr)));
-    std::string tag(1, kUpper[random() % (sizeof kUpper - 1)]);
-    while (tag.size() < kTempTagLength) tag += kAlnum[random() % (sizeof kAlnum - 1)];
-    return tag;
-}
+QString qtPath(const std::filesystem::path& file) { return QFile::decodeName(QByteArray(file.c_str())); }
 
 std::filesystem::path folderOf(const std::filesystem::path& file) {
     return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
@@ -52,22 +43,25 @@ void removeLeftovers(const std::filesystem::path& file) {
     ::closedir(dir);
 }
 
-bool writeAll(int fd, const std::string& content) {
-    std::size_t done = 0;
-    while (done < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+// Why a step of the write failed: the error number of the system call that
+// failed (QSaveFile words an existing file it may not write in its own terms,
+// while the system said "Permission denied"), else QSaveFile's own words.
+std::string whyNot(const QSaveFile& out, int errorNumber) {
+    return errorNumber != 0 ? systemReason(errorNumber) : out.errorString().toStdString();
+}
+
+// A sync that finds the data could not be stored fails the write; a file
+// system that cannot sync at all is no failure (QSaveFile ignores both).
+bool dataReachedDisk(int fd) {
+    if (::fdatasync(fd) == 0) return true;
+    return errno != EIO && errno != ENOSPC && errno != EDQUOT;
 }
 
 }  // namespace
 
+// QSaveFile names its temporary file after the file and six random letters.
+// A tag of small letters only is left alone: it may be the player's own
+// "zuneko1.ini.backup", so the rare leftover of that kind (one in 64) stays.
 bool isLeftoverOf(const std::filesystem::path& file, const std::string& name) {
     const std::string stem = file.filename().string() + ".";
     if (name.size() != stem.size() + kTempTagLength || name.compare(0, stem.size(), stem) != 0) return false;
@@ -128,39 +122,33 @@ FileBytes readWholeFile(const std::filesystem::path& file) {
 
 FileWrite writeWholeFile(const std::filesystem::path& file, const std::vector<std::string>& lines) {
     removeLeftovers(file);
-    std::string content;
-    for (const std::string& line : lines) content += line + "\r\n";
-
-    FileWrite result;
-    std::filesystem::path temp;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        temp = file;
-        temp += "." + newTempTag();
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
+    QByteArray content;
+    for (const std::string& line : lines) {
+        content.append(line.data(), static_cast<qsizetype>(line.size()));
+        content.append("\r\n");
     }
-    if (fd < 0) {
-        result.why = systemReason(errno);
+
+    // QSaveFile keeps the old file's permissions and replaces it only on
+    // commit. Unbuffered, so that a full disk shows in the count written:
+    // buffered, the shortfall was lost in the flush and a cut file committed.
+    QSaveFile out(qtPath(file));
+    FileWrite result;
+    errno = 0;
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        result.why = whyNot(out, errno);
         return result;
     }
-    // The new file keeps the permissions that the player gave the old one.
-    struct stat old {};
-    if (::stat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
-
-    bool ok = writeAll(fd, content) && ::fdatasync(fd) == 0;
-    int error = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
+    errno = 0;
+    const bool allWritten = out.write(content) == content.size();
+    if (!allWritten && errno == 0) errno = ENOSPC;  // a short count and no error: the disk took no more
+    if (!allWritten || !dataReachedDisk(out.handle())) {
+        result.why = whyNot(out, errno);
+        out.cancelWriting();
+        return result;
     }
-    if (ok && ::rename(temp.c_str(), file.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        result.why = systemReason(error);
+    errno = 0;
+    if (!out.commit()) {
+        result.why = whyNot(out, errno);
         return result;
     }
     result.written = true;

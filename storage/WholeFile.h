@@ -26,11 +26,14 @@ struct FileWrite {
     std::string why;  // when not written: the system's reason
 };
 
-// Replaces the file by `lines`, each ended by CR LF. The lines go to a
-// temporary file beside it ("zuneko1.ini.Ab3xYz") that takes the old file's
-// place only once it is complete, so a failed or killed write leaves the old
-// file as it was. The caller holds the file's lock: the temporary files that
-// earlier, killed writes of the same file left behind are removed first.
+// Replaces the file by `lines`, each ended by CR LF, through QSaveFile: the
+// lines go to a temporary file beside it that takes the old file's place,
+// with the old file's permissions, only once it is complete and synced, so a
+// failed or killed write leaves the old file as it was. The temporary file
+// has no name, or "zuneko1.ini.nCwapC" where the system cannot make a
+// nameless one, and gets that name for the moment of the rename anyway. The
+// caller holds the file's lock: the temporary files that earlier, killed
+// writes of the same file left behind are removed first.
 FileWrite writeWholeFile(const std::filesystem::path& file, const std::vector<std::string>& lines);
 
 // Whether `name` is one of the temporary files that a write of `file` makes.

@@ -126,6 +126,19 @@ TEST_F(Rankings, EntryInsertsTheRowAndRewritesTheWholeFile) {
     EXPECT_FALSE(std::filesystem::exists(dir / "zuneko1.ini.lock"));
 }
 
+// The new file takes the permissions the player gave the old one, not the
+// ones a new file would get.
+TEST_F(Rankings, ARewriteKeepsTheFilesPermissions) {
+    for (const mode_t mode : {0600, 0664, 0604}) {
+        put("zuneko1.ini", kTen);
+        ::chmod((dir / "zuneko1.ini").c_str(), mode);
+        ASSERT_EQ(enterName('1', "new", 55, 1, dir).outcome, Outcome::Entered);
+        struct stat st {};
+        ASSERT_EQ(::stat((dir / "zuneko1.ini").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << mode;
+    }
+}
+
 TEST_F(Rankings, EntryCreatesAMissingFileAndStoresNamesInShiftJis) {
     ASSERT_EQ(enterName('3', "  ずね子～①", 1234567890123LL, 4000000000LL, dir).outcome, Outcome::Entered);
     ASSERT_EQ(enterName('3', "   ", 5, 1, dir).outcome, Outcome::Entered);  // spaces only: an empty name
