@@ -132,6 +132,7 @@ set score 55
 kiroku
 enter killed
 '
+printf '%s' "$killed" >"$scratch/killed.sim"
 ref=$(fresh reference)
 base_table >"$ref/zuneko0.ini.old"   # any old settings content: ours is missing
 started=$(date +%s%N)
@@ -148,7 +149,9 @@ centre=$((took_us / 2)) spread=$((took_us / 6 + 1)) nudge=$((took_us / 40 + 1))
 for k in $(seq "$kills"); do
     base_table >"$run/zuneko1.ini"
     printf 'old settings\r\n' >"$run/zuneko0.ini"
-    (cd "$run" && printf '%s' "$killed" | exec "$sim" >/dev/null 2>&1) &
+    # The driver itself is the background job, so that the kill reaches it (in
+    # a pipeline it would be a child of the job and outlive the kill).
+    (cd "$run" && exec "$sim" "$scratch/killed.sim" >/dev/null 2>&1) &
     victim=$!
     delay_us=$(( centre - spread + (RANDOM * 32768 + RANDOM) % (2 * spread + 1) ))
     (( delay_us >= 0 )) || delay_us=0
