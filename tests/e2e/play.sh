@@ -293,9 +293,13 @@ for i in $(seq 240); do
 done
 (( band_top >= 0 )) || fail "no game-over band after the well filled up"
 xdotool search --onlyvisible --name '^Form4$' >/dev/null && fail "the name was asked for a score without a place"
+# The "+d²" beside the score fades 1.5 s after the last settle: wait it out,
+# then the whole window must stand still.
+sleep 2
+shot over1
 sleep 1.5
 shot over2
-same over over2 || fail "the well changed after the game was over"
+same over1 over2 || fail "the window changed after the game was over"
 # The same rows of the band on the well's right edge, and none beyond it; at
 # least two cells (a tenth of the well's height) tall, at its vertical centre.
 read -r right_top right_bottom < <(run_in_column $(( well_width - 2 )) "$over_colour")
