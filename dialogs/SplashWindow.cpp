@@ -11,12 +11,13 @@
 namespace zuneko::dialogs {
 
 SplashWindow::SplashWindow(QWidget* parent)
-    : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint), title_(titlePicture()) {
+    : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("logoda"));
     // Window lists show this; the player never sees a caption. It must not
     // read "zuneko" alone, which is the main window's.
     setWindowTitle(QStringLiteral("zuneko 起動中"));
     placeWindow(this, 2790, 2355, 5940, 3735);
+    title_ = fittedTitle(size(), devicePixelRatioF());
 
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
@@ -25,12 +26,23 @@ SplashWindow::SplashWindow(QWidget* parent)
     timer1_->start();
 }
 
+// The window is a little larger than the picture: it is stretched to the
+// edges, so no strip of the window's own colour shows at the right and
+// bottom. Stretched once, here, every paint is a plain copy; and scaling the
+// image in one piece keeps out the painter's threaded scaling, whose helper
+// threads and code would stay in the program long after this window.
+QPixmap SplashWindow::fittedTitle(QSize window, qreal pixelRatio) {
+    QImage picture = titlePicture().toImage();
+    const QSize device = window * pixelRatio;
+    if (picture.size() != device)
+        picture = picture.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    picture.setDevicePixelRatio(pixelRatio);
+    return QPixmap::fromImage(std::move(picture));
+}
+
 void SplashWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    // The window is a little larger than the picture: stretch it to the edges
-    // so no strip of the window's own colour shows at the right and bottom.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(rect(), title_);
+    painter.drawPixmap(0, 0, title_);
     if (!painted_) {
         painted_ = true;
         // The frame reaches the screen once this handler has returned.

@@ -20,6 +20,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    static QPixmap fittedTitle(QSize window, qreal pixelRatio);
+
     QTimer* timer1_ = nullptr;
     QPixmap title_;
     bool painted_ = false;

@@ -236,7 +236,7 @@ int main(int argc, char** argv) {
     }
     const double timeRatio = median(zuneko.firstMs) / median(reference.firstMs);
     const double memoryRatio = median(zuneko.rssMb) / median(reference.rssMb);
-    std::printf("ratio zuneko / reference: first window drawn %.2fx (target <= 1.00x), idle resident memory %.2fx "
+    std::printf("ratio zuneko / reference: first window drawn %.3fx (target <= 1.00x), idle resident memory %.3fx "
                 "(target <= 1.15x)\n",
                 timeRatio, memoryRatio);
     return 0;
