@@ -62,7 +62,7 @@ mapped() { grep -c -- "$1" "/proc/$game/maps" || true; }
 # Starts the game in the scratch folder; returns once its game window shows.
 start_game() {
     log="$out/$1.log"
-    (cd "$scratch" && exec "$zuneko") >"$log" 2>&1 &
+    (cd "$scratch" && exec "${as_player[@]}" "$zuneko") >"$log" 2>&1 &
     game=$!
     pids+=("$game")
     window=$(timeout 15 xdotool search --sync --onlyvisible --name '^zuneko$' | head -n1) ||
@@ -108,17 +108,39 @@ end_game() {
     ((status == 0)) || fail "zuneko ended with status $status: $(cat "$log")"
 }
 
+# The server and the game run as the same user: the one running the test.
+# PulseAudio only warns when that is root; should it refuse, both run as
+# nobody instead (CLAP_AS_NOBODY=1 asks for that at once).
+as_player=()
+start_server() {
+    rm -rf "$XDG_RUNTIME_DIR"
+    if ((${#as_player[@]})); then chown -R 65534:65534 "$out"; fi
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    if ((${#as_player[@]})); then chown 65534:65534 "$XDG_RUNTIME_DIR"; fi
+    "${as_player[@]}" pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+        -L "module-null-sink sink_name=nul" -L module-native-protocol-unix \
+        >"$out/pulseaudio.log" 2>&1 &
+    server=$!
+    pids+=("$server")
+    for _ in $(seq 100); do
+        "${as_player[@]}" pactl info >/dev/null 2>&1 && return 0
+        kill -0 "$server" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
 note "display $DISPLAY; a sound server with a null sink"
 export XDG_RUNTIME_DIR="$out/run-with"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-    -L "module-null-sink sink_name=nul" -L module-native-protocol-unix \
-    >"$out/pulseaudio.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-pactl info >/dev/null 2>&1 || fail "the sound server did not start: $(cat "$out/pulseaudio.log")"
+if [[ -n "${CLAP_AS_NOBODY:-}" ]] || ! start_server; then
+    [[ $(id -u) == 0 ]] || fail "the sound server did not start: $(cat "$out/pulseaudio.log" 2>/dev/null)"
+    command -v setpriv >/dev/null || { echo "SKIP: pulseaudio refuses root and setpriv is not installed"; exit 77; }
+    kill "${server:-}" 2>/dev/null || true
+    as_player=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
+    note "the server and the game run as nobody"
+    start_server || fail "the sound server did not start as nobody: $(cat "$out/pulseaudio.log")"
+fi
 # Every stream opened on the server shows here as a new sink input.
-pactl subscribe >"$out/events.log" 2>&1 &
+"${as_player[@]}" pactl subscribe >"$out/events.log" 2>&1 &
 pids+=($!)
 sleep 0.2
 
@@ -136,6 +158,7 @@ grep -q . "$log" && fail "warnings with a sound device: $(cat "$log")"
 note "no sound server at all"
 export XDG_RUNTIME_DIR="$out/run-without"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+if ((${#as_player[@]})); then chown 65534:65534 "$XDG_RUNTIME_DIR"; fi
 start_game without-sound
 start_play
 lines=$(grep -c "zuneko: no sound device" "$log" || true)
