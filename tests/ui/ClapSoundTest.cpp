@@ -19,6 +19,8 @@ struct ClapCase {
     const char* warning;  // a piece of the one warning expected
 };
 
+void PrintTo(const ClapCase& c, std::ostream* os) { *os << "missing " << c.what; }
+
 class ClapSoundCase : public testing::TestWithParam<ClapCase> {};
 
 TEST_P(ClapSoundCase, StaysSilentWithOneWarning) {
@@ -27,7 +29,9 @@ TEST_P(ClapSoundCase, StaysSilentWithOneWarning) {
     qputenv("PULSE_SERVER", "unix:/nonexistent/zuneko-test");
     qputenv("PULSE_CLIENTCONFIG", "/dev/null");
     ScratchFolder folder;
-    if (c.soundThere) ASSERT_TRUE(QFile::copy(QStringLiteral(ZUNEKO_ASSETS "/clap.wav"), folder.path("clap.wav")));
+    if (c.soundThere) {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZUNEKO_ASSETS "/clap.wav"), folder.path("clap.wav")));
+    }
     const QString module = c.moduleThere ? QStringLiteral(ZUNEKO_CLAP_MODULE) : folder.path("zuneko-clap.so");
 
     QStringList warnings;
