@@ -8,7 +8,9 @@
 // and the shared objects it maps then. Prints the medians of both programs
 // and their ratios, with the machine's load.
 //
-// usage: bench_startup [LAUNCHES]   (each program; default 20)
+// usage: bench_startup [LAUNCHES [PROGRAM]]
+//   LAUNCHES of each program (default 20); PROGRAM in place of this build's
+//   zuneko, to measure another build against the same reference.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -183,7 +185,7 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     setenv("ZUNEKO_TRACE_STARTUP", "1", 1);
 
-    Program zuneko{"zuneko", ZUNEKO_PROGRAM, "splash-shown", true, {}, {}, {}};
+    Program zuneko{"zuneko", argc > 2 ? fs::path(argv[2]) : fs::path(ZUNEKO_PROGRAM), "splash-shown", true, {}, {}, {}};
     Program reference{"reference", ZUNEKO_REFERENCE, "first-drawn", false, {}, {}, {}};
 
     auto launch = [&](Program& program, int run) {
