@@ -10,6 +10,7 @@
 # usage: clap.sh ZUNEKO_BINARY ASSETS_FOLDER OUTPUT_FOLDER
 # Exits 77 (skipped) when Xvfb, xdotool, pulseaudio or pactl is not installed.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/find_window.sh"
 
 zuneko="$1"
 assets="$2"
@@ -65,7 +66,7 @@ start_game() {
     (cd "$scratch" && exec "${as_player[@]}" "$zuneko") >"$log" 2>&1 &
     game=$!
     pids+=("$game")
-    window=$(timeout 15 xdotool search --sync --onlyvisible --name '^zuneko$' | head -n1) ||
+    window=$(find_window '^zuneko$' 15) ||
         fail "no game window: $(cat "$log")"
     xdotool windowfocus --sync "$window"
     sleep 0.5

@@ -7,6 +7,7 @@
 #
 # usage: hostile_settings.sh ZUNEKO_BINARY ASSETS_FOLDER OUTPUT_FOLDER
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/find_window.sh"
 
 zuneko="$1"
 assets="$2"
@@ -43,7 +44,7 @@ run_case() {
     (cd "$dir/run" && exec "$zuneko") >"$dir/zuneko.log" 2>&1 &
     game=$!
     pids+=("$game")
-    window=$(timeout 15 xdotool search --sync --onlyvisible --name '^zuneko$' | head -n1) \
+    window=$(find_window '^zuneko$' 15) \
         || { fail "no game window: $(cat "$dir/zuneko.log")"; return 1; }
     sleep 0.5
     kill -0 "$game" 2>/dev/null || { fail "ended early: $(cat "$dir/zuneko.log")"; return 1; }

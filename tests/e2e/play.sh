@@ -8,6 +8,7 @@
 #
 # usage: play.sh ZUNEKO_BINARY ASSETS_FOLDER OUTPUT_FOLDER
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/find_window.sh"
 
 zuneko="$1"
 assets="$2"
@@ -125,10 +126,8 @@ start_game() {
     pids+=("$game")
     local started
     started=$(date +%s%N)
-    splash=$(timeout 5 xdotool search --sync --onlyvisible --name '^zuneko .' | head -n1) \
-        || fail "no title window"
-    window=$(timeout 15 xdotool search --sync --onlyvisible --name '^zuneko$' | head -n1) \
-        || fail "no game window: $(cat "$out/zuneko.log")"
+    splash=$(find_window '^zuneko .' 5) || fail "no title window"
+    window=$(find_window '^zuneko$' 15) || fail "no game window: $(cat "$out/zuneko.log")"
     local waited_ms=$(( ($(date +%s%N) - started) / 1000000 ))
     note "title window $splash, game window $window after ${waited_ms} ms"
     (( waited_ms >= 2900 )) || fail "the game window came before the title window's three seconds"

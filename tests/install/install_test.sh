@@ -91,7 +91,15 @@ start_game() {
 }
 # wait_for_window: the main window, named zuneko, after the title window.
 wait_for_window() {
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name '^zuneko$' 2>/dev/null | head -n 1)
+    # A fresh search each 0.1 s: xdotool's --sync wait dies of an X error when
+    # the title window goes away while it walks the tree.
+    window=""
+    tries=0
+    while [ -z "$window" ] && [ "$tries" -lt 300 ]; do
+        window=$(xdotool search --onlyvisible --name '^zuneko$' 2>/dev/null | head -n 1) || window=""
+        [ -n "$window" ] || sleep 0.1
+        tries=$((tries + 1))
+    done
     [ -n "$window" ] || { cat "$scratch/game.log"; die "no window named zuneko within 30 s"; }
 }
 # play_a_while: F2 starts a game, which loads the installed sound module; the

@@ -44,7 +44,8 @@ unset WAYLAND_DISPLAY
 
 (cd "$scratch" && exec "$zuneko") >"$scratch/zuneko.log" 2>&1 &
 pids+=($!)
-window=$(timeout 15 xdotool search --sync --onlyvisible --name '^zuneko$' | head -n1) || fail "no game window"
+source "$here/../../../tests/e2e/find_window.sh"
+window=$(find_window '^zuneko$' 15) || fail "no game window"
 xdotool windowfocus --sync "$window"
 sleep 0.5
 
