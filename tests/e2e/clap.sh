@@ -10,7 +10,7 @@
 # usage: clap.sh ZUNEKO_BINARY ASSETS_FOLDER OUTPUT_FOLDER
 # Exits 77 (skipped) when Xvfb, xdotool, pulseaudio or pactl is not installed.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/find_window.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/x11.sh"
 
 zuneko="$1"
 assets="$2"
@@ -46,13 +46,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp 9>"$out/display" 2>"$out/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [[ -s "$out/display" ]] && break; sleep 0.05; done
-[[ -s "$out/display" ]] || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
-export DISPLAY=":$(tr -d '[:space:]' <"$out/display")"
-unset WAYLAND_DISPLAY PULSE_SERVER PULSE_SINK
-export QT_QPA_PLATFORM=xcb HOME="$out/home"
+start_xvfb "$out" || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
+unset PULSE_SERVER PULSE_SINK
+export HOME="$out/home"
 # The sound library never starts a server of its own here.
 printf 'autospawn = no\n' >"$out/client.conf"
 export PULSE_CLIENTCONFIG="$out/client.conf"

@@ -7,7 +7,7 @@
 #
 # usage: hostile_settings.sh ZUNEKO_BINARY ASSETS_FOLDER OUTPUT_FOLDER
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/find_window.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/x11.sh"
 
 zuneko="$1"
 assets="$2"
@@ -34,12 +34,7 @@ run_case() {
     trap 'for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done' RETURN
     fail() { echo "FAIL $name ($stored): $*"; return 1; }
 
-    Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp 9>"$dir/display" 2>"$dir/xvfb.log" &
-    pids+=($!)
-    for _ in $(seq 100); do [[ -s "$dir/display" ]] && break; sleep 0.05; done
-    [[ -s "$dir/display" ]] || { fail "Xvfb did not start"; return 1; }
-    export DISPLAY=":$(tr -d '[:space:]' <"$dir/display")" QT_QPA_PLATFORM=xcb
-    unset WAYLAND_DISPLAY
+    start_xvfb "$dir" || { fail "Xvfb did not start"; return 1; }
 
     (cd "$dir/run" && exec "$zuneko") >"$dir/zuneko.log" 2>&1 &
     game=$!

@@ -8,7 +8,7 @@
 #
 # usage: play.sh ZUNEKO_BINARY ASSETS_FOLDER OUTPUT_FOLDER
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/find_window.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/x11.sh"
 
 zuneko="$1"
 assets="$2"
@@ -30,14 +30,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and tells us its number.
-Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp 9>"$out/display" 2>"$out/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [[ -s "$out/display" ]] && break; sleep 0.05; done
-[[ -s "$out/display" ]] || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
-export DISPLAY=":$(tr -d '[:space:]' <"$out/display")"
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
+start_xvfb "$out" || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
 note "display $DISPLAY"
 
 alive() { kill -0 "$game" 2>/dev/null || fail "zuneko ended early: $(cat "$out/zuneko.log")"; }

@@ -9,17 +9,13 @@
 
 #include "BlockPictures.h"
 #include "MainWindow.h"
+#include "QuietStderr.h"
 #include "ScratchFolder.h"
 
 using namespace zuneko;
 using namespace zuneko::ui;
 
 namespace {
-
-struct QuietStderr {
-    QuietStderr() { testing::internal::CaptureStderr(); }
-    ~QuietStderr() { testing::internal::GetCapturedStderr(); }
-};
 
 // A running game with its timers held, so that the test makes every step;
 // no pictures here, so every block is its plain square and the burst too.

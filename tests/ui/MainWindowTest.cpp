@@ -17,6 +17,7 @@
 #include "MainWindow.h"
 #include "NameEntryWindow.h"
 #include "RankingWindow.h"
+#include "QuietStderr.h"
 #include "ScratchFolder.h"
 #include "Twips.h"
 
@@ -30,12 +31,6 @@ QString readFile(const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) return {};
     return QString::fromLatin1(file.readAll());
 }
-
-// Keeps the warnings about the pictures missing here out of the test output.
-struct QuietStderr {
-    QuietStderr() { testing::internal::CaptureStderr(); }
-    ~QuietStderr() { testing::internal::GetCapturedStderr(); }
-};
 
 struct Started {
     ScratchFolder folder;

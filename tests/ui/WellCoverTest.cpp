@@ -9,6 +9,7 @@
 
 #include "MainWindow.h"
 #include "NameEntryWindow.h"
+#include "QuietStderr.h"
 #include "ScratchFolder.h"
 #include "WellCover.h"
 
@@ -16,11 +17,6 @@ using namespace zuneko;
 using namespace zuneko::ui;
 
 namespace {
-
-struct QuietStderr {
-    QuietStderr() { testing::internal::CaptureStderr(); }
-    ~QuietStderr() { testing::internal::GetCapturedStderr(); }
-};
 
 struct Window {
     ScratchFolder folder;
