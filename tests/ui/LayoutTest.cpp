@@ -57,9 +57,12 @@ TEST_P(LayoutAtHeights, CellsAreSquareAndTheColumnFollows) {
     const std::pair<const char*, QRect> column[] = {{"e2", l.e2},         {"NEXT", l.label1}, {"score caption", l.label4},
                                                     {"score", l.label2},  {"gain", l.gain},   {"count caption", l.label5},
                                                     {"count", l.label3}};
-    for (const auto& [nameA, a] : column)
-        for (const auto& [nameB, b] : column)
-            if (nameA < nameB) EXPECT_FALSE(a.intersects(b)) << nameA << " and " << nameB;
+    for (std::size_t i = 0; i < std::size(column); ++i) {
+        for (std::size_t j = i + 1; j < std::size(column); ++j) {
+            EXPECT_FALSE(column[i].second.intersects(column[j].second))
+                << column[i].first << " and " << column[j].first;
+        }
+    }
     EXPECT_LT(l.e2.bottom(), l.label4.top());
     EXPECT_LT(l.label4.bottom(), l.label2.top());
     EXPECT_LT(l.label2.bottom(), l.label5.top());
