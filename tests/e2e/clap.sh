@@ -39,12 +39,7 @@ printf 'videvev.tako.toma.zuneko.[1].[t].[set].\r\nsaru.[s].1.0.0.30.7080.3180.1
     printf '%s.\r\n' 9 9 9 9 9 9 9 9 9 9
 } >"$scratch/zuneko1.ini"
 
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-}
-trap cleanup EXIT
+trap end_started EXIT
 
 start_xvfb "$out" || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
 unset PULSE_SERVER PULSE_SINK

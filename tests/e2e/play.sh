@@ -23,12 +23,7 @@ scratch="$out/scratch"
 cp -R "$assets/." "$scratch/"
 [[ -f "$scratch/zuneko0.ini" ]] || fail "no default zuneko0.ini in $assets"
 
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-}
-trap cleanup EXIT
+trap end_started EXIT
 
 start_xvfb "$out" || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
 note "display $DISPLAY"

@@ -1,12 +1,21 @@
 # Helpers of the tests that run the game under an X server of their own.
 # Source this file from bash.
 
-# start_xvfb DIR: starts Xvfb on a free display (it picks one itself and tells
-# us its number), adds its process to the array `pids` and exports DISPLAY.
+# What the test started (servers, the game, other clients): ended by
+# end_started when the test ends.
+pids=()
+end_started() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+}
+
+# start_xvfb DIR [WIDTHxHEIGHT]: starts Xvfb (1280x1024 unless told) on a
+# free display (it picks one itself and tells us its number), adds its
+# process to the array `pids` and exports DISPLAY.
 # Returns 1 when the server did not come up (its log is DIR/xvfb.log).
 start_xvfb() {
-    local dir=$1
-    Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp 9>"$dir/display" 2>"$dir/xvfb.log" &
+    local dir=$1 size=${2:-1280x1024}
+    Xvfb -displayfd 9 -screen 0 "${size}x24" -nolisten tcp 9>"$dir/display" 2>"$dir/xvfb.log" &
     pids+=($!)
     for _ in $(seq 100); do [[ -s "$dir/display" ]] && break; sleep 0.05; done
     [[ -s "$dir/display" ]] || return 1

@@ -14,10 +14,9 @@ zuneko="$(realpath "$1")"
 assets="$here/../../../assets"
 
 scratch="$(mktemp -d)"
-pids=()
+source "$here/../../../tests/e2e/x11.sh"
 cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
+    end_started
     rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -34,17 +33,10 @@ printf 'videvev.tako.toma.zuneko.[1].[t].[set].\r\nsaru.[s].2.0.0.30.7080.1500.1
     for erased in 900 800 700 600 500 400 300 200 100 95; do printf '%d.\r\n' "$erased"; done
 } >"$scratch/zuneko2.ini"
 
-Xvfb -displayfd 9 -screen 0 800x700x24 -nolisten tcp 9>"$scratch/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 100); do [[ -s "$scratch/display" ]] && break; sleep 0.05; done
-[[ -s "$scratch/display" ]] || fail "Xvfb did not start"
-export DISPLAY=":$(tr -d '[:space:]' <"$scratch/display")"
-export QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
+start_xvfb "$scratch" 800x700 || fail "Xvfb did not start"
 
 (cd "$scratch" && exec "$zuneko") >"$scratch/zuneko.log" 2>&1 &
 pids+=($!)
-source "$here/../../../tests/e2e/find_window.sh"
 window=$(find_window '^zuneko$' 15) || fail "no game window"
 xdotool windowfocus --sync "$window"
 sleep 0.5
