@@ -105,7 +105,7 @@ void Game::dele(std::uint8_t& kesi) {
     const bool bursts = isBalloon(cell.kind);
     if (cell.kind == 0) {
         cell.dir = 0;
-    } else if (isBalloon(cell.kind)) {
+    } else if (bursts) {
         s_.erased = saturatingAdd(s_.erased, 1);
         w_.showErased(s_.erased);
         launchNeighbours(p);
