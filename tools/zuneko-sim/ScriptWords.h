@@ -5,9 +5,11 @@
 
 namespace zuneko::sim {
 
+// What separates the words of a script line: blanks and tabs.
+inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
 // The words of a script line: runs of characters between blanks and tabs.
 inline std::vector<std::string> splitWords(std::string_view text) {
-    auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
     std::vector<std::string> words;
     std::size_t i = 0;
     while (i < text.size()) {

@@ -17,9 +17,6 @@ struct BadLine {
     std::string what;
 };
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-
 // A whole decimal number (an optional '-' and digits) within [lo, hi].
 std::int64_t number(const std::string& word, std::int64_t lo, std::int64_t hi, const std::string& what) {
     std::int64_t value = 0;
