@@ -1,7 +1,6 @@
 #include "FileLock.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <random>
 #include <sys/file.h>
