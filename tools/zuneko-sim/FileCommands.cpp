@@ -13,8 +13,6 @@ namespace zuneko::sim {
 
 namespace {
 
-bool& mark(FileCommandContext& ctx, Mark m) { return ctx.marks[static_cast<std::size_t>(m)]; }
-
 // The digit of the level's ranking file, taken from the marks alone: reading
 // a table never touches the fall timer.
 char rankingDigit(FileCommandContext& ctx) { return static_cast<char>('0' + markedLevel(ctx.window)); }
@@ -43,19 +41,19 @@ FileCommandResult window(FileCommandContext& ctx, const std::string& rest, std::
 // Start-up only ever sets marks: it counts on a freshly loaded window.
 void loadSettingsCommand(FileCommandContext& ctx, std::ostream& out) {
     const storage::LoadedSettings s = storage::loadSettings(ctx.state.animInterval);
-    mark(ctx, s.level == 1 ? Mark::zyou : s.level == 2 ? Mark::tyuu : Mark::syok) = true;
-    if (s.tsume) mark(ctx, Mark::tsume) = true;
+    ctx.window.setChecked(s.level == 1 ? Mark::zyou : s.level == 2 ? Mark::tyuu : Mark::syok, true);
+    if (s.tsume) ctx.window.setChecked(Mark::tsume, true);
     if (s.fuuse) {
-        mark(ctx, Mark::fuuse) = true;
-        ctx.aniEnabled = false;
+        ctx.window.setChecked(Mark::fuuse, true);
+        ctx.window.setAniEnabled(false);
     }
     ctx.state.animInterval = s.animInterval;
     ctx.height = s.height;
     ctx.left = s.left;
     ctx.top = s.top;
-    out << "settings level=" << markedLevel(ctx.window) << " tsume=" << int{mark(ctx, Mark::tsume)}
-        << " fuuse=" << int{mark(ctx, Mark::fuuse)} << " ani=" << int{ctx.aniEnabled} << " anim=" << ctx.state.animInterval
-        << " height=" << ctx.height << " left=" << ctx.left << " top=" << ctx.top << '\n';
+    out << "settings level=" << markedLevel(ctx.window) << " tsume=" << int{ctx.window.isChecked(Mark::tsume)}
+        << " fuuse=" << int{ctx.window.isChecked(Mark::fuuse)} << " ani=" << int{ctx.window.isAniEnabled()}
+        << " anim=" << ctx.state.animInterval << " height=" << ctx.height << " left=" << ctx.left << " top=" << ctx.top << '\n';
 }
 
 // The game's messages name files by their full path; the driver names them
@@ -118,7 +116,7 @@ FileCommandResult runFileCommand(FileCommandContext& ctx, const std::string& com
     if (command == "loadsettings")
         loadSettingsCommand(ctx, out);
     else if (command == "kiroku")
-        writeSettingsFile(ctx.window, ctx.state.animInterval, ctx.height, ctx.left, ctx.top);
+        ctx.window.writeSettings();
     else if (command == "rankplace")
         out << "place " << storage::rankPlace(rankingDigit(ctx), ctx.state.score) << '\n';
     else

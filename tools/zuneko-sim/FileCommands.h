@@ -1,22 +1,20 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <ostream>
 #include <string>
 
+#include "GameMenu.h"
 #include "GameState.h"
-#include "GameWindow.h"
 
 namespace zuneko::sim {
 
 // What the file commands of the driver see of the driven game: the core's
-// state, the menu's marks and the window's outer measures.
+// state, the window's marks, the enabled flag of the interval dialog's menu
+// item and settings write, and the window's outer measures.
 struct FileCommandContext {
     GameState& state;
-    const GameWindow& window;    // reads the marks below
-    std::array<bool, 5>& marks;  // zyou, tyuu, syok, tsume, fuuse (in the order of zuneko::Mark)
-    bool& aniEnabled;            // the enabled flag of the interval dialog's menu item
-    std::int32_t& height;        // twips
+    ui::MenuWindow& window;
+    std::int32_t& height;  // twips
     std::int32_t& left;
     std::int32_t& top;
 };

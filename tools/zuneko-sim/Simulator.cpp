@@ -104,7 +104,7 @@ void Simulator::runLine(const std::string& rawLine) {
             return;
         }
     }
-    FileCommandContext context{state_, window_, window_.marks, window_.aniEnabled, window_.height, window_.left, window_.top};
+    FileCommandContext context{state_, window_, window_.height, window_.left, window_.top};
     std::string error;
     switch (runFileCommand(context, command, rest, out_, error)) {
         case FileCommandResult::Done:
