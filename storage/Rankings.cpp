@@ -192,10 +192,7 @@ NameEntryResult enterName(char levelDigit, const std::string& nameUtf8, std::int
     table[r] = StoredRow{encoded.bytes, static_cast<double>(score), numberText(score), numberText(erased)};
 
     const FileWrite written = writeWholeFile(file, rankingLines(table));
-    if (!written.written) {
-        reportFileProblem(file, "could not be written (" + written.why + "); the file on disk is unchanged");
-        return notSaved(before, file, written.why);
-    }
+    if (!written.written) return notSaved(before, file, written.why);
     NameEntryResult result;
     result.outcome = NameEntryResult::Outcome::Entered;
     result.place = place;

@@ -83,10 +83,7 @@ bool writeSettings(const SettingsValues& values, const std::filesystem::path& di
         keepOldFile = true;
     }
     if (keepOldFile && !keepUnreadable(file)) return false;
-    const FileWrite written = writeWholeFile(file, settingsLines(values));
-    if (!written.written)
-        reportFileProblem(file, "could not be written (" + written.why + "); the file on disk is unchanged");
-    return written.written;
+    return writeWholeFile(file, settingsLines(values)).written;
 }
 
 // The settings of a newly made window, used when there is no file to read.

@@ -57,6 +57,12 @@ bool dataReachedDisk(int fd) {
     return errno != EIO && errno != ENOSPC && errno != EDQUOT;
 }
 
+// Every failed write says so in one line on standard error.
+FileWrite failed(const std::filesystem::path& file, std::string why) {
+    reportFileProblem(file, "could not be written (" + why + "); the file on disk is unchanged");
+    return FileWrite{false, std::move(why)};
+}
+
 }  // namespace
 
 // QSaveFile names its temporary file after the file and six random letters.
@@ -132,27 +138,19 @@ FileWrite writeWholeFile(const std::filesystem::path& file, const std::vector<st
     // commit. Unbuffered, so that a full disk shows in the count written:
     // buffered, the shortfall was lost in the flush and a cut file committed.
     QSaveFile out(qtPath(file));
-    FileWrite result;
     errno = 0;
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        result.why = whyNot(out, errno);
-        return result;
-    }
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return failed(file, whyNot(out, errno));
     errno = 0;
     const bool allWritten = out.write(content) == content.size();
     if (!allWritten && errno == 0) errno = ENOSPC;  // a short count and no error: the disk took no more
     if (!allWritten || !dataReachedDisk(out.handle())) {
-        result.why = whyNot(out, errno);
+        std::string why = whyNot(out, errno);
         out.cancelWriting();
-        return result;
+        return failed(file, std::move(why));
     }
     errno = 0;
-    if (!out.commit()) {
-        result.why = whyNot(out, errno);
-        return result;
-    }
-    result.written = true;
-    return result;
+    if (!out.commit()) return failed(file, whyNot(out, errno));
+    return FileWrite{true, {}};
 }
 
 }  // namespace zuneko::storage

@@ -33,7 +33,8 @@ struct FileWrite {
 // has no name, or "zuneko1.ini.nCwapC" where the system cannot make a
 // nameless one, and gets that name for the moment of the rename anyway. The
 // caller holds the file's lock: the temporary files that earlier, killed
-// writes of the same file left behind are removed first.
+// writes of the same file left behind are removed first. A failed write says
+// so in one line on standard error.
 FileWrite writeWholeFile(const std::filesystem::path& file, const std::vector<std::string>& lines);
 
 // Whether `name` is one of the temporary files that a write of `file` makes.
