@@ -12,9 +12,9 @@
 //   LAUNCHES of each program (default 20); PROGRAM in place of this build's
 //   zuneko, to measure another build against the same reference.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
