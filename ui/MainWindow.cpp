@@ -396,16 +396,18 @@ bool MainWindow::isTimerEnabled(GameTimer t) const { return timer(t).isActive();
 void MainWindow::showScore(std::int64_t value) { label2_->setText(QString::number(value)); }
 void MainWindow::showErased(std::int64_t value) { label3_->setText(QString::number(value)); }
 
-bool MainWindow::isChecked(Mark mark) const {
+QAction* MainWindow::markItem(Mark mark) const {
     switch (mark) {
-    case Mark::zyou: return zyou_->isChecked();
-    case Mark::tyuu: return tyuu_->isChecked();
-    case Mark::syok: return syok_->isChecked();
-    case Mark::tsume: return tsume_->isChecked();
-    case Mark::fuuse: return fuuse_->isChecked();
+    case Mark::zyou: return zyou_;
+    case Mark::tyuu: return tyuu_;
+    case Mark::syok: return syok_;
+    case Mark::tsume: return tsume_;
+    case Mark::fuuse: return fuuse_;
     }
-    return false;
+    return syok_;
 }
+
+bool MainWindow::isChecked(Mark mark) const { return markItem(mark)->isChecked(); }
 
 void MainWindow::drawPair() { drawing_->drawPair(); }
 void MainWindow::eraseCell(int index) { drawing_->eraseCell(index); }
@@ -434,10 +436,7 @@ void MainWindow::clap() { clap_->play(); }
 
 // ---- the menu's window ----
 
-void MainWindow::setChecked(Mark mark, bool on) {
-    QAction* items[] = {zyou_, tyuu_, syok_, tsume_, fuuse_};  // in the order of Mark
-    items[static_cast<int>(mark)]->setChecked(on);
-}
+void MainWindow::setChecked(Mark mark, bool on) { markItem(mark)->setChecked(on); }
 bool MainWindow::isAniEnabled() const { return ani_->isEnabled(); }
 void MainWindow::setAniEnabled(bool on) { ani_->setEnabled(on); }
 // The sound library is loaded once the handler has returned and the fall
