@@ -157,58 +157,49 @@ void MainWindow::buildMenus() {
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
+    // An item that acts on the game, named as the menu names it; its clicks go to the menu.
+    auto gameItem = [this, &item](QMenu* menu, MenuItem which, const char* caption) {
+        QAction* action = item(menu, menuItemName(which), caption);
+        connect(action, &QAction::triggered, this, [this, action, which] {
+            // A checkable item has toggled its own mark; the menu sets the marks.
+            if (action->isCheckable()) action->setChecked(!action->isChecked());
+            menu_.click(which);
+        });
+        return action;
+    };
 
     QMenu* game = menuBar()->addMenu(QStringLiteral("ゲーム(&G)"));
     game->setObjectName(QStringLiteral("game"));
-    start_ = item(game, "start", kStartCaption);
+    start_ = gameItem(game, MenuItem::start, kStartCaption);
     start_->setShortcut(Qt::Key_F2);
-    stope_ = item(game, "stope", kStopCaption);
+    stope_ = gameItem(game, MenuItem::stope, kStopCaption);
     stope_->setShortcut(Qt::Key_F3);
     game->addSeparator();
-    rank_ = item(game, "rank", "ランキング(&R)");
+    rank_ = gameItem(game, MenuItem::rank, "ランキング(&R)");
     game->addSeparator();
     end_ = item(game, "end", "終了(&E)");
     end_->setShortcut(Qt::Key_F5);
+    connect(end_, &QAction::triggered, this, &QWidget::close);
 
     QMenu* sett = menuBar()->addMenu(QStringLiteral("設定(&C)"));
     sett->setObjectName(QStringLiteral("sett"));
     QMenu* leberu = sett->addMenu(QStringLiteral("レベル（&L）"));
     leberu->setObjectName(QStringLiteral("leberu"));
-    zyou_ = item(leberu, "zyou", "上級(&H)");
-    tyuu_ = item(leberu, "tyuu", "中級(&M)");
-    syok_ = item(leberu, "syok", "初級(&L)");
+    zyou_ = gameItem(leberu, MenuItem::zyou, "上級(&H)");
+    tyuu_ = gameItem(leberu, MenuItem::tyuu, "中級(&M)");
+    syok_ = gameItem(leberu, MenuItem::syok, "初級(&L)");
     QMenu* opti = sett->addMenu(QStringLiteral("オプション（&O）"));
     opti->setObjectName(QStringLiteral("opti"));
-    tsume_ = item(opti, "tsume", "つめる最の高速化(&T)");
-    fuuse_ = item(opti, "fuuse", "アニメーション簡略(&S)");
-    ani_ = item(opti, "ani", "破裂時のアニメーション間隔設定(&U)");
+    tsume_ = gameItem(opti, MenuItem::tsume, "つめる最の高速化(&T)");
+    fuuse_ = gameItem(opti, MenuItem::fuuse, "アニメーション簡略(&S)");
+    ani_ = gameItem(opti, MenuItem::ani, "破裂時のアニメーション間隔設定(&U)");
     for (QAction* checkable : {zyou_, tyuu_, syok_, tsume_, fuuse_}) checkable->setCheckable(true);
 
     QMenu* hel = menuBar()->addMenu(QStringLiteral("Ｈｅｌｐ(&H)"));
     hel->setObjectName(QStringLiteral("hel"));
-    mokozi_ = item(hel, "mokozi", "目次(&M)");
+    mokozi_ = gameItem(hel, MenuItem::mokozi, "目次(&M)");
     hel->addSeparator();
-    tuite_ = item(hel, "tuite", "zunekoについて(&V)");
-
-    auto handle = [this](QAction* action, MenuItem item) {
-        connect(action, &QAction::triggered, this, [this, action, item] {
-            // A checkable item has toggled its own mark; the menu sets the marks.
-            if (item == MenuItem::tsume || item == MenuItem::fuuse) action->setChecked(!action->isChecked());
-            menu_.click(item);
-        });
-    };
-    handle(start_, MenuItem::start);
-    handle(stope_, MenuItem::stope);
-    handle(rank_, MenuItem::rank);
-    connect(end_, &QAction::triggered, this, &QWidget::close);
-    handle(zyou_, MenuItem::zyou);
-    handle(tyuu_, MenuItem::tyuu);
-    handle(syok_, MenuItem::syok);
-    handle(tsume_, MenuItem::tsume);
-    handle(fuuse_, MenuItem::fuuse);
-    handle(ani_, MenuItem::ani);
-    handle(mokozi_, MenuItem::mokozi);
-    handle(tuite_, MenuItem::tuite);
+    tuite_ = gameItem(hel, MenuItem::tuite, "zunekoについて(&V)");
 }
 
 QAction* MainWindow::action(const QString& name) const { return findChild<QAction*>(name); }
