@@ -19,13 +19,17 @@ struct CoverLook {
     QRgb fill;
     const char* title;
     const char* hint;  // nullptr: a single line
+    double topRow = 0;
+    double rows = 0;  // 0: the whole well, else a band of that many rows
 };
 
 CoverLook lookOf(WellCover cover) {
     switch (cover) {
-    case WellCover::StartBand: return {kStartBandColour, "F2 でスタート", nullptr};
+    case WellCover::StartBand:
+        return {kStartBandColour, "F2 でスタート", nullptr, kStartBandTopRow, kStartBandRows};
     case WellCover::PauseCover: return {kPauseCoverColour, "一時停止中", "F3 で再開"};
-    case WellCover::GameOverBand: return {kGameOverBandColour, "ゲームオーバー", "F2 で片付け"};
+    case WellCover::GameOverBand:
+        return {kGameOverBandColour, "ゲームオーバー", "F2 で片付け", kGameOverBandTopRow, kGameOverBandRows};
     case WellCover::None: break;
     }
     return {0, nullptr, nullptr};
@@ -65,12 +69,11 @@ CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx) {
     if (!look.title || wellPx.isEmpty()) return {};
     cellPx = std::max(1, cellPx);
 
+    const bool band = look.rows > 0;
     QRect area(QPoint(0, 0), wellPx);
-    if (cover != WellCover::PauseCover) {
-        const double top = cover == WellCover::GameOverBand ? kGameOverBandTopRow : kStartBandTopRow;
-        const double rows = cover == WellCover::GameOverBand ? kGameOverBandRows : kStartBandRows;
-        area = QRect(0, static_cast<int>(std::lround(top * cellPx)), wellPx.width(),
-                     static_cast<int>(std::lround(rows * cellPx)));
+    if (band) {
+        area = QRect(0, static_cast<int>(std::lround(look.topRow * cellPx)), wellPx.width(),
+                     static_cast<int>(std::lround(look.rows * cellPx)));
     }
 
     QImage image(area.size(), QImage::Format_RGB32);
@@ -80,7 +83,7 @@ CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx) {
     const QRect local(QPoint(0, 0), area.size());
     // A band gets a light rule along both long edges, so it stands clear of
     // the blocks of any colour.
-    if (cover != WellCover::PauseCover) {
+    if (band) {
         const int rule = std::max(1, cellPx / 10);
         painter.fillRect(QRect(0, 0, local.width(), rule), QColor(235, 225, 200));
         painter.fillRect(QRect(0, local.height() - rule, local.width(), rule), QColor(235, 225, 200));
