@@ -33,12 +33,12 @@ void centreOver(QWidget* window, const QWidget* over) {
 
     QScreen* screen = QGuiApplication::screenAt(overFrame.center());
     if (!screen) screen = over->screen();
-    if (screen) {
-        const QRect area = screen->availableGeometry();
-        placed.moveLeft(std::clamp(placed.left(), area.left(), std::max(area.left(), area.right() + 1 - placed.width())));
-        placed.moveTop(std::clamp(placed.top(), area.top(), std::max(area.top(), area.bottom() + 1 - placed.height())));
-    }
-    window->move(placed.topLeft());
+    window->move(screen ? keptWithin(placed, screen->availableGeometry()) : placed.topLeft());
+}
+
+QPoint keptWithin(const QRect& placed, const QRect& area) {
+    return QPoint(std::clamp(placed.left(), area.left(), std::max(area.left(), area.right() + 1 - placed.width())),
+                  std::clamp(placed.top(), area.top(), std::max(area.top(), area.bottom() + 1 - placed.height())));
 }
 
 void placeControl(QWidget* control, int left, int top, int width, int height) {

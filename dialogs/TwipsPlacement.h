@@ -1,5 +1,7 @@
 #pragma once
 
+class QPoint;
+class QRect;
 class QWidget;
 
 namespace zuneko::dialogs {
@@ -16,6 +18,10 @@ void placeWindow(QWidget* window, int left, int top, int width, int height);
 // Moves a top-level window so that it stands centred over `over`, kept
 // within the screen that `over` stands on.
 void centreOver(QWidget* window, const QWidget* over);
+
+// The top-left corner that keeps `placed` within `area`, moved no further
+// than needed; too large a rectangle keeps to the area's top-left corner.
+QPoint keptWithin(const QRect& placed, const QRect& area);
 
 // A control at left, top of its parent's client area, width × height.
 void placeControl(QWidget* control, int left, int top, int width, int height);

@@ -29,6 +29,7 @@
 #include "ScreenFit.h"
 #include "Settings.h"
 #include "Twips.h"
+#include "TwipsPlacement.h"
 
 namespace zuneko::ui {
 
@@ -251,9 +252,7 @@ void MainWindow::loadState() {
         // As tall as the screen allows, and moved as far as needed to show whole.
         std::fprintf(stderr, "zuneko: the stored window height %d does not fit the screen; using the largest that does\n",
                      stored.height);
-        const QRect room = roomAt(place);
-        place.setX(std::max(room.left(), std::min(place.x(), room.right() + 1 - layout.windowSize.width())));
-        place.setY(std::max(room.top(), std::min(place.y(), room.bottom() + 1 - layout.windowSize.height())));
+        place = dialogs::keptWithin(QRect(place, layout.windowSize), roomAt(place));
     }
     move(place);
     resize(layout.windowSize);
