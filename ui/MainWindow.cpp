@@ -139,7 +139,7 @@ MainWindow::MainWindow(QWidget* parent)
     // windows (the menus, the small windows); it goes inactive only when
     // another program's window takes the keyboard.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state != Qt::ApplicationActive) windowLeft();
+        if (state != Qt::ApplicationActive) menu_.windowLeft();
     });
 
     // The window as it is created, before the stored settings replace its
@@ -293,13 +293,11 @@ void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange) return;
     if (isMinimized()) {
-        windowLeft();
+        menu_.windowLeft();
     } else {
         layOut();
     }
 }
-
-void MainWindow::windowLeft() { menu_.windowLeft(); }
 
 void MainWindow::layOut() {
     if (!settingsApplied_ || layingOut_ || isMinimized()) return;

@@ -45,7 +45,6 @@ public:
     Game& game() { return game_; }
     GameState& state() { return state_; }
     PlayControl& control() { return control_; }
-    GameMenu& menu() { return menu_; }
     WellSurface& e1() { return *e1_; }
     WellCover wellCover() const { return e1_->cover(); }
     BoardSurface& e2() { return *e2_; }
@@ -64,9 +63,6 @@ public:
     // One tick of Hant: the bursts of the last step give way, the step runs,
     // and a settle that has ended shows what it scores.
     void settleTick();
-    // The keyboard went to another program's window, or the window was
-    // minimised: a running game pauses as "ストップ(&S)" pauses it.
-    void windowLeft();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
