@@ -57,6 +57,12 @@ QRect roomAt(const QPoint& place) {
     return screen ? screen->availableGeometry() : QRect();
 }
 
+// Where the window stands as it is created, and where a stored place off
+// every screen brings it back.
+QPoint createdPlace(double dpi) {
+    return QPoint(twipsToPixels(storage::kCreatedWindow.left, dpi), twipsToPixels(storage::kCreatedWindow.top, dpi));
+}
+
 bool openWithDesktop(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
 }  // namespace
@@ -145,9 +151,9 @@ MainWindow::MainWindow(QWidget* parent)
     // The window as it is created, before the stored settings replace its
     // place and height.
     const double dpi = logicalDpiY();
-    const storage::SettingsValues& created = storage::kCreatedWindow;
-    move(twipsToPixels(created.left, dpi), twipsToPixels(created.top, dpi));
-    resize(computeLayout({static_cast<double>(created.height), dpi, 0, 0, menuBar()->sizeHint().height()}).windowSize);
+    move(createdPlace(dpi));
+    resize(computeLayout({static_cast<double>(storage::kCreatedWindow.height), dpi, 0, 0, menuBar()->sizeHint().height()})
+               .windowSize);
 }
 
 MainWindow::~MainWindow() = default;
@@ -244,7 +250,7 @@ void MainWindow::loadState() {
     if (!titleOnScreen(QRect(place, layout.windowSize))) {
         std::fprintf(stderr, "zuneko: the stored window place (%d, %d) is off the screen; using the default place\n",
                      stored.left, stored.top);
-        place = QPoint(twipsToPixels(storage::kCreatedWindow.left, dpi), twipsToPixels(storage::kCreatedWindow.top, dpi));
+        place = createdPlace(dpi);
         fitted.outerHeightTw = fittingOuterHeightTw(asStored, roomAt(place).size());
         layout = computeLayout(fitted);
     }
