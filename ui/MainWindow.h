@@ -25,8 +25,9 @@ namespace zuneko::ui {
 class ClapSound;
 
 // formkaba: the well e1, the preview e2, score and count, the two game
-// timers and the menu bar. It is the game core's window and forwards timer
-// ticks and keys to the core.
+// timers and the menu bar. It is the game core's window and the menu's: it
+// forwards timer ticks and keys to the core, and clicks on the menu items,
+// the game over and the loss of the keyboard to the menu's handlers.
 class MainWindow : public QMainWindow, private MenuWindow {
     Q_OBJECT
 public:
