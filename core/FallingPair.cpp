@@ -85,6 +85,10 @@ void Game::fallTick() {
 // The spawn. erased, prevErased and score are 64-bit numbers that stop at
 // their largest value, so no count wraps however long a game runs; the score
 // label is shown anew at every spawn, the erased label at every burst (dele).
+std::int64_t Game::pendingScore() const {
+    return saturatingSquare(saturatingAdd(s_.erased, -s_.prevErased));
+}
+
 void Game::copnext() {
     ++s_.spawnCount;
     if (s_.spawnCount == kSpawnsPerSpeedUp) {
@@ -97,8 +101,7 @@ void Game::copnext() {
         w_.enableTimer(GameTimer::Time);
         s_.spawnCount = 0;
     }
-    const std::int64_t burst = saturatingAdd(s_.erased, -s_.prevErased);
-    s_.score = saturatingAdd(s_.score, saturatingSquare(burst));
+    s_.score = saturatingAdd(s_.score, pendingScore());
     w_.showScore(s_.score);
     s_.prevErased = s_.erased;
 

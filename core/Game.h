@@ -47,6 +47,10 @@ public:
     GameState& state() { return s_; }
     const GameState& state() const { return s_; }
 
+    // What the next spawn adds to the score: the square of the balloons
+    // burst since the last spawn (FallingPair.cpp).
+    std::int64_t pendingScore() const;
+
     // Board and preview (Board.cpp)
     void initBoard();
     void rollNext();

@@ -19,7 +19,6 @@
 #include "AboutBox.h"
 #include "AppPictures.h"
 #include "ClapSound.h"
-#include "Counts.h"
 #include "IntervalDialog.h"
 #include "KeyCodes.h"
 #include "Layout.h"
@@ -412,14 +411,14 @@ void MainWindow::settleTick() {
     drawing_->endBursts();
     game_.settleStep();
     // The step that finds nothing left to do hands back to the fall timer.
-    if (!hant_.isActive()) showSettleGain(saturatingAdd(state_.erased, -state_.prevErased));
+    if (!hant_.isActive()) showSettleGain(game_.pendingScore());
 }
 
 // What the next spawn adds to the score for this settle, beside the score
 // for a moment; the score itself changes at the spawn, as ever.
-void MainWindow::showSettleGain(std::int64_t burst) {
-    if (burst <= 0) return;
-    gain_->setText(QStringLiteral("+%1").arg(saturatingSquare(burst)));
+void MainWindow::showSettleGain(std::int64_t gain) {
+    if (gain <= 0) return;
+    gain_->setText(QStringLiteral("+%1").arg(gain));
     gain_->show();
     gainTimer_.start();
 }

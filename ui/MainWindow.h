@@ -105,7 +105,7 @@ private:
     void buildMenus();
     void takeFocusBack();
     QAction* markItem(Mark mark) const;  // the menu item that wears the mark
-    void showSettleGain(std::int64_t burst);
+    void showSettleGain(std::int64_t gain);
     QTimer& timer(GameTimer t) { return t == GameTimer::Time ? time_ : hant_; }
     const QTimer& timer(GameTimer t) const { return t == GameTimer::Time ? time_ : hant_; }
 
