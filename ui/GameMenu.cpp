@@ -1,5 +1,7 @@
 #include "GameMenu.h"
 
+#include "Settings.h"
+
 #include <array>
 #include <utility>
 
@@ -22,6 +24,19 @@ constexpr std::array<std::pair<MenuItem, const char*>, 11> kNames{{
 }};
 
 }  // namespace
+
+bool kirokuFrom(const GameWindow& window, std::int32_t animInterval, std::int32_t height, std::int32_t left,
+                std::int32_t top) {
+    storage::SettingsValues v;
+    v.levelCode = levelCode(window);
+    v.tsume = window.isChecked(Mark::tsume);
+    v.fuuse = window.isChecked(Mark::fuuse);
+    v.animInterval = animInterval;
+    v.height = height;
+    v.left = left;
+    v.top = top;
+    return storage::kiroku(v);
+}
 
 const char* menuItemName(MenuItem item) {
     for (const auto& [each, name] : kNames)

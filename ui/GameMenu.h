@@ -9,6 +9,12 @@
 
 namespace zuneko::ui {
 
+// kiroku: zuneko0.ini in the current directory from the marks of `window`,
+// animInterval and the window's outer measures (twips). False when the write
+// failed (said on standard error).
+bool kirokuFrom(const GameWindow& window, std::int32_t animInterval, std::int32_t height, std::int32_t left,
+                std::int32_t top);
+
 // The items of the menu bar that act on the game ("終了(&E)" closes the
 // window and stays with it).
 enum class MenuItem { start, stope, rank, zyou, tyuu, syok, tsume, fuuse, ani, mokozi, tuite };

@@ -350,15 +350,8 @@ void MainWindow::layOut() {
 void MainWindow::writeSettings() {
     const double dpi = logicalDpiY();
     const QRect frame = frameGeometry();
-    storage::SettingsValues values;
-    values.levelCode = levelCode(*this);
-    values.tsume = tsume_->isChecked();
-    values.fuuse = fuuse_->isChecked();
-    values.animInterval = state_.animInterval;
-    values.height = pixelsToTwips(frame.height(), dpi);
-    values.left = pixelsToTwips(frame.x(), dpi);
-    values.top = pixelsToTwips(frame.y(), dpi);
-    storage::kiroku(values);
+    kirokuFrom(*this, state_.animInterval, pixelsToTwips(frame.height(), dpi), pixelsToTwips(frame.x(), dpi),
+               pixelsToTwips(frame.y(), dpi));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -90,19 +90,6 @@ bool noArguments(const std::string& command, const std::string& rest, std::strin
 
 }  // namespace
 
-void writeSettingsFile(const GameWindow& window, std::int32_t animInterval, std::int32_t height, std::int32_t left,
-                       std::int32_t top) {
-    storage::SettingsValues v;
-    v.levelCode = levelCode(window);
-    v.tsume = window.isChecked(Mark::tsume);
-    v.fuuse = window.isChecked(Mark::fuuse);
-    v.animInterval = animInterval;
-    v.height = height;
-    v.left = left;
-    v.top = top;
-    storage::kiroku(v);  // a failed write has said so on standard error; the run goes on
-}
-
 FileCommandResult runFileCommand(FileCommandContext& ctx, const std::string& command, const std::string& rest,
                                  std::ostream& out, std::string& error) {
     if (command == "window") return window(ctx, rest, error);

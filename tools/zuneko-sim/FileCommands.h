@@ -19,11 +19,6 @@ struct FileCommandContext {
     std::int32_t& top;
 };
 
-// kiroku: zuneko0.ini in the current directory from the marks of `window`,
-// animInterval and the window's outer measures (twips).
-void writeSettingsFile(const GameWindow& window, std::int32_t animInterval, std::int32_t height, std::int32_t left,
-                       std::int32_t top);
-
 enum class FileCommandResult { NotFileCommand, Done, BadLine };
 
 // Runs `window`, `loadsettings`, `kiroku`, `rankplace`, `enter` and `ranking`

@@ -43,7 +43,8 @@ public:
     void setChecked(Mark m, bool on) override { marks[static_cast<std::size_t>(m)] = on; }
     bool isAniEnabled() const override { return aniEnabled; }
     void setAniEnabled(bool on) override { aniEnabled = on; }
-    void writeSettings() override { writeSettingsFile(*this, state_.animInterval, height, left, top); }
+    // A failed write has said so on standard error; the run goes on.
+    void writeSettings() override { ui::kirokuFrom(*this, state_.animInterval, height, left, top); }
     void applyMenuLook() override {}  // the menu's look is read from play control when asked
     void showRanking(const storage::RankTable&) override {}
     std::optional<std::int32_t> askInterval(std::int32_t) override { return std::nullopt; }
