@@ -228,7 +228,7 @@ void MainWindow::loadState() {
     game_.initBoard();
     game_.rollNext();
 
-    const storage::LoadedSettings stored = storage::loadSettings(state_.animInterval);
+    const storage::SettingsValues stored = storage::loadSettings(state_.animInterval);
     zyou_->setChecked(stored.level == 1);
     tyuu_->setChecked(stored.level == 2);
     syok_->setChecked(stored.level != 1 && stored.level != 2);
