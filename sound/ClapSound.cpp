@@ -8,7 +8,7 @@
 
 #include "ClapModule.h"
 
-namespace zuneko::ui {
+namespace zuneko::sound {
 
 ClapSound::ClapSound(QObject* parent, QString modulePath, Warn warn)
     : QObject(parent), modulePath_(std::move(modulePath)), warn_(std::move(warn)) {
@@ -68,4 +68,4 @@ void ClapSound::warnOnce(const QString& line) {
     std::fflush(stderr);
 }
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::sound

@@ -137,7 +137,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(&time_, &QTimer::timeout, this, [this] { game_.fallTick(); });
     connect(&hant_, &QTimer::timeout, this, &MainWindow::settleTick);
 
-    clap_ = new ClapSound(this);
+    clap_ = new sound::ClapSound(this);
     buildMenus();
     applyMenuLook();
     // The application stays active while the keyboard moves among its own
@@ -427,7 +427,7 @@ bool MainWindow::isAniEnabled() const { return ani_->isEnabled(); }
 void MainWindow::setAniEnabled(bool on) { ani_->setEnabled(on); }
 // The sound library is loaded once the handler has returned and the fall
 // timer runs, off the way of the key that started the game.
-void MainWindow::prepareGameStart() { QTimer::singleShot(0, clap_, &ClapSound::prepare); }
+void MainWindow::prepareGameStart() { QTimer::singleShot(0, clap_, &sound::ClapSound::prepare); }
 
 void MainWindow::endgame() { menu_.endgame(); }
 

@@ -20,9 +20,11 @@
 class QAction;
 class QLabel;
 
-namespace zuneko::ui {
-
+namespace zuneko::sound {
 class ClapSound;
+}
+
+namespace zuneko::ui {
 
 // formkaba: the well e1, the preview e2, score and count, the two game
 // timers and the menu bar. It is the game core's window and the menu's: it
@@ -128,7 +130,7 @@ private:
     QTimer gainTimer_;
     QTimer time_;
     QTimer hant_;
-    ClapSound* clap_ = nullptr;
+    sound::ClapSound* clap_ = nullptr;
 
     QAction* start_ = nullptr;
     QAction* stope_ = nullptr;

@@ -8,7 +8,7 @@
 #include "ClapSound.h"
 #include "ScratchFolder.h"
 
-using zuneko::ui::ClapSound;
+using zuneko::sound::ClapSound;
 
 namespace {
 
