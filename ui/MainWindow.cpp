@@ -22,6 +22,7 @@
 #include "IntervalDialog.h"
 #include "KeyCodes.h"
 #include "Layout.h"
+#include "MenuKeys.h"
 #include "NameEntryWindow.h"
 #include "RankingWindow.h"
 #include "Rankings.h"
@@ -206,6 +207,8 @@ void MainWindow::buildMenus() {
     mokozi_ = gameItem(hel, MenuItem::mokozi, "目次(&M)");
     hel->addSeparator();
     tuite_ = gameItem(hel, MenuItem::tuite, "zunekoについて(&V)");
+
+    new MenuKeys(menuBar(), this);
 }
 
 QAction* MainWindow::action(const QString& name) const { return findChild<QAction*>(name); }
