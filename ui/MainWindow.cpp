@@ -447,7 +447,7 @@ void MainWindow::askName(char levelDigit) {
 }
 
 void MainWindow::showRanking(const storage::RankTable& table) {
-    RankingWindow form3(table, this);
+    RankingWindow form3(table, static_cast<char>('0' + markedLevel(*this)), this);
     runModal_(form3);
     takeFocusBack();
 }

@@ -103,7 +103,7 @@ void NameEntryWindow::enter() {
     }
     recorded_ = true;
     hide();
-    RankingWindow form3(result.table, parentWidget());
+    RankingWindow form3(result.table, levelDigit_, parentWidget());
     form3.markEntered(result.place - 1);
     runModal_(form3);
     accept();
