@@ -93,7 +93,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     e1_ = new WellSurface(client);
     e1_->setObjectName(QStringLiteral("e1"));
-    e2_ = new BoardSurface(client);
+    e2_ = new PreviewSurface(client);
     e2_->setObjectName(QStringLiteral("e2"));
     drawing_ = std::make_unique<BoardDrawing>(state_, *e1_, *e2_, pictures_);
 
@@ -223,6 +223,7 @@ void MainWindow::applyMenuLook() {
     stope_->setEnabled(look.stopeEnabled);
     for (QAction* level : {syok_, tyuu_, zyou_}) level->setEnabled(look.levelsEnabled);
     e1_->setCover(wellCoverFor(control_.play()));
+    e2_->setCovered(wellCoverFor(control_.play()) == WellCover::PauseCover);
 }
 
 // ---- start-up ----
