@@ -405,7 +405,6 @@ void MainWindow::redrawAll() { drawing_->redrawAll(); }
 void MainWindow::drawBurst(int index) { drawing_->drawBurst(index); }
 
 void MainWindow::settleTick() {
-    drawing_->endBursts();
     game_.settleStep();
     // The step that finds nothing left to do hands back to the fall timer.
     if (!hant_.isActive()) showSettleGain(game_.pendingScore());

@@ -62,8 +62,8 @@ public:
     void setMessageShower(MessageShower shower) { showMessage_ = std::move(shower); }
     // Lays the window out now, as a resize does.
     void layOut();
-    // One tick of Hant: the bursts of the last step give way, the step runs,
-    // and a settle that has ended shows what it scores.
+    // One tick of Hant: the step runs, and a settle that has ended shows
+    // what it scores.
     void settleTick();
 
 protected:
