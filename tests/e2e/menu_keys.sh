@@ -69,8 +69,10 @@ pair_shows() {
     [[ "$box" != none ]] && python3 -c "import sys; w, h = map(float, sys.argv[1:]); sys.exit(not (w <= 2.1 and h <= 2.1))" \
         "$(cut -d' ' -f3 <<<"$box")" "$(cut -d' ' -f4 <<<"$box")"
 }
-# The first pair of a game, just come in at the top.
-new_pair() { pair_shows && python3 -c "import sys; sys.exit(not float(sys.argv[1]) < 0.5)" "$row"; }
+# The first pair of a game, come in at the top a moment ago (the last
+# round's pair, still shown until the first spawn redraws the well, lies
+# lower down).
+new_pair() { pair_shows && python3 -c "import sys; sys.exit(not float(sys.argv[1]) < 2.5)" "$row"; }
 moved_left_from() { measure now; python3 -c "import sys; sys.exit(not (float(sys.argv[1]) <= float(sys.argv[2]) - 1.5))" "$col" "$1"; }
 moved_down_from() { measure now; python3 -c "import sys; sys.exit(not (float(sys.argv[1]) >= float(sys.argv[2]) + 1.5))" "$row" "$1"; }
 
@@ -133,13 +135,15 @@ escape_twice() {
 }
 
 # Each round plays a game of its own, so that its pair comes in at the top
-# of an empty well: F3 pauses the last one, F2 aborts it, F2 starts anew.
+# of an empty well: Down drops the last pair well below the top, where the
+# next round cannot take it for its own, F3 pauses that game, F2 aborts it,
+# F2 starts anew.
 xdotool key F2
 round "Alt+G, Escape" alt_g escape
 for way in "F10, Escape|f10|escape" "click on the title, click on the well|click_title|click_well" \
            "Alt+C, Right into a submenu, Escape twice|alt_c_into_levels|escape_twice"; do
     IFS='|' read -r name opener closer <<<"$way"
-    xdotool key F3 F2 F2
+    xdotool key Down Down Down F3 F2 F2
     round "$name" "$opener" "$closer"
 done
 xdotool key F5
