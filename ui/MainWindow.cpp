@@ -37,6 +37,10 @@ namespace {
 // How long "+d²" stays beside the score after a settle.
 constexpr int kSettleGainShownMs = 1500;
 
+// How long after the last move of the window its place is written: a drag
+// writes once, at its end, and a lost display loses less than a second.
+constexpr int kPlaceSavedAfterMs = 300;
+
 // Whether the top strip of a window placed at `rect`, where its caption would
 // be, lies on some screen, so that the player can reach it.
 bool titleOnScreen(const QRect& rect) {
@@ -127,6 +131,9 @@ MainWindow::MainWindow(QWidget* parent)
     gainTimer_.setSingleShot(true);
     gainTimer_.setInterval(kSettleGainShownMs);
     connect(&gainTimer_, &QTimer::timeout, gain_, &QWidget::hide);
+    placeSave_.setSingleShot(true);
+    placeSave_.setInterval(kPlaceSavedAfterMs);
+    connect(&placeSave_, &QTimer::timeout, this, &MainWindow::writeSettings);
     // In a tall window the preview grows under "NEXT"; the preview stays on top.
     e2_->raise();
 
@@ -292,6 +299,8 @@ void MainWindow::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
     // The frame has come: lay out again to meet the stored outer height.
     if (pendingOuterHeightTw_ > 0 && frameGeometry().height() != geometry().height()) layOut();
+    // A move alone runs no layout; its place is written once the window rests.
+    if (settingsApplied_ && isVisible()) placeSave_.start();
 }
 
 void MainWindow::changeEvent(QEvent* event) {
@@ -355,6 +364,7 @@ void MainWindow::writeSettings() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    placeSave_.stop();
     writeSettings();
     time_.stop();
     hant_.stop();
