@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace zuneko::storage {
 
@@ -23,6 +24,18 @@ int renameWithoutReplacing(const std::filesystem::path& from, const std::filesys
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
+// A plain file gets its second name first and loses the first one only when
+// the new file takes its place, so that a write killed in between leaves the
+// old file where it was. Anything else (a folder, a pipe, a link) moves.
+int keepUnder(const std::filesystem::path& from, const std::filesystem::path& to) {
+    struct stat st {};
+    if (::lstat(from.c_str(), &st) != 0) return errno;
+    if (!S_ISREG(st.st_mode)) return renameWithoutReplacing(from, to);
+    if (::link(from.c_str(), to.c_str()) == 0) return 0;
+    if (errno == EEXIST || errno == ENOENT) return errno;
+    return renameWithoutReplacing(from, to);  // a file system without hard links
+}
+
 }  // namespace
 
 SetAsideResult setAside(const std::filesystem::path& file, const char* suffix) {
@@ -30,7 +43,7 @@ SetAsideResult setAside(const std::filesystem::path& file, const char* suffix) {
         std::filesystem::path aside = file;
         aside += suffix;
         if (number > 0) aside += "." + std::to_string(number);
-        const int error = renameWithoutReplacing(file, aside);
+        const int error = keepUnder(file, aside);
         if (error == 0) return SetAsideResult{true, aside, 0};
         if (error == ENOENT) return SetAsideResult{true, {}, 0};
         if (error != EEXIST && error != ENOTEMPTY) return SetAsideResult{false, {}, error};
