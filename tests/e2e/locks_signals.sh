@@ -6,7 +6,8 @@
 #   - moved with xdotool, then SIGTERM (and SIGHUP, SIGINT): it ends within
 #     3 s with status 0, and zuneko0.ini holds the place it was moved to;
 #   - moved, then the display goes away: the place was written within a
-#     second of the move.
+#     second of the move;
+#   - SIGTERM while the title window shows: ends at once, status 0.
 #
 # usage: locks_signals.sh ZUNEKO_BINARY ASSETS_FOLDER OUTPUT_FOLDER
 set -euo pipefail
@@ -35,6 +36,13 @@ ends_within() {
         (( $(now_ms) < deadline )) || return 1
         sleep 0.05
     done
+}
+
+# older_settings FOLDER: puts settings there with a tail of another copy's,
+# which any write replaces, and prints them.
+older_settings() {
+    printf 'videvev.tako.toma.zuneko.[1].[t].[set].\r\nsaru.[s].3.0.0.30.7080.3180.1275.older.\r\n' >"$1/zuneko0.ini"
+    cat "$1/zuneko0.ini"
 }
 
 # A case of its own: folder, display, the game started in it.
@@ -67,7 +75,7 @@ held_locks() {
     done
     flock -n "$run/zuneko3.ini.lock" true 2>/dev/null && { echo "FAIL $name: the locks were not taken"; return 1; }
     local before
-    before=$(stat -c %i "$run/zuneko0.ini")  # every write makes a new file
+    before=$(older_settings "$run")
 
     start_game
     local window
@@ -82,7 +90,7 @@ held_locks() {
     wait "$game" || status=$?
     (( status == 0 )) || { echo "FAIL $name: status $status: $(cat "$dir/zuneko.log")"; return 1; }
     grep -q '^saru.\[s\]' "$run/zuneko0.ini" || { echo "FAIL $name: settings lost"; return 1; }
-    [[ "$(stat -c %i "$run/zuneko0.ini")" != "$before" ]] || { echo "FAIL $name: the settings were not written"; return 1; }
+    [[ "$(cat "$run/zuneko0.ini")" != "$before" ]] || { echo "FAIL $name: the settings were not written"; return 1; }
     echo "PASS $name: window after ${shown_ms} ms, ended ${ended_ms} ms after F5, settings written"
 }
 
@@ -110,6 +118,27 @@ moved_then_signal() {
     near "$left" "$x" && near "$top" "$y" \
         || { echo "FAIL $name: zuneko0.ini holds ($left, $top), not ($x, $y)"; return 1; }
     echo "PASS $name: ended ${ended_ms} ms after SIG$signal, place ($left, $top) kept"
+}
+
+# ---- a signal while the title window shows ----
+signal_at_title() {
+    local pids=() name=signal_at_title
+    trap end_started RETURN
+    start_case "$name" || return 1
+    local before
+    before=$(older_settings "$dir/run")
+    start_game
+    find_window '^zuneko .' 5 >/dev/null || { echo "FAIL $name: no title window: $(cat "$dir/zuneko.log")"; return 1; }
+    local sent
+    sent=$(now_ms)
+    kill -TERM "$game"
+    ends_within "$game" 3 || { echo "FAIL $name: still running 3 s after SIGTERM"; return 1; }
+    local ended_ms=$(( $(now_ms) - sent )) status=0
+    wait "$game" || status=$?
+    (( status == 0 )) || { echo "FAIL $name: status $status: $(cat "$dir/zuneko.log")"; return 1; }
+    [[ "$(cat "$dir/run/zuneko0.ini")" == "$before" ]] \
+        || { echo "FAIL $name: the settings were written before they were read"; return 1; }
+    echo "PASS $name: ended ${ended_ms} ms after SIGTERM, before the game window, settings untouched"
 }
 
 # ---- moved, then the display goes away ----
@@ -149,6 +178,8 @@ for c in "${cases[@]}"; do
     results+=($!)
 done
 moved_then_display_lost >"$out/display_lost.result" 2>&1 &
+results+=($!)
+signal_at_title >"$out/signal_at_title.result" 2>&1 &
 results+=($!)
 failed=0
 for pid in "${results[@]}"; do wait "$pid" || failed=1; done
