@@ -3,14 +3,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
-#include <memory>
 
 #include "DialogFont.h"
 #include "EntryMessage.h"
 #include "RankingWindow.h"
-#include "GameMessageBox.h"
 #include "TwipsPlacement.h"
 
 namespace zuneko::ui {
@@ -25,11 +22,6 @@ const char* const kWaiting = "ほかの zuneko が書き込み中です。お待
 constexpr int kLockRetryMs = 25;
 
 }  // namespace
-
-void showMessage(QWidget* parent, const QString& text) {
-    std::unique_ptr<QMessageBox> box(dialogs::newMessageBox(parent, text));
-    box->exec();
-}
 
 NameEntryWindow::NameEntryWindow(char levelDigit, std::int64_t score, std::int64_t erased, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
