@@ -4,12 +4,6 @@
 #include <string>
 #include <vector>
 
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "FileLock.h"
 #include "FileProblem.h"
 #include "NumberText.h"
