@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -15,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 
 #include "AboutBox.h"
 #include "AppPictures.h"
@@ -67,6 +70,16 @@ QPoint createdPlace(double dpi) {
 }
 
 bool openWithDesktop(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
+// The current folder as the system names it: its bytes, which in a folder
+// named in bytes that are not UTF-8 no text of Qt's can hold; a file address
+// made from them reaches it all the same.
+QByteArray currentFolderBytes() {
+    char* cwd = ::getcwd(nullptr, 0);
+    const QByteArray bytes = cwd ? QByteArray(cwd) : QFile::encodeName(QDir::currentPath());
+    std::free(cwd);
+    return bytes;
+}
 
 }  // namespace
 
@@ -473,12 +486,12 @@ void MainWindow::showAbout() {
 }
 
 void MainWindow::openHelp() {
-    const QString path = QDir::current().absoluteFilePath(QStringLiteral("ReadMe.html"));
-    if (openDocument_(QUrl::fromLocalFile(path))) return;
+    const QByteArray path = currentFolderBytes() + "/ReadMe.html";
+    if (openDocument_(QUrl::fromEncoded("file://" + path.toPercentEncoding("/")))) return;
     // Whether it opened or not, the game stays paused.
     showMessage_(this, QStringLiteral("ヘルプを開くプログラムが見つかりません。\n"
                                       "ヘルプはこのファイルです。ブラウザーで開いてください。\n%1")
-                           .arg(QDir::toNativeSeparators(path)));
+                           .arg(QDir::toNativeSeparators(QFile::decodeName(path))));
     takeFocusBack();
 }
 

@@ -13,6 +13,8 @@
 #include <QTest>
 
 #include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "AboutBox.h"
 #include "EndOnSignals.h"
@@ -167,6 +169,19 @@ TEST(MainWindow, HelpWithoutAProgramToOpenItSaysWhereThePageIs) {
     s.w.setDocumentOpener([](const QUrl&) { return true; });
     s.click("mokozi");
     EXPECT_EQ(messages.size(), 1) << "no message when the page opened";
+}
+
+// The page's address is made from the folder's bytes: a folder named in
+// bytes that are not UTF-8 is reached all the same.
+TEST(MainWindow, HelpIsFoundInAFolderNamedInOtherBytes) {
+    Started s;
+    const QByteArray odd = QFile::encodeName(s.folder.path(QStringLiteral("caf"))) + "\xE9";
+    ASSERT_EQ(::mkdir(odd.constData(), 0755), 0);
+    ASSERT_EQ(::chdir(odd.constData()), 0);
+    QUrl opened;
+    s.w.setDocumentOpener([&](const QUrl& url) { return opened = url, true; });
+    s.click("mokozi");
+    EXPECT_TRUE(opened.toEncoded().endsWith("/caf%E9/ReadMe.html")) << opened.toEncoded().toStdString();
 }
 
 TEST(MainWindow, InterludesLeaveIdleAlone) {
