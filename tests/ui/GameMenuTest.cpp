@@ -96,6 +96,16 @@ struct Row {
     const char* log;
 };
 
+// "R" and "stope" name the row "RunningStope".
+std::string rowName(const Row& row) {
+    const char* from = row.from == 'I' ? "Idle" : row.from == 'R' ? "Running" : row.from == 'P' ? "Paused" : "Over";
+    std::string item = menuItemName(row.item);
+    item[0] = static_cast<char>(item[0] - 'a' + 'A');
+    return from + item;
+}
+
+void PrintTo(const Row& row, std::ostream* os) { *os << rowName(row); }
+
 class MenuSteps : public ::testing::TestWithParam<Row> {};
 
 TEST_P(MenuSteps, InOrder) {
@@ -130,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
         Row{'R', MenuItem::syok, ""},  // the levels are disabled in a game
         Row{'P', MenuItem::zyou, ""},
         Row{'R', MenuItem::tsume, "write(level=0,tsume=1,fuuse=0,ani=1)@Running"},
-        Row{'R', MenuItem::fuuse, "write(level=0,tsume=0,fuuse=1,ani=0)@Running"}));
+        Row{'R', MenuItem::fuuse, "write(level=0,tsume=0,fuuse=1,ani=0)@Running"}),
+    [](const ::testing::TestParamInfo<Row>& info) { return rowName(info.param); });
 
 TEST(GameMenu, DisabledAniDoesNothing) {
     Fixture f;

@@ -84,9 +84,12 @@ TEST(NameEntry, ANameIsRecordedAndTheTableShown) {
 }
 
 struct RefusedCase {
+    const char* what;
     const char* name;
     const char* message;
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << '"' << c.name << '"'; }
 
 class RefusedName : public ::testing::TestWithParam<RefusedCase> {};
 
@@ -102,8 +105,9 @@ TEST_P(RefusedName, GetsAMessageAndTheWindowStaysOpen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, RefusedName,
-                         ::testing::Values(RefusedCase{"", "名前を入れてください"},
-                                           RefusedCase{"a.b", "名前に「.」は使えません"}));
+                         ::testing::Values(RefusedCase{"Empty", "", "名前を入れてください"},
+                                           RefusedCase{"WithAFullStop", "a.b", "名前に「.」は使えません"}),
+                         [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.what); });
 
 TEST(NameEntry, ClosingTheWindowRecordsNothing) {
     ScratchFolder folder;
