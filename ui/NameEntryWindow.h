@@ -30,8 +30,8 @@ public:
     void setMessageShower(MessageShower shower) { showMessage_ = std::move(shower); }
     void setDirectory(std::filesystem::path dir) { dir_ = std::move(dir); }
 
-    QLineEdit* textBox() const { return text1_; }      // Text1
-    QPushButton* okButton() const { return command1_; }  // Command1
+    QLineEdit* textBox() const { return text1_; }        // the name box
+    QPushButton* okButton() const { return command1_; }  // "O.K": records the name
     bool recorded() const { return recorded_; }
 
 protected:

@@ -29,7 +29,7 @@ struct EntryRun {
     bool textBoxHasKeysAfterClick = false;
 };
 
-// Types `name` into Text1 and clicks O.K as a player would, then closes the
+// Types `name` into the name box and clicks O.K as a player would, then closes the
 // window with its close box if it is still open.
 EntryRun enter(const QString& name, std::int64_t score = 120, std::int64_t erased = 15) {
     EntryRun run;
