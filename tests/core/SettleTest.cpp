@@ -96,6 +96,9 @@ TEST(Settle, BurstDrawsLaunchedDartsAtOnceEvenUnderFuuse) {
             expected.insert(expected.end(), {"erase 185", "draw 175 77"});
         }
         EXPECT_EQ(rig.window.log, expected) << "fuuse " << fuuse;
+        EXPECT_EQ(rowsOf(rig.state, 17, 3), (std::vector<std::string>{".....5....",
+                                                                   "..........",
+                                                                   "......7..."}));
         EXPECT_EQ(rig.state.board[196].dir, 2);
         EXPECT_EQ(rig.state.board[175].dir, 1);
         EXPECT_EQ(rig.state.pos2, 77) << "the settle never changes pos2";
