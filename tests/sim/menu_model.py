@@ -518,16 +518,18 @@ def make_script(seed, length):
     # Some scripts abort often, others mostly play their games to the end.
     weights = {"start": rng.choice([1, 2, 6]), "stope": 8, "tuite": 2, "ani": 2, "mokozi": 2, "rank": 2,
                "zyou": 1, "tyuu": 1, "syok": 1, "tsume": 1, "fuuse": 2}
-    def block(flying=0.0):
-        """A random block for the lower rows; a flying dart or a struck balloon
-        only before a pair falls, as a pair's move leaves directions in place."""
+    def block(first=60, flying=0.0):
+        """A random block from cell `first` down; a flying dart or a struck
+        balloon only before a pair falls, as a pair's move leaves directions
+        in place."""
         kind = rng.randint(1, 8)
         moving = f" {rng.randint(1, 8) if kind > 4 else 1}" if rng.random() < flying else ""
-        return f"put {rng.randint(60, 199)} {kind}{moving}"
+        return f"put {rng.randint(first, 199)} {kind}{moving}"
 
-    # A board with blocks already in it, so that the first landings set off
-    # bursts, flights and chains; later a few blocks drop in now and then.
-    events = [block(0.15) for _ in range(rng.randint(0, 60))]
+    # A board with blocks already in it, some high up and some on the move, so
+    # that the first steps and landings set off gravity, bursts, flights and
+    # chains; later a few blocks drop in now and then.
+    events = [block(0 if rng.random() < 0.2 else 60, 0.15) for _ in range(rng.randint(0, 60))]
     events.append("menu " + rng.choice(["zyou", "zyou", "tyuu", "syok"]))
     for _ in range(length):
         r = rng.random()
