@@ -231,6 +231,8 @@ class Checker:
             expect(s["inputLocked"] == 1, f"the keys are locked in {play}")
         expect(0 <= min(s["kind"]) and max(s["kind"]) <= 8, "kinds 0-8")
         for p in [p for p, d in enumerate(s["dir"]) if d]:
+            if play == "Over" and p in (4, 5):
+                continue  # the pair that ended the game was written over the cells' kinds alone
             d, k = s["dir"][p], s["kind"][p]
             expect((is_dart(k) and 1 <= d <= 8) or (is_balloon(k) and d == 1),
                    f"cell {p}: a direction only on a flying dart or a struck balloon")
@@ -297,8 +299,15 @@ class Checker:
             return
         p1, p2, kind = b["pos1"], b["pos2"], b["kind"]
         if p1 == p2 or not kind[p1] or not kind[p2]:
-            # No pair yet (before the first game): the moves copy empty cells.
-            expect(counts(a) == counts(b) and a["dir"] == b["dir"], "keys without a pair make or lose no block")
+            # No pair yet (between the start of a game and its first spawn):
+            # the moves copy what the two registers name, in the game empty
+            # cells. Both naming one cell is the driver's start (every
+            # register 0), under which the blocks put in the test may lie.
+            after, before = counts(a), counts(b)
+            expect(a["dir"] == b["dir"] and all(after[k] <= before[k] for k in range(1, 9)),
+                   "keys without a pair make no block")
+            if p1 != p2:
+                expect(after == before, "keys without a pair lose no block")
             return
         if code in (37, 39):
             d = -1 if code == 37 else 1
