@@ -1,6 +1,7 @@
 // The menu's handlers: the order of their steps as the window sees it (the
 // settings write, the menu's look, the small window and the state of play
-// while it is open), the disabled items and the auto-pause.
+// while it is open) and the disabled items. Leaving the window is checked on
+// the game window itself (WellCoverTest) and by the driver's scripts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -173,26 +174,6 @@ TEST(GameMenu, GameOverShowsItsLookBeforeAskingTheName) {
     EXPECT_EQ(f.window.log, "look@Over name3@Over");
     EXPECT_EQ(f.state.inputLocked, 1);
     EXPECT_FALSE(f.window.time || f.window.hant);
-}
-
-TEST(GameMenu, LeavingTheWindowPausesOnlyARunningGame) {
-    for (char state : {'I', 'R', 'P', 'O'}) {
-        Fixture f;
-        f.reach(state);
-        const Play before = f.control.play();
-        f.menu.windowLeft();
-        EXPECT_EQ(f.control.play(), state == 'R' ? Play::Paused : before) << state;
-        EXPECT_EQ(f.window.log, state == 'R' ? "look@Paused" : "") << state;
-    }
-    Fixture f;
-    f.reach('R');
-    f.window.hant = true;  // a settle under way freezes too
-    f.window.time = false;
-    f.menu.windowLeft();
-    EXPECT_FALSE(f.window.time || f.window.hant);
-    f.menu.click(MenuItem::stope);
-    EXPECT_TRUE(f.window.hant);
-    EXPECT_FALSE(f.window.time);
 }
 
 }  // namespace
