@@ -481,6 +481,20 @@ class Checker:
                      and (bd[q] == d or (bd[q] == 0 and launch(q) == d))
                      and not (d in UPWARD and t < 10))
             expect(stayed or moved, f"cell {t}: a dart stays, is launched away from a burst, or flies one cell")
+        # A dart on its way takes its step when the next cell is free (and not
+        # the top row for a dart flying up); only a dart that got there first
+        # in the same scan can take the cell from it.
+        for q in range(10, 200):
+            if not is_dart(bk[q]):
+                continue
+            d = bd[q]
+            if d == 0:
+                d = launch(q)
+                if d is None or q > max(p for p in burst if q in (neighbour(p, e) for e in OFFSET)):
+                    continue
+            t = neighbour(q, d)
+            if t is not None and bk[t] == 0 and not (d in UPWARD and q < 20):
+                expect(is_dart(ak[t]), f"cell {q}: a dart flies on into the free cell {t}")
         # The scan runs from the bottom up: a dart launched at a lower index
         # than its balloon takes its first step in the same scan, one at a
         # higher index (or in row 0, which is never scanned) waits for the next.
