@@ -119,7 +119,7 @@ TEST(NameEntry, ClosingTheWindowRecordsNothing) {
     EXPECT_FALSE(QFile::exists(folder.path("zuneko3.ini")));
 }
 
-// Shows Form4 and gives it the keys, as the game over does.
+// Shows the name entry and gives it the keys, as the game over does.
 void showActive(NameEntryWindow& form4) {
     form4.show();
     QApplication::setActiveWindow(&form4);
