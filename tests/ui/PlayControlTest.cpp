@@ -6,7 +6,6 @@
 
 #include "Game.h"
 #include "PlayControl.h"
-#include "../CaseName.h"
 
 using namespace zuneko;
 using namespace zuneko::ui;
