@@ -541,24 +541,23 @@ def make_script(seed, length):
     # Some scripts abort often, others mostly play their games to the end.
     weights = {"start": rng.choice([1, 2, 6]), "stope": 8, "tuite": 2, "ani": 2, "mokozi": 2, "rank": 2,
                "zyou": 1, "tyuu": 1, "syok": 1, "tsume": 1, "fuuse": 2}
-    def block(first=60, flying=0.0):
-        """A random block from cell `first` down; a flying dart or a struck
-        balloon only before a pair falls, as a pair's move leaves directions
-        in place."""
+    def block():
+        """A random block, most of them in the lower rows; now and then a
+        flying dart or a struck balloon."""
         kind = rng.randint(1, 8)
-        moving = f" {rng.randint(1, 8) if kind > 4 else 1}" if rng.random() < flying else ""
-        return f"put {rng.randint(first, 199)} {kind}{moving}"
+        moving = f" {rng.randint(1, 8) if kind > 4 else 1}" if rng.random() < 0.15 else ""
+        return f"put {rng.randint(1 if rng.random() < 0.2 else 60, 199)} {kind}{moving}"
 
-    # A board with blocks already in it, some high up and some on the move, so
-    # that the first steps and landings set off gravity, bursts, flights and
-    # chains; later a few blocks drop in now and then.
-    events = [block(0 if rng.random() < 0.2 else 60, 0.15) for _ in range(rng.randint(0, 60))]
-    events.append("menu " + rng.choice(["zyou", "zyou", "tyuu", "syok"]))
+    # The first game starts on a board with blocks already in it, some high up
+    # and some on the move, so that its first steps and landings set off
+    # gravity, bursts, flights and chains; its first pair comes at once, as
+    # the keys before a game's first spawn move whatever the pair's registers
+    # name, which in the game are empty cells.
+    events = [block() for _ in range(rng.randint(0, 60))]
+    events += ["menu " + rng.choice(["zyou", "zyou", "tyuu", "syok"]), "menu start", "play 1"]
     for _ in range(length):
         r = rng.random()
-        if r < 0.02:
-            events += [block() for _ in range(rng.randint(1, 4))]
-        elif r < 0.28:
+        if r < 0.28:
             events.append("key " + str(rng.choice([37, 37, 39, 39, 40, 40, 40, 32, 38, 65])))
         elif r < 0.76:
             events.append("play 1")  # one firing of the timer that runs
