@@ -536,7 +536,6 @@ def make_script(seed, length):
     anim = rng.choice([0, 1, 30, 45, -5, 7])
     lines = [f"anim {anim}", f"next {rng.randint(1, 8)} {rng.randint(1, 8)}",
              "queue " + " ".join(str(rng.randint(1, 8)) for _ in range(8 * length + 8)),
-             "set inputLocked 1",  # as the game starts: no pair, nothing for the keys to move
              "print", "menustate"]
     # Some scripts abort often, others mostly play their games to the end.
     weights = {"start": rng.choice([1, 2, 6]), "stope": 8, "tuite": 2, "ani": 2, "mokozi": 2, "rank": 2,
@@ -554,6 +553,13 @@ def make_script(seed, length):
     # the keys before a game's first spawn move whatever the pair's registers
     # name, which in the game are empty cells.
     events = [block() for _ in range(rng.randint(0, 60))]
+    if rng.random() < 0.5:  # on the move in the top row, which only gravity brings down
+        kind = rng.randint(1, 8)
+        events.append(f"put {rng.choice([0, 1, 2, 3, 6, 7, 8, 9])} {kind} {rng.randint(1, 8) if kind > 4 else 1}")
+    # Before it, a few clicks in Idle, where the driver (every register 0)
+    # starts with the keys unlocked.
+    idle = ["stope", "tuite", "ani", "mokozi", "rank", "tsume", "fuuse"]
+    events += ["menu " + rng.choice(idle) for _ in range(rng.randint(0, 3))]
     events += ["menu " + rng.choice(["zyou", "zyou", "tyuu", "syok"]), "menu start", "play 1"]
     for _ in range(length):
         r = rng.random()
