@@ -122,11 +122,11 @@ private:
     WellSurface* e1_ = nullptr;
     PreviewSurface* e2_ = nullptr;
     std::unique_ptr<BoardDrawing> drawing_;
-    QLabel* label1_ = nullptr;
+    QLabel* label1_ = nullptr;  // "NEXT" over the preview
     QLabel* label2_ = nullptr;  // score
     QLabel* label3_ = nullptr;  // erased count
-    QLabel* label4_ = nullptr;
-    QLabel* label5_ = nullptr;
+    QLabel* label4_ = nullptr;  // "得点", the score's caption
+    QLabel* label5_ = nullptr;  // "消した数", the erased count's caption
     QLabel* gain_ = nullptr;  // "+d²" for a moment after a settle with bursts
     QTimer gainTimer_;
     QTimer placeSave_;  // writes the settings a moment after the window stops moving
