@@ -1,5 +1,6 @@
 #pragma once
 #include "BoardSurface.h"
+#include "GuideDrawing.h"
 #include "WellCover.h"
 
 namespace zuneko::ui {
@@ -14,12 +15,18 @@ public:
 
     void setCover(WellCover cover);
     WellCover cover() const { return cover_; }
+    // The landing guide, shown under the cover; none when `marks` is empty.
+    void setGuide(const GuideMarks& marks);
+    const GuideMarks& guide() const { return guide_; }
 
 protected:
     void paintOver(QPainter& painter) override;
 
 private:
+    void updateGuideCells(const GuideMarks& marks);
+
     WellCover cover_ = WellCover::None;
+    GuideMarks guide_;
     // The cover's picture as last drawn, and for what: it is drawn again
     // when the cover, the surface's size or its cell size has changed.
     CoverPicture picture_;
