@@ -270,12 +270,12 @@ void MainWindow::loadState() {
     resize(layout.windowSize);
     pendingOuterHeightTw_ = layout.outerHeightTw;
     beforeFullScreen_ = {static_cast<std::int32_t>(std::lround(layout.outerHeightTw)), pixelsToTwips(place.x(), dpi),
-                         pixelsToTwips(place.y(), dpi)};
+                         pixelsToTwips(place.y(), dpi), place, layout.windowSize};
     settingsApplied_ = true;
 }
 
 void MainWindow::showAndActivate() {
-    if (isFullScreen())
+    if (fullScreenWanted())
         showFullScreen();
     else
         show();
@@ -312,7 +312,6 @@ void MainWindow::changeEvent(QEvent* event) {
     if (isMinimized()) {
         menu_.windowLeft();
     } else {
-        options_->followFullScreen(isFullScreen());
         layOut();
     }
 }
@@ -328,7 +327,9 @@ void MainWindow::layOut() {
     in.frameExtraWidth = frame.width() - inner.width();
     in.frameExtraHeight = frame.height() - inner.height();
     in.menuBarHeight = menuBar()->isVisible() ? menuBar()->height() : menuBar()->sizeHint().height();
-    if (isFullScreen()) {
+    if (fullScreenWanted()) {
+        // Where no window manager makes the window fill the screen, it does so itself.
+        if (screen() && geometry() != screen()->geometry()) setGeometry(screen()->geometry());
         // The well and the preview grow as a resize to the screen's height
         // would make them; the window keeps the screen's size.
         in.frameExtraWidth = 0;
@@ -347,7 +348,7 @@ void MainWindow::layOut() {
     WindowLayout layout = computeLayout(in);
 
     setMinimumHeight(std::max(1, twipsToPixels(kMinOuterHeightTw, dpi) - in.frameExtraHeight));
-    if (isFullScreen())
+    if (fullScreenWanted())
         layout = centredAcross(layout, width());
     else if (size() != layout.windowSize)
         resize(layout.windowSize);
@@ -370,7 +371,7 @@ void MainWindow::layOut() {
 }
 
 void MainWindow::writeSettings() {
-    if (isFullScreen()) {
+    if (fullScreenWanted()) {
         kirokuFrom(*this, state_.animInterval, beforeFullScreen_.height, beforeFullScreen_.left, beforeFullScreen_.top);
         return;
     }

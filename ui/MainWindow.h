@@ -114,6 +114,7 @@ private:
     void applyLoadedOptions();
     void refreshGuide();
     void setFullScreen(bool on);
+    bool fullScreenWanted() const;
     void performPadAction(PlayerAction action);
     void takeFocusBack();
     QAction* markItem(Mark mark) const;  // the menu item that wears the mark
@@ -148,6 +149,8 @@ private:
     // screen: the settings keep these while the window fills the screen.
     struct StoredPlace {
         std::int32_t height = 0, left = 0, top = 0;
+        QPoint place;  // the window's own place (its frame's) and size, to come back to
+        QSize size;
     };
     StoredPlace beforeFullScreen_;
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
+#include <QScreen>
 
 #include "ClapSound.h"
 #include "GamepadWatcher.h"
@@ -38,7 +39,6 @@ void MainWindow::buildOptions() {
 // window is first shown.
 void MainWindow::applyLoadedOptions() {
     options_->load();
-    if (options_->options().fullScreen) setWindowState(windowState() | Qt::WindowFullScreen);
     if (options_->options().gamepad) gamepad_->start();
     refreshGuide();
 }
@@ -48,17 +48,27 @@ void MainWindow::refreshGuide() {
     e1_->setGuide(shown ? guideMarksFor(state_) : GuideMarks{});
 }
 
+// The menu's mark is what counts: a window system without a window manager
+// may not keep the window's own state, and the window then fills the screen
+// by itself (layOut).
+bool MainWindow::fullScreenWanted() const { return options_ && options_->options().fullScreen; }
+
+// Called once the mark has changed.
 void MainWindow::setFullScreen(bool on) {
-    if (on == isFullScreen()) return;
     if (on) {
         const double dpi = logicalDpiY();
         const QRect frame = frameGeometry();
         beforeFullScreen_ = {pixelsToTwips(frame.height(), dpi), pixelsToTwips(frame.x(), dpi),
-                             pixelsToTwips(frame.y(), dpi)};
+                             pixelsToTwips(frame.y(), dpi), frame.topLeft(), size()};
         showFullScreen();
     } else {
         showNormal();
+        if (beforeFullScreen_.size.isValid()) {
+            resize(beforeFullScreen_.size);
+            move(beforeFullScreen_.place);
+        }
     }
+    layOut();
     takeFocusBack();
 }
 

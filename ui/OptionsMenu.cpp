@@ -55,14 +55,6 @@ void OptionsMenu::load() {
     }
 }
 
-void OptionsMenu::followFullScreen(bool on) {
-    if (fullScreen_->isChecked() == on) return;
-    const QSignalBlocker quiet(fullScreen_);
-    fullScreen_->setChecked(on);
-    options_.fullScreen = on;
-    write();
-}
-
 void OptionsMenu::editKeys() {
     if (beforeDialog_) beforeDialog_();
     KeyBindingDialog dialog(bindings_, &window_);

@@ -28,10 +28,6 @@ public:
     // The item by name: "sound", "landingGuide", "fullScreen", "keys".
     QAction* item(const QString& name) const;
 
-    // The window has come into full screen or left it otherwise than through
-    // the menu: the mark follows, and is written.
-    void followFullScreen(bool on);
-
     void setModalRunner(ModalRunner runner) { runModal_ = std::move(runner); }
     void setMessageShower(MessageShower shower) { showMessage_ = std::move(shower); }
     // Runs before the key-binding window opens (a running game pauses).
