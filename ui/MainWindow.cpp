@@ -432,7 +432,10 @@ bool MainWindow::isChecked(Mark mark) const { return markItem(mark)->isChecked()
 
 void MainWindow::drawPair() { drawing_->drawPair(); }
 void MainWindow::eraseCell(int index) { drawing_->eraseCell(index); }
-void MainWindow::redrawAll() { drawing_->redrawAll(); }
+void MainWindow::redrawAll() {
+    drawing_->redrawAll();
+    refreshGuide();  // the spawn's redraw brings the new pair's guide
+}
 void MainWindow::drawBurst(int index) { drawing_->drawBurst(index); }
 
 void MainWindow::settleTick() {
