@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -46,17 +48,40 @@ QPainterPath markPath(std::uint8_t kind, QPointF c, double r) {
     return path;
 }
 
-void paintSpot(QPainter& painter, int index, std::uint8_t kind, double cellPx) {
-    if (index < 0 || kind == 0) return;
+// The outline of one kind in a cell `cellPx` across, drawn once and kept:
+// the guide is repainted at every move, and stroking its curves anew each
+// time would cost many times the copy.
+QImage spotPicture(std::uint8_t kind, double cellPx, double dpr) {
+    struct Kept {
+        double cellPx = 0, dpr = 0;
+        QImage image;
+    };
+    static std::array<Kept, 9> kept;
+    Kept& k = kept[kind <= 8 ? kind : 0];
+    if (k.cellPx == cellPx && k.dpr == dpr && !k.image.isNull()) return k.image;
+    const int side = std::max(1, static_cast<int>(std::ceil(cellPx * dpr)));
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    image.setDevicePixelRatio(dpr);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
     QColor colour = kindColour(balloonKindOf(kind)).lighter(130);
     colour.setAlpha(kGuideAlpha);
-    const QRectF cell = guideCellRect(index, cellPx);
+    const QRectF cell(0, 0, cellPx, cellPx);
     const double pen = std::max(1.0, cellPx / 14);
     painter.setPen(QPen(colour, pen, Qt::DashLine, Qt::FlatCap, Qt::MiterJoin));
-    painter.setBrush(Qt::NoBrush);
     painter.drawRect(cell.adjusted(pen, pen, -pen, -pen));
     painter.setPen(QPen(colour, pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(markPath(kind, cell.center(), cellPx * 0.3));
+    painter.end();
+    k = {cellPx, dpr, image};
+    return image;
+}
+
+void paintSpot(QPainter& painter, int index, std::uint8_t kind, double cellPx) {
+    if (index < 0 || kind == 0) return;
+    const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    painter.drawImage(guideCellRect(index, cellPx).topLeft(), spotPicture(kind, cellPx, dpr));
 }
 
 }  // namespace
@@ -80,11 +105,8 @@ QRectF guideCellRect(int index, double cellPx) {
 
 void paintGuide(QPainter& painter, const GuideMarks& marks, double cellPx) {
     if (marks.empty()) return;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
     paintSpot(painter, marks.spots.cell1, marks.kind1, cellPx);
     paintSpot(painter, marks.spots.cell2, marks.kind2, cellPx);
-    painter.restore();
 }
 
 }  // namespace zuneko::ui
