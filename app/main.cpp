@@ -17,6 +17,8 @@ int main(int argc, char* argv[]) {
     app.setQuitOnLastWindowClosed(false);
     {
         zuneko::dialogs::SplashWindow logoda;
+        QObject::connect(&logoda, &zuneko::dialogs::SplashWindow::firstFrameShown,
+                         [] { zuneko::app::traceStartup("splash-shown"); });
         logoda.exec();
     }
 
@@ -24,6 +26,6 @@ int main(int argc, char* argv[]) {
     formkaba.loadState();        // board, first preview pair, stored settings
     formkaba.showAndActivate();  // laid out and drawn, with the keyboard focus
     app.setQuitOnLastWindowClosed(true);
-    zuneko::dialogs::traceStartup("main-shown");
+    zuneko::app::traceStartup("main-shown");
     return app.exec();
 }

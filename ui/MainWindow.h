@@ -15,6 +15,7 @@
 #include "ModalRunner.h"
 #include "PictureCache.h"
 #include "PlayControl.h"
+#include "PadActions.h"
 #include "PlayerInput.h"
 #include "WellSurface.h"
 
@@ -115,7 +116,7 @@ private:
     void refreshGuide();
     void setFullScreen(bool on);
     bool fullScreenWanted() const;
-    void performPadAction(PlayerAction action);
+    void performPadAction(PadAction action);
     void takeFocusBack();
     QAction* markItem(Mark mark) const;  // the menu item that wears the mark
     void showSettleGain(std::int64_t gain);

@@ -74,9 +74,9 @@ void MainWindow::setFullScreen(bool on) {
 
 // The gamepad acts on the game while its window has the keyboard, as the
 // keys do: not from behind another program, a menu or a small window.
-void MainWindow::performPadAction(PlayerAction action) {
+void MainWindow::performPadAction(PadAction action) {
     if (!isActiveWindow() || QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
-    input_->perform(action);
+    input_->perform(playerActionOf(action));
     refreshGuide();
 }
 

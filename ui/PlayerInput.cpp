@@ -18,6 +18,19 @@ PlayerAction playerActionOf(KeyAction action) {
     return PlayerAction::down;
 }
 
+PlayerAction playerActionOf(PadAction action) {
+    switch (action) {
+    case PadAction::left: return PlayerAction::left;
+    case PadAction::right: return PlayerAction::right;
+    case PadAction::down: return PlayerAction::down;
+    case PadAction::drop: return PlayerAction::drop;
+    case PadAction::turn: return PlayerAction::turn;
+    case PadAction::pause: return PlayerAction::pause;
+    case PadAction::start: return PlayerAction::start;
+    }
+    return PlayerAction::down;
+}
+
 void PlayerInput::key(std::int16_t code) { game_.keyDown(code, 0); }
 
 void PlayerInput::perform(PlayerAction action) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "Game.h"
 #include "KeyBindings.h"
+#include "PadActions.h"
 
 class QAction;
 
@@ -10,6 +11,7 @@ namespace zuneko::ui {
 enum class PlayerAction { left, right, down, turn, pause, drop, start };
 
 PlayerAction playerActionOf(KeyAction action);
+PlayerAction playerActionOf(PadAction action);
 
 // Carries the player's actions to the game: the moves through the game's own
 // key handler, with the key codes of old; the drop as the soft drop

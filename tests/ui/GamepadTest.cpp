@@ -108,24 +108,24 @@ TEST(Gamepad, ControlsBecomeActionsAndMovesRepeatWhileHeld) {
     const struct {
         unsigned held, pressed;
         int elapsedMs;
-        std::vector<PlayerAction> actions;
+        std::vector<PadAction> actions;
     } steps[] = {
-        {bit(ZUNEKO_PAD_LEFT), bit(ZUNEKO_PAD_LEFT), 16, {PlayerAction::left}},
+        {bit(ZUNEKO_PAD_LEFT), bit(ZUNEKO_PAD_LEFT), 16, {PadAction::left}},
         {bit(ZUNEKO_PAD_LEFT), 0, 100, {}},
-        {bit(ZUNEKO_PAD_LEFT), 0, 100, {PlayerAction::left}},  // at the delay
+        {bit(ZUNEKO_PAD_LEFT), 0, 100, {PadAction::left}},  // at the delay
         {bit(ZUNEKO_PAD_LEFT), 0, 30, {}},
-        {bit(ZUNEKO_PAD_LEFT), 0, 30, {PlayerAction::left}},   // then every interval
-        {bit(ZUNEKO_PAD_LEFT), 0, 1000, {PlayerAction::left}},  // one at most after a late look
+        {bit(ZUNEKO_PAD_LEFT), 0, 30, {PadAction::left}},   // then every interval
+        {bit(ZUNEKO_PAD_LEFT), 0, 1000, {PadAction::left}},  // one at most after a late look
         {0, 0, 16, {}},
-        {bit(ZUNEKO_PAD_UP), bit(ZUNEKO_PAD_UP), 16, {PlayerAction::drop}},
+        {bit(ZUNEKO_PAD_UP), bit(ZUNEKO_PAD_UP), 16, {PadAction::drop}},
         {bit(ZUNEKO_PAD_UP), 0, 1000, {}},  // the drop does not repeat
         {bit(ZUNEKO_PAD_DOWN) | bit(ZUNEKO_PAD_RIGHT), bit(ZUNEKO_PAD_DOWN) | bit(ZUNEKO_PAD_RIGHT), 16,
-         {PlayerAction::right, PlayerAction::down}},
-        {0, bit(ZUNEKO_PAD_A), 16, {PlayerAction::turn}},  // pressed and let go between two looks
-        {bit(ZUNEKO_PAD_B), bit(ZUNEKO_PAD_B), 16, {PlayerAction::turn}},
+         {PadAction::right, PadAction::down}},
+        {0, bit(ZUNEKO_PAD_A), 16, {PadAction::turn}},  // pressed and let go between two looks
+        {bit(ZUNEKO_PAD_B), bit(ZUNEKO_PAD_B), 16, {PadAction::turn}},
         {bit(ZUNEKO_PAD_B), 0, 1000, {}},
-        {0, bit(ZUNEKO_PAD_START), 16, {PlayerAction::pause}},
-        {0, bit(ZUNEKO_PAD_BACK), 16, {PlayerAction::start}},
+        {0, bit(ZUNEKO_PAD_START), 16, {PadAction::pause}},
+        {0, bit(ZUNEKO_PAD_BACK), 16, {PadAction::start}},
     };
     PadActions pad;
     int n = 0;
@@ -144,19 +144,19 @@ TEST(Gamepad, ThePadActsThroughTheMenusItemsAndTheKeyHandler) {
     w.loadState();
     w.showAndActivate();
     QApplication::setActiveWindow(&w);
-    emit w.gamepad().act(PlayerAction::pause);  // F3 is disabled in Idle
+    emit w.gamepad().act(PadAction::pause);  // F3 is disabled in Idle
     EXPECT_EQ(w.control().play(), Play::Idle);
-    emit w.gamepad().act(PlayerAction::start);
+    emit w.gamepad().act(PadAction::start);
     EXPECT_EQ(w.control().play(), Play::Running);
-    emit w.gamepad().act(PlayerAction::start);  // F2 is disabled while running
+    emit w.gamepad().act(PadAction::start);  // F2 is disabled while running
     EXPECT_EQ(w.control().play(), Play::Running);
     w.fallTimer().stop();
     w.game().fallTick();
-    emit w.gamepad().act(PlayerAction::left);
+    emit w.gamepad().act(PadAction::left);
     EXPECT_EQ(w.state().pos1, 3);
-    emit w.gamepad().act(PlayerAction::pause);
+    emit w.gamepad().act(PadAction::pause);
     EXPECT_EQ(w.control().play(), Play::Paused);
-    emit w.gamepad().act(PlayerAction::left);  // the keys are locked while paused
+    emit w.gamepad().act(PadAction::left);  // the keys are locked while paused
     EXPECT_EQ(w.state().pos1, 3);
 }
 

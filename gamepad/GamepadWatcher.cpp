@@ -83,7 +83,7 @@ void GamepadWatcher::loadModule() {
 void GamepadWatcher::poll() {
     const ZunekoPadState state = module_->poll(pad_);
     const int elapsed = static_cast<int>(sinceLastPoll_.restart());
-    for (const PlayerAction action : actions_.take(state.held, state.pressed, elapsed)) emit act(action);
+    for (const PadAction action : actions_.take(state.held, state.pressed, elapsed)) emit act(action);
     // With no controller left the reading stops, once a controller that was
     // just plugged in has had its time to come.
     const bool justChanged = sinceChange_.isValid() && sinceChange_.elapsed() < kLookAfterChangeMs;

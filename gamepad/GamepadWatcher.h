@@ -25,8 +25,8 @@ struct GamepadPlaces {
 // kernel tells it of changes; nothing wakes the program up), and neither
 // the gamepad module nor SDL is loaded. When a controller is there, or
 // comes, the module zuneko-gamepad.so is loaded and the controllers are
-// read 60 times a second while one is open; the player's actions come out
-// of `act`.
+// read 60 times a second while one is open; what they ask comes out of
+// `act`.
 class GamepadWatcher : public QObject {
     Q_OBJECT
 public:
@@ -42,7 +42,7 @@ public:
     bool reading() const { return pollTimer_.isActive(); }
 
 signals:
-    void act(PlayerAction action);
+    void act(zuneko::ui::PadAction action);
 
 private:
     void watchFolder();

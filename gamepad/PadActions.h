@@ -2,9 +2,11 @@
 #include <array>
 #include <vector>
 
-#include "PlayerInput.h"
 
 namespace zuneko::ui {
+
+// What a control of the gamepad asks of the game.
+enum class PadAction { left, right, down, drop, turn, pause, start };
 
 // The gamepad's controls as the player's actions: left and right move and
 // down drops by one step, each again and again while held, as a held key
@@ -18,7 +20,7 @@ public:
     // One look at the controls, `elapsedMs` after the last: the actions for
     // what was pressed since, and for what is held long enough to repeat.
     // `held` and `pressed` are masks of ZunekoPadControl bits.
-    std::vector<PlayerAction> take(unsigned held, unsigned pressed, int elapsedMs);
+    std::vector<PadAction> take(unsigned held, unsigned pressed, int elapsedMs);
 
 private:
     std::array<int, 8> heldMs_{};  // how long each control has been held

@@ -8,20 +8,20 @@ namespace {
 
 struct PadControl {
     int control;
-    PlayerAction action;
+    PadAction action;
     bool repeats;
 };
 constexpr PadControl kControls[] = {
-    {ZUNEKO_PAD_LEFT, PlayerAction::left, true},    {ZUNEKO_PAD_RIGHT, PlayerAction::right, true},
-    {ZUNEKO_PAD_DOWN, PlayerAction::down, true},    {ZUNEKO_PAD_UP, PlayerAction::drop, false},
-    {ZUNEKO_PAD_A, PlayerAction::turn, false},      {ZUNEKO_PAD_B, PlayerAction::turn, false},
-    {ZUNEKO_PAD_START, PlayerAction::pause, false}, {ZUNEKO_PAD_BACK, PlayerAction::start, false},
+    {ZUNEKO_PAD_LEFT, PadAction::left, true},    {ZUNEKO_PAD_RIGHT, PadAction::right, true},
+    {ZUNEKO_PAD_DOWN, PadAction::down, true},    {ZUNEKO_PAD_UP, PadAction::drop, false},
+    {ZUNEKO_PAD_A, PadAction::turn, false},      {ZUNEKO_PAD_B, PadAction::turn, false},
+    {ZUNEKO_PAD_START, PadAction::pause, false}, {ZUNEKO_PAD_BACK, PadAction::start, false},
 };
 
 }  // namespace
 
-std::vector<PlayerAction> PadActions::take(unsigned held, unsigned pressed, int elapsedMs) {
-    std::vector<PlayerAction> actions;
+std::vector<PadAction> PadActions::take(unsigned held, unsigned pressed, int elapsedMs) {
+    std::vector<PadAction> actions;
     for (const PadControl& c : kControls) {
         const unsigned bit = 1u << c.control;
         int& ms = heldMs_[static_cast<std::size_t>(c.control)];
