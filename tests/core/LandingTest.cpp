@@ -60,6 +60,40 @@ TEST_P(GuideTest, ShowsWhereTheFallTickLandsThePair) {
 INSTANTIATE_TEST_SUITE_P(Guide, GuideTest, testing::ValuesIn(kGuideCases),
                          [](const testing::TestParamInfo<GuideCase>& info) { return info.param.name; });
 
+// What became of a pair dropped on rubble: where it rests and the board's kinds.
+struct Outcome {
+    LandingSpots rest;
+    std::array<std::uint8_t, kCellCount> kinds{};
+    bool settling = false;      // Hant enabled
+    bool timeRunning = false;   // Time enabled
+    std::int16_t inputLocked = 0;
+};
+
+enum class DropBy { fallTicks, hardDrop, hardDropThenTick };
+
+Outcome dropped(int pos1, int pos2, std::uint8_t rotation, const std::vector<int>& rubble, DropBy by,
+                std::int16_t inputLocked = 0, LandingSpots* guide = nullptr) {
+    Rig rig;
+    for (int t : rubble) put(rig.state, {{t, 3}});
+    rig.pair(pos1, pos2, rotation);
+    rig.state.inputLocked = inputLocked;
+    if (guide) *guide = landingGuide(rig.state);
+    if (by == DropBy::fallTicks) {
+        landedByFallTicks(rig);
+    } else {
+        hardDrop(rig.game);
+        // A pair on the floor lands with the next fall tick, as after Down.
+        if (by == DropBy::hardDropThenTick && !rig.window.timer(GameTimer::Hant).enabled) rig.game.fallTick();
+    }
+    Outcome out;
+    out.rest = {rig.state.pos1, rig.state.pos2};
+    for (int i = 0; i < kCellCount; ++i) out.kinds[i] = rig.state.board[i].kind;
+    out.settling = rig.window.timer(GameTimer::Hant).enabled;
+    out.timeRunning = rig.window.timer(GameTimer::Time).enabled;
+    out.inputLocked = rig.state.inputLocked;
+    return out;
+}
+
 // Random rubble and a pair in each of its four turns anywhere above it: the
 // guide, the hard drop and the fall ticks all agree on where the pair rests.
 TEST(Guide, AgreesWithTheFallTickAndTheHardDropOnRandomBoards) {
@@ -76,21 +110,12 @@ TEST(Guide, AgreesWithTheFallTickAndTheHardDropOnRandomBoards) {
         for (int i = 10 * kColumns; i < kCellCount; ++i)
             if (random() % 3 == 0) rubble.push_back(i);
 
-        Rig byTicks;
-        Rig byDrop;
-        for (Rig* rig : {&byTicks, &byDrop}) {
-            for (int t : rubble) put(rig->state, {{t, 3}});
-            rig->pair(pos1, pos2, rotation);
-        }
-        const LandingSpots guide = landingGuide(byTicks.state);
-        ASSERT_EQ(landedByFallTicks(byTicks), guide) << "round " << round << " pair " << pos1 << "," << pos2;
-
-        hardDrop(byDrop.game);
-        // A pair on the floor lands with the next fall tick, as after Down.
-        if (!byDrop.window.timer(GameTimer::Hant).enabled) byDrop.game.fallTick();
-        ASSERT_EQ((LandingSpots{byDrop.state.pos1, byDrop.state.pos2}), guide) << "round " << round;
-        for (int i = 0; i < kCellCount; ++i)
-            ASSERT_EQ(byDrop.state.board[i].kind, byTicks.state.board[i].kind) << "round " << round << " cell " << i;
+        LandingSpots guide;
+        const Outcome byTicks = dropped(pos1, pos2, rotation, rubble, DropBy::fallTicks, 0, &guide);
+        ASSERT_EQ(byTicks.rest, guide) << "round " << round << " pair " << pos1 << "," << pos2;
+        const Outcome byDrop = dropped(pos1, pos2, rotation, rubble, DropBy::hardDropThenTick);
+        ASSERT_EQ(byDrop.rest, guide) << "round " << round;
+        ASSERT_EQ(byDrop.kinds, byTicks.kinds) << "round " << round;
     }
 }
 
@@ -112,29 +137,19 @@ TEST(Guide, ShowsNothingWhileNoPairFalls) {
 // The drop key is the soft drop repeated: on the floor the landing waits for
 // the fall tick, on a block it lands at the key press and locks the keys.
 TEST(HardDrop, RepeatsTheSoftDropUntilThePairGoesNoLower) {
-    Rig onFloor;
-    onFloor.pair(4, 5, 0);
-    hardDrop(onFloor.game);
-    EXPECT_EQ(onFloor.state.pos1, 194);
-    EXPECT_EQ(onFloor.state.pos2, 195);
-    EXPECT_FALSE(onFloor.window.timer(GameTimer::Hant).enabled);
-    EXPECT_EQ(onFloor.state.inputLocked, 0);
+    const Outcome onFloor = dropped(4, 5, 0, {}, DropBy::hardDrop);
+    EXPECT_EQ(onFloor.rest, (LandingSpots{194, 195}));
+    EXPECT_FALSE(onFloor.settling);
+    EXPECT_EQ(onFloor.inputLocked, 0);
 
-    Rig onBlock;
-    put(onBlock.state, {{105, 3}});
-    onBlock.pair(4, 5, 0);
-    hardDrop(onBlock.game);
-    EXPECT_EQ(onBlock.state.pos1, 194);
-    EXPECT_EQ(onBlock.state.pos2, 95);
-    EXPECT_TRUE(onBlock.window.timer(GameTimer::Hant).enabled);
-    EXPECT_FALSE(onBlock.window.timer(GameTimer::Time).enabled);
-    EXPECT_EQ(onBlock.state.inputLocked, 1);
+    const Outcome onBlock = dropped(4, 5, 0, {105}, DropBy::hardDrop);
+    EXPECT_EQ(onBlock.rest, (LandingSpots{194, 95}));
+    EXPECT_TRUE(onBlock.settling);
+    EXPECT_FALSE(onBlock.timeRunning);
+    EXPECT_EQ(onBlock.inputLocked, 1);
 
-    Rig locked;
-    locked.pair(4, 5, 0);
-    locked.state.inputLocked = 1;
-    hardDrop(locked.game);
-    EXPECT_EQ(locked.state.pos1, 4);
+    const Outcome locked = dropped(4, 5, 0, {}, DropBy::hardDrop, 1);
+    EXPECT_EQ(locked.rest, (LandingSpots{4, 5}));
 }
 
 }  // namespace
