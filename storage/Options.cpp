@@ -1,15 +1,20 @@
 #include "Options.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "FileProblem.h"
+#include "WholeFile.h"
 
 namespace zuneko::storage {
 
@@ -64,6 +69,49 @@ bool presentButUnreadable(const std::filesystem::path& file) {
     return !plain;
 }
 
+// Whether `bytes` are INI text as Qt reads it: every line blank, a comment,
+// a group "[...]" or a "key=value", and no control characters besides tabs
+// and line ends. Checked here rather than taken from QSettings, which parses
+// a file once per process and says nothing of a file it has parsed before.
+bool isIniText(const QByteArray& bytes) {
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r' && c != '\n') return false;
+    for (QByteArray line : bytes.split('\n')) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#')) continue;
+        if (line.startsWith('[') ? !line.endsWith(']') : !line.contains('=')) return false;
+    }
+    return true;
+}
+
+bool isIniFile(const std::filesystem::path& path) {
+    QFile file(qt(path.string()));
+    if (!file.open(QIODevice::ReadOnly)) return true;  // nothing there to keep
+    return isIniText(file.read(kLargestRead));
+}
+
+// A file that is not INI text is put aside as "zuneko-options.ini.unreadable",
+// and `salvaged` receives what could be read of it. False when it cannot be
+// put aside.
+bool keptAsideUnlessIni(const std::filesystem::path& path, std::vector<std::pair<QString, QVariant>>& salvaged) {
+    if (isIniFile(path)) return true;
+    std::filesystem::path aside = path;
+    aside += ".unreadable";
+    std::error_code failed;
+    std::filesystem::rename(path, aside, failed);
+    if (failed) {
+        reportFileProblem(path, "is not in the INI format and cannot be kept aside (" + failed.message() +
+                                    "); it is left as it is and the options are not written");
+        return false;
+    }
+    // Read from its new name, so that nothing of an earlier parse is reused.
+    const QSettings old(qt(aside.string()), QSettings::IniFormat);
+    for (const QString& key : old.allKeys()) salvaged.emplace_back(key, old.value(key));
+    reportFileProblem(path, "is not in the INI format; it is kept as " + aside.filename().string() +
+                                " and written anew");
+    return true;
+}
+
 }  // namespace
 
 std::filesystem::path optionsPath(const std::filesystem::path& dir) { return dir / kOptionsFileName; }
@@ -76,9 +124,8 @@ Options loadOptions(const std::filesystem::path& dir) {
         reportFileProblem(path, "cannot be read; the default options are used");
         return options;
     }
+    if (!isIniFile(path)) reportFileProblem(path, "is not all in the INI format; what can be read of it is used");
     QSettings file(qt(path.string()), QSettings::IniFormat);
-    if (file.status() == QSettings::FormatError)
-        reportFileProblem(path, "is not all in the INI format; what can be read of it is used");
     file.beginGroup(QStringLiteral("options"));
     readFlag(file, "sound", options.sound, path);
     readFlag(file, "landingGuide", options.landingGuide, path);
@@ -97,9 +144,14 @@ OptionsWrite writeOptions(const Options& options, const std::filesystem::path& d
         reportFileProblem(path, "cannot be read; it is left as it is and the options are not written");
         return OptionsWrite::Unreadable;
     }
+    // What cannot be read as INI text at all is kept aside; what could be
+    // read of it goes into the new file with the options.
+    std::vector<std::pair<QString, QVariant>> salvaged;
+    if (!keptAsideUnlessIni(path, salvaged)) return OptionsWrite::Unreadable;
     // QSettings writes through a temporary file that takes the old one's
     // place, under a lock file beside it, and keeps what it does not know.
     QSettings file(qt(path.string()), QSettings::IniFormat);
+    for (const auto& [key, value] : salvaged) file.setValue(key, value);
     const auto flag = [](bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); };
     file.setValue(QStringLiteral("options/sound"), flag(options.sound));
     file.setValue(QStringLiteral("options/landingGuide"), flag(options.landingGuide));
@@ -108,7 +160,7 @@ OptionsWrite writeOptions(const Options& options, const std::filesystem::path& d
         file.setValue(QStringLiteral("keys/") + qt(kKeyActionNames[i]), qt(options.keys[i]));
     file.setValue(QStringLiteral("gamepad/enabled"), flag(options.gamepad));
     file.sync();
-    if (file.status() != QSettings::NoError) {
+    if (file.status() == QSettings::AccessError) {
         reportFileProblem(path, "cannot be written; the options stay as they were in the file");
         return OptionsWrite::Failed;
     }

@@ -47,8 +47,10 @@ enum class OptionsWrite { Written, Unreadable, Failed };
 // Writes every option into the file, whole and at once through a temporary
 // file, keeping every group and key of the file that is not an option of
 // ours. A file that is there but cannot be read is left as it is
-// (Unreadable), so that nothing of the player's is lost. Failures are also
-// said in one line on standard error.
+// (Unreadable), so that nothing of the player's is lost; one that is not in
+// the INI format is kept aside as "zuneko-options.ini.unreadable", and what
+// could be read of it goes into the new file. Failures are also said in one
+// line on standard error.
 OptionsWrite writeOptions(const Options& options, const std::filesystem::path& dir = {});
 
 }  // namespace zuneko::storage

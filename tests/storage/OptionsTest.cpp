@@ -104,6 +104,27 @@ TEST_F(OptionsFile, WhatCannotBeReadIsNeitherUsedNorReplaced) {
     EXPECT_TRUE(std::filesystem::is_directory(dir / kOptionsFileName));
 }
 
+// A file with bytes that are no INI text (here a NUL) is kept aside whole;
+// what could be read of it stays in the new file.
+TEST_F(OptionsFile, AFileThatIsNoIniTextIsKeptAsideAndWrittenAnew) {
+    const char bytes[] = "[options]\nlandingGuide=true\n[mine]\nkept=yes\n\0\t[s].a.\r\n";
+    const std::string old(bytes, sizeof bytes - 1);
+    put(kOptionsFileName, old);
+    std::string said;
+    const Options read = load(said);
+    EXPECT_EQ(lines(said), 1) << said;
+    EXPECT_TRUE(read.landingGuide);
+    Options options = read;
+    options.sound = false;
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(writeOptions(options, dir), OptionsWrite::Written);
+    said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lines(said), 1) << said;
+    EXPECT_EQ(get(std::string(kOptionsFileName) + ".unreadable"), old);
+    EXPECT_EQ(load(said), options);
+    EXPECT_NE(get(kOptionsFileName).find("kept=yes"), std::string::npos) << get(kOptionsFileName);
+}
+
 // A write that cannot be made (a folder the player may not write) leaves the
 // old file whole and says so.
 TEST_F(OptionsFile, AFailedWriteLeavesTheOldFileAsItWas) {
