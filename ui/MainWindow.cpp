@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -15,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 
 #include "AboutBox.h"
 #include "AppPictures.h"
@@ -22,6 +25,7 @@
 #include "IntervalDialog.h"
 #include "KeyCodes.h"
 #include "Layout.h"
+#include "MenuKeys.h"
 #include "NameEntryWindow.h"
 #include "OptionsMenu.h"
 #include "RankingWindow.h"
@@ -37,6 +41,10 @@ namespace {
 
 // How long "+d²" stays beside the score after a settle.
 constexpr int kSettleGainShownMs = 1500;
+
+// How long after the last move of the window its place is written: a drag
+// writes once, at its end, and a lost display loses less than a second.
+constexpr int kPlaceSavedAfterMs = 300;
 
 // Whether the top strip of a window placed at `rect`, where its caption would
 // be, lies on some screen, so that the player can reach it.
@@ -64,6 +72,16 @@ QPoint createdPlace(double dpi) {
 }
 
 bool openWithDesktop(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
+// The current folder as the system names it: its bytes, which in a folder
+// named in bytes that are not UTF-8 no text of Qt's can hold; a file address
+// made from them reaches it all the same.
+QByteArray currentFolderBytes() {
+    char* cwd = ::getcwd(nullptr, 0);
+    const QByteArray bytes = cwd ? QByteArray(cwd) : QFile::encodeName(QDir::currentPath());
+    std::free(cwd);
+    return bytes;
+}
 
 }  // namespace
 
@@ -93,7 +111,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     e1_ = new WellSurface(client);
     e1_->setObjectName(QStringLiteral("e1"));
-    e2_ = new BoardSurface(client);
+    e2_ = new PreviewSurface(client);
     e2_->setObjectName(QStringLiteral("e2"));
     drawing_ = std::make_unique<BoardDrawing>(state_, *e1_, *e2_, pictures_);
 
@@ -128,6 +146,9 @@ MainWindow::MainWindow(QWidget* parent)
     gainTimer_.setSingleShot(true);
     gainTimer_.setInterval(kSettleGainShownMs);
     connect(&gainTimer_, &QTimer::timeout, gain_, &QWidget::hide);
+    placeSave_.setSingleShot(true);
+    placeSave_.setInterval(kPlaceSavedAfterMs);
+    connect(&placeSave_, &QTimer::timeout, this, &MainWindow::writeSettings);
     // In a tall window the preview grows under "NEXT"; the preview stays on top.
     e2_->raise();
 
@@ -211,6 +232,8 @@ void MainWindow::buildMenus() {
     mokozi_ = gameItem(hel, MenuItem::mokozi, "目次(&M)");
     hel->addSeparator();
     tuite_ = gameItem(hel, MenuItem::tuite, "zunekoについて(&V)");
+
+    new MenuKeys(menuBar(), this);
 }
 
 QAction* MainWindow::action(const QString& name) const { return findChild<QAction*>(name); }
@@ -225,6 +248,7 @@ void MainWindow::applyMenuLook() {
     stope_->setEnabled(look.stopeEnabled);
     for (QAction* level : {syok_, tyuu_, zyou_}) level->setEnabled(look.levelsEnabled);
     e1_->setCover(wellCoverFor(control_.play()));
+    e2_->setCovered(wellCoverFor(control_.play()) == WellCover::PauseCover);
     refreshGuide();
 }
 
@@ -304,6 +328,8 @@ void MainWindow::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
     // The frame has come: lay out again to meet the stored outer height.
     if (pendingOuterHeightTw_ > 0 && frameGeometry().height() != geometry().height()) layOut();
+    // A move alone runs no layout; its place is written once the window rests.
+    if (settingsApplied_ && isVisible()) placeSave_.start();
 }
 
 void MainWindow::changeEvent(QEvent* event) {
@@ -382,6 +408,7 @@ void MainWindow::writeSettings() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    placeSave_.stop();
     writeSettings();
     time_.stop();
     hant_.stop();
@@ -439,7 +466,6 @@ void MainWindow::redrawAll() {
 void MainWindow::drawBurst(int index) { drawing_->drawBurst(index); }
 
 void MainWindow::settleTick() {
-    drawing_->endBursts();
     game_.settleStep();
     refreshGuide();
     // The step that finds nothing left to do hands back to the fall timer.
@@ -488,7 +514,7 @@ void MainWindow::askName(char levelDigit) {
 }
 
 void MainWindow::showRanking(const storage::RankTable& table) {
-    RankingWindow form3(table, this);
+    RankingWindow form3(table, static_cast<char>('0' + markedLevel(*this)), this);
     runModal_(form3);
     takeFocusBack();
 }
@@ -507,12 +533,12 @@ void MainWindow::showAbout() {
 }
 
 void MainWindow::openHelp() {
-    const QString path = QDir::current().absoluteFilePath(QStringLiteral("ReadMe.html"));
-    if (openDocument_(QUrl::fromLocalFile(path))) return;
+    const QByteArray path = currentFolderBytes() + "/ReadMe.html";
+    if (openDocument_(QUrl::fromEncoded("file://" + path.toPercentEncoding("/")))) return;
     // Whether it opened or not, the game stays paused.
     showMessage_(this, QStringLiteral("ヘルプを開くプログラムが見つかりません。\n"
                                       "ヘルプはこのファイルです。ブラウザーで開いてください。\n%1")
-                           .arg(QDir::toNativeSeparators(path)));
+                           .arg(QDir::toNativeSeparators(QFile::decodeName(path))));
     takeFocusBack();
 }
 

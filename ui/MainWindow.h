@@ -17,6 +17,7 @@
 #include "PlayControl.h"
 #include "PadActions.h"
 #include "PlayerInput.h"
+#include "PreviewSurface.h"
 #include "WellSurface.h"
 
 class QAction;
@@ -53,7 +54,7 @@ public:
     PlayControl& control() { return control_; }
     WellSurface& e1() { return *e1_; }
     WellCover wellCover() const { return e1_->cover(); }
-    BoardSurface& e2() { return *e2_; }
+    PreviewSurface& e2() { return *e2_; }
     QTimer& fallTimer() { return time_; }
     QTimer& settleTimer() { return hant_; }
     QAction* action(const QString& name) const;  // by item name: "start", "stope", "zyou", ...
@@ -68,8 +69,8 @@ public:
     GamepadWatcher& gamepad() { return *gamepad_; }
     // Lays the window out now, as a resize does.
     void layOut();
-    // One tick of Hant: the bursts of the last step give way, the step runs,
-    // and a settle that has ended shows what it scores.
+    // One tick of Hant: the step runs, and a settle that has ended shows
+    // what it scores.
     void settleTick();
 
 protected:
@@ -131,7 +132,7 @@ private:
     PictureCache pictureCache_;
     BlockPictures pictures_;
     WellSurface* e1_ = nullptr;
-    BoardSurface* e2_ = nullptr;
+    PreviewSurface* e2_ = nullptr;
     std::unique_ptr<BoardDrawing> drawing_;
     QLabel* label1_ = nullptr;
     QLabel* label2_ = nullptr;  // score
@@ -140,6 +141,7 @@ private:
     QLabel* label5_ = nullptr;
     QLabel* gain_ = nullptr;  // "+d²" for a moment after a settle with bursts
     QTimer gainTimer_;
+    QTimer placeSave_;  // writes the settings a moment after the window stops moving
     QTimer time_;
     QTimer hant_;
     ClapSound* clap_ = nullptr;

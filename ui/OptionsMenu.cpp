@@ -9,16 +9,16 @@
 namespace zuneko::ui {
 
 OptionsMenu::OptionsMenu(QMenuBar& menuBar, QWidget& window) : QObject(&window), window_(window) {
-    QMenu* menu = menuBar.addMenu(QStringLiteral("オプション(&O)"));
-    menu->setObjectName(QStringLiteral("options"));
+    menu_ = menuBar.addMenu(QStringLiteral("オプション(&O)"));
+    menu_->setObjectName(QStringLiteral("options"));
     sound_ = checkItem("sound", "効果音(&S)", &storage::Options::sound, &OptionsMenu::soundChanged);
     guide_ = checkItem("landingGuide", "落下位置ガイド(&G)", &storage::Options::landingGuide, &OptionsMenu::guideChanged);
     fullScreen_ = checkItem("fullScreen", "全画面表示(&F)", &storage::Options::fullScreen,
                             &OptionsMenu::fullScreenChanged);
     fullScreen_->setShortcut(Qt::Key_F11);
-    for (QAction* check : {sound_, guide_, fullScreen_}) menu->addAction(check);
-    menu->addSeparator();
-    keys_ = menu->addAction(QStringLiteral("キー設定(&K)..."));
+    for (QAction* check : {sound_, guide_, fullScreen_}) menu_->addAction(check);
+    menu_->addSeparator();
+    keys_ = menu_->addAction(QStringLiteral("キー設定(&K)..."));
     keys_->setObjectName(QStringLiteral("keys"));
     connect(keys_, &QAction::triggered, this, &OptionsMenu::editKeys);
 }

@@ -7,6 +7,7 @@
 #include "Options.h"
 
 class QAction;
+class QMenu;
 class QMenuBar;
 class QWidget;
 
@@ -27,6 +28,7 @@ public:
     const KeyBindings& bindings() const { return bindings_; }
     // The item by name: "sound", "landingGuide", "fullScreen", "keys".
     QAction* item(const QString& name) const;
+    QMenu* menu() const { return menu_; }
 
     void setModalRunner(ModalRunner runner) { runModal_ = std::move(runner); }
     void setMessageShower(MessageShower shower) { showMessage_ = std::move(shower); }
@@ -46,6 +48,7 @@ private:
     void write();
 
     QWidget& window_;
+    QMenu* menu_ = nullptr;
     storage::Options options_;
     KeyBindings bindings_ = KeyBindings::defaults();
     QAction* sound_ = nullptr;

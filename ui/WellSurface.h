@@ -1,17 +1,21 @@
 #pragma once
+#include <QTimer>
+
 #include "BoardSurface.h"
+#include "BurstFlashes.h"
 #include "GuideDrawing.h"
 #include "WellCover.h"
 
 namespace zuneko::ui {
 
-// The well e1: a board surface that shows the cover of the state of play
-// over the blocks. The cover lives apart from the backing image, so the
-// board underneath stays as drawn and comes back whole when the cover goes.
+// The well e1: a board surface that shows the bursts of the moment and the
+// cover of the state of play over the blocks. Both live apart from the
+// backing image, so the board underneath stays as drawn, settles on while a
+// burst shows, and comes back whole when the cover goes.
 class WellSurface : public BoardSurface {
     Q_OBJECT
 public:
-    explicit WellSurface(QWidget* parent = nullptr) : BoardSurface(parent) {}
+    explicit WellSurface(QWidget* parent = nullptr);
 
     void setCover(WellCover cover);
     WellCover cover() const { return cover_; }
@@ -19,11 +23,21 @@ public:
     void setGuide(const GuideMarks& marks);
     const GuideMarks& guide() const { return guide_; }
 
+    // A burst over the cell at (x, y) in units for kBurstShownMs, lightening
+    // whatever the cell shows meanwhile.
+    void flashBurst(int x, int y, const QImage& picture);
+    int burstsShown() const { return static_cast<int>(bursts_.shown().size()); }
+
 protected:
     void paintOver(QPainter& painter) override;
 
 private:
+    void endBursts();
+    void paintBursts(QPainter& painter);
     void updateGuideCells(const GuideMarks& marks);
+
+    BurstFlashes bursts_;
+    QTimer burstEnd_;
 
     WellCover cover_ = WellCover::None;
     GuideMarks guide_;
