@@ -162,7 +162,7 @@ MainWindow::MainWindow(QWidget* parent)
     });
     connect(&hant_, &QTimer::timeout, this, &MainWindow::settleTick);
 
-    clap_ = new ClapSound(this);
+    clap_ = new sound::ClapSound(this);
     buildMenus();
     buildOptions();
     applyMenuLook();
@@ -259,7 +259,7 @@ void MainWindow::loadState() {
     game_.rollNext();
     applyLoadedOptions();
 
-    const storage::LoadedSettings stored = storage::loadSettings(state_.animInterval);
+    const storage::SettingsValues stored = storage::loadSettings(state_.animInterval);
     zyou_->setChecked(stored.level == 1);
     tyuu_->setChecked(stored.level == 2);
     syok_->setChecked(stored.level != 1 && stored.level != 2);
@@ -496,7 +496,7 @@ void MainWindow::setAniEnabled(bool on) { ani_->setEnabled(on); }
 // timer runs, off the way of the key that started the game.
 // With the sound off it is not loaded at all.
 void MainWindow::prepareGameStart() {
-    if (options_->options().sound) QTimer::singleShot(0, clap_, &ClapSound::prepare);
+    if (options_->options().sound) QTimer::singleShot(0, clap_, &sound::ClapSound::prepare);
 }
 
 void MainWindow::endgame() { menu_.endgame(); }

@@ -23,9 +23,12 @@
 class QAction;
 class QLabel;
 
+namespace zuneko::sound {
+class ClapSound;
+}
+
 namespace zuneko::ui {
 
-class ClapSound;
 class GamepadWatcher;
 class OptionsMenu;
 class PlayerInput;
@@ -144,7 +147,7 @@ private:
     QTimer placeSave_;  // writes the settings a moment after the window stops moving
     QTimer time_;
     QTimer hant_;
-    ClapSound* clap_ = nullptr;
+    sound::ClapSound* clap_ = nullptr;
     OptionsMenu* options_ = nullptr;
     GamepadWatcher* gamepad_ = nullptr;
     std::unique_ptr<PlayerInput> input_;

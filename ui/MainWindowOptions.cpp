@@ -32,7 +32,7 @@ void MainWindow::buildOptions() {
     connect(options_, &OptionsMenu::fullScreenChanged, this, &MainWindow::setFullScreen);
     connect(options_, &OptionsMenu::soundChanged, this, [this](bool on) {
         // A game under way gets its clap ready at once, not at its next burst.
-        if (on && control_.play() != Play::Idle) QTimer::singleShot(0, clap_, &ClapSound::prepare);
+        if (on && control_.play() != Play::Idle) QTimer::singleShot(0, clap_, &sound::ClapSound::prepare);
     });
     gamepad_ = new GamepadWatcher(this);
     connect(gamepad_, &GamepadWatcher::act, this, &MainWindow::performPadAction);
