@@ -60,10 +60,25 @@ void WellSurface::setCover(WellCover cover) {
     update();
 }
 
+// Only the cells the guide leaves and the cells it comes to are repainted.
+void WellSurface::setGuide(const GuideMarks& marks) {
+    if (marks == guide_) return;
+    updateGuideCells(guide_);
+    guide_ = marks;
+    updateGuideCells(guide_);
+}
+
+void WellSurface::updateGuideCells(const GuideMarks& marks) {
+    const double cellPx = deviceCellPixels() / image().devicePixelRatio();
+    for (const int index : {marks.spots.cell1, marks.spots.cell2})
+        if (index >= 0) update(guideCellRect(index, cellPx).toAlignedRect());
+}
+
 void WellSurface::paintOver(QPainter& painter) {
     paintBursts(painter);
-    if (cover_ == WellCover::None) return;
     const QImage& board = image();
+    paintGuide(painter, guide_, deviceCellPixels() / board.devicePixelRatio());
+    if (cover_ == WellCover::None) return;
     if (pictureCover_ != cover_ || pictureSize_ != board.size() || pictureCellPx_ != deviceCellPixels()) {
         picture_ = drawCover(cover_, board.size(), deviceCellPixels());
         picture_.image.setDevicePixelRatio(board.devicePixelRatio());
