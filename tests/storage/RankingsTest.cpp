@@ -240,7 +240,7 @@ TEST_F(Rankings, ATableNotBeginningWithItsMarkerRefusesTheEntry) {
         EXPECT_EQ(get("zuneko1.ini"), file);
     }
     // The marker closed by "," or ending the file is the marker; an empty file is an empty table.
-    for (const std::string file : {std::string("[s],a.\r\n9."), std::string("[s]"), std::string()}) {
+    for (const std::string& file : {std::string("[s],a.\r\n9."), std::string("[s]"), std::string()}) {
         put("zuneko1.ini", file);
         EXPECT_EQ(enterName('1', "x", 50, 1, dir).outcome, Outcome::Entered) << file;
     }
@@ -262,7 +262,9 @@ TEST_F(Rankings, ARewriteByRootKeepsThePlayersOwnerGroupAndMode) {
         ASSERT_EQ(::stat((dir / name).c_str(), &st), 0);
         EXPECT_EQ(st.st_uid, 65534u) << name;
         EXPECT_EQ(st.st_gid, 65534u) << name;
-        if (std::string(name) == "zuneko1.ini") EXPECT_EQ(st.st_mode & 07777, 0640u);
+        if (std::string(name) == "zuneko1.ini") {
+            EXPECT_EQ(st.st_mode & 07777, 0640u);
+        }
     }
     EXPECT_TRUE(asOrdinaryUser([&] { return enterName('1', "player", 56, 1, dir).outcome == Outcome::Entered; }, 0755));
     EXPECT_EQ(loadRanking('1', dir)[5].name, " player");
@@ -295,7 +297,9 @@ TEST_F(Rankings, ALockThatIsNoPlainFileRefusesAtOnce) {
     const std::filesystem::path locks[] = {rankingLockFile('1', dir), FileLock::beside(dir / kSettingsFileName)};
     for (const std::string kind : {"pipe", "dangling link", "folder"}) {
         for (const auto& lock : locks) {
-            if (kind == "pipe") ASSERT_EQ(::mkfifo(lock.c_str(), 0444), 0);
+            if (kind == "pipe") {
+                ASSERT_EQ(::mkfifo(lock.c_str(), 0444), 0);
+            }
             if (kind == "dangling link") std::filesystem::create_symlink(lock.string() + ".target", lock);
             if (kind == "folder") std::filesystem::create_directory(lock);
         }

@@ -80,7 +80,9 @@ TEST(Burst, ThePictureShowsOverItsCellForAMomentWhateverTheSettle) {
     EXPECT_EQ(s.shownAt(173), kindColour(5).rgb()) << "the dart flies on as ever";
     s.settle();
     EXPECT_FALSE(s.w.settleTimer().isActive());
-    if (since.elapsed() < kBurstShownMs) EXPECT_EQ(s.shownAt(193), kBurst) << "gone with the settle";
+    if (since.elapsed() < kBurstShownMs) {
+        EXPECT_EQ(s.shownAt(193), kBurst) << "gone with the settle";
+    }
 
     ASSERT_TRUE(QTest::qWaitFor([&s] { return s.w.e1().burstsShown() == 0; }, 5000));
     EXPECT_GE(since.elapsed(), 150);
@@ -99,7 +101,9 @@ TEST(Burst, ARedrawKeepsItOverTheBoard) {
     since.start();
     s.w.layOut();
     EXPECT_EQ(s.drawnAt(193), kBlack);
-    if (since.elapsed() < kBurstShownMs) EXPECT_EQ(s.shownAt(193), kBurst);
+    if (since.elapsed() < kBurstShownMs) {
+        EXPECT_EQ(s.shownAt(193), kBurst);
+    }
 }
 
 // A block that comes into the cell while the burst shows shows through the
