@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 
 #include "BlockPictures.h"
 
@@ -18,31 +17,26 @@ constexpr int kGuideAlpha = 150;
 
 std::uint8_t balloonKindOf(std::uint8_t kind) { return kind > 4 ? static_cast<std::uint8_t>(kind - 4) : kind; }
 
+// The balloon's own mark, outlined: red a band across, blue a band down,
+// green a cross, yellow a spot.
 QPainterPath markPath(std::uint8_t kind, QPointF c, double r) {
     QPainterPath path;
+    const QRectF across(c.x() - r, c.y() - 0.3 * r, 2 * r, 0.6 * r);
+    const QRectF down(c.x() - 0.3 * r, c.y() - r, 0.6 * r, 2 * r);
     switch (balloonKindOf(kind)) {
     case 1:
-        path.addRect(QRectF(c.x() - r, c.y() - 0.3 * r, 2 * r, 0.6 * r));
+        path.addRect(across);
         break;
     case 2:
-        for (QPointF at : {QPointF(-0.55, -0.35), QPointF(0.55, -0.35), QPointF(0, 0.6)})
-            path.addEllipse(c + at * r, 0.3 * r, 0.3 * r);
+        path.addRect(down);
         break;
     case 3:
-        for (int i = 0; i < 10; ++i) {
-            const double a = i * std::numbers::pi / 5;
-            const double len = i % 2 == 0 ? r : 0.45 * r;
-            const QPointF at = c + QPointF(len * std::sin(a), -len * std::cos(a));
-            if (i == 0)
-                path.moveTo(at);
-            else
-                path.lineTo(at);
-        }
-        path.closeSubpath();
+        path.addRect(across);
+        path.addRect(down);
+        path = path.simplified();
         break;
     default:
-        path.addEllipse(c, 0.85 * r, 0.85 * r);
-        path.addEllipse(c, 0.45 * r, 0.45 * r);
+        path.addEllipse(c, 0.5 * r, 0.5 * r);
         break;
     }
     return path;
