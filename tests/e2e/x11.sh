@@ -37,3 +37,31 @@ find_window() {
     done
     return 1
 }
+
+# wait_for SECONDS COMMAND [ARG...]: runs COMMAND every 0.05 s until it
+# succeeds; fails when SECONDS (a whole number) pass first. A test waits for
+# the thing itself this way; the deadline only stops a hang, so make it
+# generous.
+wait_for() {
+    local seconds=$1
+    shift
+    local deadline=$(( ${EPOCHREALTIME/./} + seconds * 1000000 ))
+    until "$@"; do
+        (( ${EPOCHREALTIME/./} < deadline )) || return 1
+        sleep 0.05
+    done
+}
+
+# pixels SHOT.xwd QUESTION...: the colours of one screenshot, all questions
+# answered by one process (see pixels.py: "px X Y", "column X rrggbb", "row Y
+# rrggbb", "size"). pixels_to_png FOLDER turns the folder's shots into PNG
+# pictures, for a test that failed.
+x11_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# The interpreter itself, not a wrapper script that finds it on each call.
+x11_python=$(python3 -c 'import sys; print(sys.executable)' 2>/dev/null) || x11_python=python3
+pixels() { "$x11_python" "$x11_dir/pixels.py" "$@"; }
+pixels_to_png() {
+    local shots=("$1"/*.xwd)
+    [[ -e "${shots[0]}" ]] || return 0
+    pixels --png "${shots[@]}"
+}
