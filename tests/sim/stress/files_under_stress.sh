@@ -12,7 +12,7 @@
 # The kill times are drawn from a seed that the run prints;
 # ZUNEKO_STRESS_SEED=N repeats them.
 set -euo pipefail
-shopt -s nullglob
+shopt -s nullglob extglob
 
 sim="$(realpath "$1")"
 scratch="$(realpath -m "$2")"
@@ -45,11 +45,17 @@ fresh() {
 }
 
 # The temporary files a writer leaves in folder $1, in the array `left`
-# (without a process of its own: the kill loop looks after every kill).
+# (without a process of its own: the kill loop looks after every kill). Those
+# whose six letters are all small ones go to the array `kept` instead: the
+# game leaves them alone, since they may be the player's own backups
+# ("zuneko1.ini.backup").
 leftovers() {
     local f
-    left=()
-    for f in "$1"/zuneko?.ini.??????; do [[ $f == *.unreadable ]] || left+=("$f"); done
+    left=() kept=()
+    for f in "$1"/zuneko?.ini.??????; do
+        [[ $f == *.unreadable ]] && continue
+        if [[ ${f: -6} == +([a-z]) ]]; then kept+=("$f"); else left+=("$f"); fi
+    done
 }
 
 case_crowd() {
@@ -76,7 +82,7 @@ case_crowd() {
     [[ "$(cat "$run/ranking.out")" == "${expected%$'\n'}" ]] \
         || fail "the table is not the top ten of all: $(cat "$run/ranking.out")"
     leftovers "$run"
-    [[ ${#left[@]} == 0 && ! -e "$run/zuneko1.ini.lock" ]] || fail "litter after the crowd: $(ls "$run")"
+    (( ${#left[@]} + ${#kept[@]} == 0 )) && [[ ! -e "$run/zuneko1.ini.lock" ]] || fail "litter after the crowd: $(ls "$run")"
 }
 
 case_stale() {
@@ -179,7 +185,7 @@ case_kills() {
 # that found the new.
 kill_writers() {
     local killer=$1 run="$scratch/kills$1" ref="$scratch/reference"
-    local base k victim delay_us line entered old=0 new=0 littered=0
+    local base k victim delay_us line entered old=0 new=0 littered=0 kept_as_backup=()
     local centre=$((took_us / 2)) spread=$((took_us / 6 + 1)) nudge=$((took_us / 40 + 1))
     RANDOM=$((seed + killer))
     mkdir -p "$run"
@@ -204,7 +210,7 @@ kill_writers() {
             fail "killer $killer, kill $k after ${delay_us} µs: the ranking is neither old nor new"
         fi
         leftovers "$run"
-        (( ${#left[@]} == 0 )) || littered=$((littered + 1))
+        (( ${#left[@]} + ${#kept[@]} == 0 )) || littered=$((littered + 1))
         IFS= read -r -d '' line <"$run/zuneko0.ini" || true
         [[ "$line" == $'old settings\r\n' ]] || cmp -s "$run/zuneko0.ini" "$ref/zuneko0.ini" \
             || fail "killer $killer, kill $k after ${delay_us} µs: the settings are neither old nor new"
@@ -216,9 +222,13 @@ kill_writers() {
         (( entered )) || fail "killer $killer, kill $k: the next entry: $(cat "$run/next.out")"
         leftovers "$run"
         (( ${#left[@]} == 0 )) || fail "killer $killer, kill $k: litter after the next entry: ${left[*]}"
+        # One that looks like a backup stays; the next kill starts without it.
+        if (( ${#kept[@]} )); then kept_as_backup+=("${kept[@]##*/}"); rm -f "${kept[@]}"; fi
     done
+    local backups=""
+    (( ${#kept_as_backup[@]} == 0 )) || backups=" but those named like a backup: ${kept_as_backup[*]}"
     note "killer $killer: $kills_each kills: ranking old $old times, new $new times;" \
-         "$littered left temporary files, all cleared"
+         "$littered left temporary files, all cleared$backups"
 }
 
 note "seed $seed (ZUNEKO_STRESS_SEED=$seed repeats the kill times)"
