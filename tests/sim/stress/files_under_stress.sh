@@ -160,10 +160,8 @@ case_kills() {
     local ref
     ref=$(fresh reference)
     cp "$scratch/base.ini" "$ref/zuneko0.ini.old"   # any old settings content: ours is missing
-    local started=${EPOCHREALTIME/./}
     (cd "$ref" && exec "$sim" "$scratch/killed.sim") >/dev/null 2>&1
-    took_us=$(( ${EPOCHREALTIME/./} - started ))
-    note "one run takes ${took_us} µs; $killers killers of $kills_each writers each at a time"
+    note "$killers killers of $kills_each writers each at a time"
     # A pipe that never brings anything: reading it with a time limit is a
     # sleep without a process of its own.
     mkfifo "$scratch/never"
@@ -186,9 +184,15 @@ case_kills() {
 kill_writers() {
     local killer=$1 run="$scratch/kills$1" ref="$scratch/reference"
     local base k victim delay_us line entered old=0 new=0 littered=0 kept_as_backup=()
-    local centre=$((took_us / 2)) spread=$((took_us / 6 + 1)) nudge=$((took_us / 40 + 1))
     RANDOM=$((seed + killer))
     mkdir -p "$run"
+    # How long a whole run takes here, beside the other killers.
+    cp "$scratch/base.ini" "$run/zuneko1.ini"
+    local started=${EPOCHREALTIME/./} took_us
+    (cd "$run" && exec "$sim" "$scratch/killed.sim") >/dev/null 2>&1
+    took_us=$(( ${EPOCHREALTIME/./} - started ))
+    local centre=$((took_us / 2)) spread=$((took_us / 6 + 1)) nudge=$((took_us / 25 + 1))
+    note "killer $killer: a whole run takes ${took_us} µs"
     IFS= read -r -d '' base <"$scratch/base.ini" || true
     for k in $(seq "$kills_each"); do
         printf '%s' "$base" >"$run/zuneko1.ini"
