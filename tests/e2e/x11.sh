@@ -57,9 +57,12 @@ wait_for() {
 # rrggbb", "size"). pixels_to_png FOLDER turns the folder's shots into PNG
 # pictures, for a test that failed.
 x11_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# The interpreter itself, not a wrapper script that finds it on each call.
-x11_python=$(python3 -c 'import sys; print(sys.executable)' 2>/dev/null) || x11_python=python3
-pixels() { "$x11_python" "$x11_dir/pixels.py" "$@"; }
+# The interpreter itself, not a wrapper script that finds it on each call;
+# and without the site packages (-S), whose start-up costs several times the
+# probe's own work on a loaded machine. The probe needs the standard library
+# alone.
+x11_python=$(python3 -S -c 'import sys; print(sys.executable)' 2>/dev/null) || x11_python=python3
+pixels() { "$x11_python" -S "$x11_dir/pixels.py" "$@"; }
 pixels_to_png() {
     local shots=("$1"/*.xwd)
     [[ -e "${shots[0]}" ]] || return 0
