@@ -17,8 +17,7 @@ start_xvfb() {
     local dir=$1 size=${2:-1280x1024}
     Xvfb -displayfd 9 -screen 0 "${size}x24" -nolisten tcp 9>"$dir/display" 2>"$dir/xvfb.log" &
     pids+=($!)
-    for _ in $(seq 100); do [[ -s "$dir/display" ]] && break; sleep 0.05; done
-    [[ -s "$dir/display" ]] || return 1
+    wait_for 30 test -s "$dir/display" || return 1
     export DISPLAY=":$(tr -d '[:space:]' <"$dir/display")" QT_QPA_PLATFORM=xcb
     unset WAYLAND_DISPLAY
 }
