@@ -19,7 +19,10 @@ while IFS= read -r line; do
     reasons+=("${reason:-needed by the build}")
   fi
 done <"$here/packages.txt"
-((${#missing[@]})) || exit 0
+if ((${#missing[@]} == 0)); then
+  echo "every package of scripts/packages.txt is installed"
+  exit 0
+fi
 
 echo "installing ${#missing[@]} Debian package(s):"
 for i in "${!missing[@]}"; do printf '  %-22s %s\n' "${missing[$i]}" "${reasons[$i]}"; done
