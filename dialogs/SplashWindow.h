@@ -15,6 +15,11 @@ public:
     explicit SplashWindow(QWidget* parent = nullptr);
     QTimer* timer1() const { return timer1_; }
 
+signals:
+    // The first frame of the title has reached the screen (the start-up
+    // benchmark times it).
+    void firstFrameShown();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

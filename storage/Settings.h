@@ -5,7 +5,8 @@
 namespace zuneko::storage {
 
 inline constexpr const char* kSettingsFileName = "zuneko0.ini";
-// A settings file that cannot be read is kept aside under its name with this added.
+// A settings file that cannot be read is kept aside under its name with this
+// added (and a number after it when that name is taken).
 inline constexpr const char* kUnreadableSuffix = ".unreadable";
 
 // What kiroku writes: the live state of the marks, the settle interval and
@@ -43,15 +44,18 @@ struct LoadedSettings {
 SettingsValues valuesOf(const LoadedSettings& loaded);
 
 // Rewrites "zuneko0.ini" in `dir` (the current directory when empty) through a
-// temporary file, holding the file's lock. Returns false, with one line on
-// standard error, when the file could not be written; the old file is then
-// left as it was.
+// temporary file, never waiting for another copy of the game: the last write
+// wins. A file there that cannot be read, or holds no [s] marker, is first
+// kept aside (see loadSettings). Returns false, with one line on standard
+// error, when the file could not be written; the old file is then left as it
+// was.
 bool kiroku(const SettingsValues& values, const std::filesystem::path& dir = {});
 
 // Reads "zuneko0.ini" in `dir`. `currentAnimInterval` is kept when the file
-// gives none. A missing or unreadable file yields the created window's
-// defaults (missing = true) and the default file is written; an unreadable
-// one is first kept aside as "zuneko0.ini.unreadable".
+// gives none. A missing or unreadable file, or one that holds text without
+// the [s] marker, yields the created window's defaults (missing = true) and
+// the default file is written; an unreadable one is first kept aside as
+// "zuneko0.ini.unreadable", or ".unreadable.1", ".2", … when that is taken.
 LoadedSettings loadSettings(std::int32_t currentAnimInterval, const std::filesystem::path& dir = {});
 
 }  // namespace zuneko::storage

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -15,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 
 #include "AboutBox.h"
 #include "AppPictures.h"
@@ -36,6 +39,10 @@ namespace {
 
 // How long "+d²" stays beside the score after a settle.
 constexpr int kSettleGainShownMs = 1500;
+
+// How long after the last move of the window its place is written: a drag
+// writes once, at its end, and a lost display loses less than a second.
+constexpr int kPlaceSavedAfterMs = 300;
 
 // Whether the top strip of a window placed at `rect`, where its caption would
 // be, lies on some screen, so that the player can reach it.
@@ -63,6 +70,16 @@ QPoint createdPlace(double dpi) {
 }
 
 bool openWithDesktop(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
+// The current folder as the system names it: its bytes, which in a folder
+// named in bytes that are not UTF-8 no text of Qt's can hold; a file address
+// made from them reaches it all the same.
+QByteArray currentFolderBytes() {
+    char* cwd = ::getcwd(nullptr, 0);
+    const QByteArray bytes = cwd ? QByteArray(cwd) : QFile::encodeName(QDir::currentPath());
+    std::free(cwd);
+    return bytes;
+}
 
 }  // namespace
 
@@ -127,6 +144,9 @@ MainWindow::MainWindow(QWidget* parent)
     gainTimer_.setSingleShot(true);
     gainTimer_.setInterval(kSettleGainShownMs);
     connect(&gainTimer_, &QTimer::timeout, gain_, &QWidget::hide);
+    placeSave_.setSingleShot(true);
+    placeSave_.setInterval(kPlaceSavedAfterMs);
+    connect(&placeSave_, &QTimer::timeout, this, &MainWindow::writeSettings);
     // In a tall window the preview grows under "NEXT"; the preview stays on top.
     e2_->raise();
 
@@ -292,6 +312,8 @@ void MainWindow::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
     // The frame has come: lay out again to meet the stored outer height.
     if (pendingOuterHeightTw_ > 0 && frameGeometry().height() != geometry().height()) layOut();
+    // A move alone runs no layout; its place is written once the window rests.
+    if (settingsApplied_ && isVisible()) placeSave_.start();
 }
 
 void MainWindow::changeEvent(QEvent* event) {
@@ -355,6 +377,7 @@ void MainWindow::writeSettings() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    placeSave_.stop();
     writeSettings();
     time_.stop();
     hant_.stop();
@@ -463,12 +486,12 @@ void MainWindow::showAbout() {
 }
 
 void MainWindow::openHelp() {
-    const QString path = QDir::current().absoluteFilePath(QStringLiteral("ReadMe.html"));
-    if (openDocument_(QUrl::fromLocalFile(path))) return;
+    const QByteArray path = currentFolderBytes() + "/ReadMe.html";
+    if (openDocument_(QUrl::fromEncoded("file://" + path.toPercentEncoding("/")))) return;
     // Whether it opened or not, the game stays paused.
     showMessage_(this, QStringLiteral("ヘルプを開くプログラムが見つかりません。\n"
                                       "ヘルプはこのファイルです。ブラウザーで開いてください。\n%1")
-                           .arg(QDir::toNativeSeparators(path)));
+                           .arg(QDir::toNativeSeparators(QFile::decodeName(path))));
     takeFocusBack();
 }
 

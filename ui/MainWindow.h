@@ -126,6 +126,7 @@ private:
     QLabel* label5_ = nullptr;
     QLabel* gain_ = nullptr;  // "+d²" for a moment after a settle with bursts
     QTimer gainTimer_;
+    QTimer placeSave_;  // writes the settings a moment after the window stops moving
     QTimer time_;
     QTimer hant_;
     ClapSound* clap_ = nullptr;

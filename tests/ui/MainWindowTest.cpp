@@ -12,7 +12,12 @@
 #include <QScreen>
 #include <QTest>
 
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "AboutBox.h"
+#include "EndOnSignals.h"
 #include "IntervalDialog.h"
 #include "MainWindow.h"
 #include "NameEntryWindow.h"
@@ -166,6 +171,19 @@ TEST(MainWindow, HelpWithoutAProgramToOpenItSaysWhereThePageIs) {
     EXPECT_EQ(messages.size(), 1) << "no message when the page opened";
 }
 
+// The page's address is made from the folder's bytes: a folder named in
+// bytes that are not UTF-8 is reached all the same.
+TEST(MainWindow, HelpIsFoundInAFolderNamedInOtherBytes) {
+    Started s;
+    const QByteArray odd = QFile::encodeName(s.folder.path(QStringLiteral("caf"))) + "\xE9";
+    ASSERT_EQ(::mkdir(odd.constData(), 0755), 0);
+    ASSERT_EQ(::chdir(odd.constData()), 0);
+    QUrl opened;
+    s.w.setDocumentOpener([&](const QUrl& url) { return opened = url, true; });
+    s.click("mokozi");
+    EXPECT_TRUE(opened.toEncoded().endsWith("/caf%E9/ReadMe.html")) << opened.toEncoded().toStdString();
+}
+
 TEST(MainWindow, InterludesLeaveIdleAlone) {
     Started s;
     s.w.setDocumentOpener([](const QUrl&) { return true; });
@@ -210,6 +228,35 @@ TEST(MainWindow, ClosingWritesTheSettings) {
     QFile::remove(s.folder.path("zuneko0.ini"));
     s.w.close();
     EXPECT_TRUE(readFile(s.folder.path("zuneko0.ini")).contains(QStringLiteral("saru.[s].1.")));
+}
+
+// A move runs no layout; the place is written a moment after the window
+// rests, so a display that goes away loses at most that moment.
+TEST(MainWindow, AMovedWindowsPlaceIsWrittenOnceItRests) {
+    Started s;
+    s.w.move(400, 300);
+    const double dpi = s.w.logicalDpiY();
+    const QString place = QStringLiteral(".%1.%2.5.[1]")
+                              .arg(dialogs::pixelsToTwips(s.w.frameGeometry().x(), dpi))
+                              .arg(dialogs::pixelsToTwips(s.w.frameGeometry().y(), dpi));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return readFile(s.folder.path("zuneko0.ini")).contains(place); }, 3000))
+        << readFile(s.folder.path("zuneko0.ini")).toStdString() << " lacks " << place.toStdString();
+}
+
+// SIGTERM, SIGHUP and SIGINT end the program as F5 does: the window closes
+// and the settings are written.
+TEST(MainWindow, EndingSignalsCloseTheWindowWithTheSettingsWritten) {
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        Started s;
+        EndOnSignals endOnSignals;
+        endOnSignals.onEnd([&] { s.w.close(); });
+        s.click("tyuu");
+        QFile::remove(s.folder.path("zuneko0.ini"));
+        std::raise(signal);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !s.w.isVisible(); }, 3000)) << signal;
+        EXPECT_TRUE(endOnSignals.requested());
+        EXPECT_TRUE(readFile(s.folder.path("zuneko0.ini")).contains(QStringLiteral("saru.[s].2."))) << signal;
+    }
 }
 
 TEST(MainWindow, StoredSettingsComeBack) {

@@ -1,13 +1,18 @@
 // The name entry (Form4) and the ranking table (Form3) on the level's file.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QTimer>
+#include <memory>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "EntryMessage.h"
+#include "FileLock.h"
 #include "NameEntryWindow.h"
 #include "RankingWindow.h"
 #include "Rankings.h"
@@ -104,6 +109,101 @@ TEST_P(RefusedName, GetsAMessageAndTheWindowStaysOpen) {
 INSTANTIATE_TEST_SUITE_P(Names, RefusedName,
                          ::testing::Values(RefusedCase{"", "名前を入れてください"},
                                            RefusedCase{"a.b", "名前に「.」は使えません"}));
+
+// Another copy of the game writing the same table: O.K waits for it while
+// the game's timers go on, the window saying so and taking no new name.
+struct HeldTable {
+    ScratchFolder folder;
+    std::unique_ptr<storage::FileLock> other = std::make_unique<storage::FileLock>(storage::rankingLockFile('3'));
+    NameEntryWindow form4{'3', 120, 15};
+    QStringList messages;
+    int tablesShown = 0;
+
+    HeldTable() {
+        EXPECT_EQ(other->acquire(), storage::FileLock::Outcome::Held);
+        form4.setMessageShower([this](QWidget*, const QString& text) { messages << text; });
+        form4.setModalRunner([this](QDialog&) { return ++tablesShown, 0; });
+        form4.show();
+        form4.textBox()->setText(QStringLiteral("Taro"));
+        form4.okButton()->click();
+    }
+};
+
+TEST(NameEntry, WaitsForAnotherCopyWithoutHoldingTheGameUp) {
+    HeldTable t;
+    EXPECT_TRUE(t.form4.waitingForLock());
+    EXPECT_EQ(t.form4.prompt()->text(), QStringLiteral("ほかの zuneko が書き込み中です。お待ちください…"));
+    EXPECT_FALSE(t.form4.okButton()->isEnabled());
+    EXPECT_FALSE(t.form4.textBox()->isEnabled());
+    QTimer gameTimer;
+    int ticks = 0;
+    QObject::connect(&gameTimer, &QTimer::timeout, [&] { ++ticks; });
+    gameTimer.start(5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 10; }, 5000));
+    EXPECT_FALSE(t.form4.recorded());
+
+    t.other.reset();  // the other copy has written its table
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.form4.recorded(); }, 5000));
+    EXPECT_TRUE(t.messages.isEmpty()) << t.messages.join('|').toStdString();
+    EXPECT_EQ(t.tablesShown, 1);
+    EXPECT_EQ(storage::loadRanking('3')[0].name, " Taro");
+}
+
+TEST(NameEntry, SaysAnotherCopyIsWritingWhenItDoesNotLetGo) {
+    HeldTable t;
+    t.form4.setLongestWait(std::chrono::milliseconds(100));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !t.form4.waitingForLock(); }, 5000));
+    EXPECT_EQ(t.messages, QStringList{QStringLiteral("ランキングを保存できませんでした（%1: ほかの zuneko が書き込み中です）")
+                                          .arg(QDir::current().absoluteFilePath(QStringLiteral("zuneko3.ini")))});
+    EXPECT_TRUE(t.form4.isVisible());
+    EXPECT_TRUE(t.form4.okButton()->isEnabled());
+    EXPECT_TRUE(t.form4.textBox()->isEnabled());
+    EXPECT_EQ(t.form4.prompt()->text(), QStringLiteral("記録が出ました。お名前を入力願います"));
+    EXPECT_FALSE(QFile::exists(t.folder.path("zuneko3.ini")));
+}
+
+TEST(NameEntry, ClosingWhileWaitingRecordsNothing) {
+    HeldTable t;
+    t.form4.reject();  // the close box
+    EXPECT_FALSE(t.form4.waitingForLock());
+    t.other.reset();
+    storage::FileLock again(storage::rankingLockFile('3'));
+    EXPECT_EQ(again.acquire(std::chrono::milliseconds(0)), storage::FileLock::Outcome::Held) << "the window let go";
+    EXPECT_FALSE(t.form4.recorded());
+    EXPECT_FALSE(QFile::exists(t.folder.path("zuneko3.ini")));
+}
+
+// What the player reads for each problem, worded in the window from what
+// storage reports.
+TEST(EntryMessage, WordsEachProblem) {
+    using storage::EntryProblem;
+    const struct {
+        EntryProblem problem;
+        const char* why;
+        const char* text;
+    } cases[] = {
+        {EntryProblem::None, "", ""},
+        {EntryProblem::EmptyName, "", "名前を入れてください"},
+        {EntryProblem::DotInName, "", "名前に「.」は使えません"},
+        {EntryProblem::UncodableChar, "", "名前の「😀」は記録できません"},
+        {EntryProblem::NotText, "", "名前に記録できない文字があります"},
+        {EntryProblem::NoPlaceAnyMore, "", "この得点ではもう順位に入れません"},
+        {EntryProblem::TableUnreadable, "Is a directory", "ランキングを読めないので記録できません（/d/zuneko1.ini: Is a directory）"},
+        {EntryProblem::NoMarkerAtStart, "", "ランキングを読めないので記録できません（/d/zuneko1.ini: 先頭が「[s].」ではありません）"},
+        {EntryProblem::HeldByAnother, "", "ランキングを保存できませんでした（/d/zuneko1.ini: ほかの zuneko が書き込み中です）"},
+        {EntryProblem::LockNotPlainFile, "not a plain file", "ランキングを保存できませんでした（/d/zuneko1.ini: 普通のファイルではありません）"},
+        {EntryProblem::LockFailed, "Permission denied", "ランキングを保存できませんでした（/d/zuneko1.ini: Permission denied）"},
+        {EntryProblem::WriteFailed, "No space left on device", "ランキングを保存できませんでした（/d/zuneko1.ini: No space left on device）"},
+    };
+    for (const auto& c : cases) {
+        storage::NameEntryResult r;
+        r.problem = c.problem;
+        r.badChar = "😀";
+        r.file = "/d/zuneko1.ini";
+        r.why = c.why;
+        EXPECT_EQ(entryMessage(r), c.text) << static_cast<int>(c.problem);
+    }
+}
 
 TEST(NameEntry, ClosingTheWindowRecordsNothing) {
     ScratchFolder folder;

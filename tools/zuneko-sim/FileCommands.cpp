@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "EntryMessage.h"
 #include "Game.h"
 #include "Rankings.h"
 #include "ScriptWords.h"
@@ -71,8 +72,8 @@ void enterCommand(FileCommandContext& ctx, const std::string& name, std::ostream
     const auto r = storage::enterName(rankingDigit(ctx), name, ctx.state.score, ctx.state.erased);
     switch (r.outcome) {
     case Outcome::Entered: out << "entered place " << r.place << '\n'; break;
-    case Outcome::Refused: out << "refused " << fromRunFolder(r.message) << '\n'; break;
-    case Outcome::WriteFailed: out << "failed " << fromRunFolder(r.message) << '\n'; break;
+    case Outcome::Refused: out << "refused " << fromRunFolder(ui::entryMessage(r)) << '\n'; break;
+    case Outcome::WriteFailed: out << "failed " << fromRunFolder(ui::entryMessage(r)) << '\n'; break;
     }
 }
 

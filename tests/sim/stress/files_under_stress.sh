@@ -12,7 +12,7 @@
 # The kill times are drawn from a seed that the run prints;
 # ZUNEKO_STRESS_SEED=N repeats them.
 set -euo pipefail
-shopt -s nullglob extglob
+shopt -s nullglob
 
 sim="$(realpath "$1")"
 scratch="$(realpath -m "$2")"
@@ -45,17 +45,9 @@ fresh() {
 }
 
 # The temporary files a writer leaves in folder $1, in the array `left`
-# (without a process of its own: the kill loop looks after every kill). Those
-# whose six letters are all small ones go to the array `kept` instead: the
-# game leaves them alone, since they may be the player's own backups
-# ("zuneko1.ini.backup").
+# (without a process of its own: the kill loop looks after every kill).
 leftovers() {
-    local f
-    left=() kept=()
-    for f in "$1"/zuneko?.ini.??????; do
-        [[ $f == *.unreadable ]] && continue
-        if [[ ${f: -6} == +([a-z]) ]]; then kept+=("$f"); else left+=("$f"); fi
-    done
+    left=("$1"/zuneko?.ini.zuneko-new.*)
 }
 
 case_crowd() {
@@ -82,7 +74,7 @@ case_crowd() {
     [[ "$(cat "$run/ranking.out")" == "${expected%$'\n'}" ]] \
         || fail "the table is not the top ten of all: $(cat "$run/ranking.out")"
     leftovers "$run"
-    (( ${#left[@]} + ${#kept[@]} == 0 )) && [[ ! -e "$run/zuneko1.ini.lock" ]] || fail "litter after the crowd: $(ls "$run")"
+    [[ ${#left[@]} == 0 && ! -e "$run/zuneko1.ini.lock" ]] || fail "litter after the crowd: $(ls "$run")"
 }
 
 case_stale() {
@@ -152,6 +144,8 @@ case_player() {
 }
 
 # ---- writers killed at random points ----
+# Settings an older copy wrote, with other values than the killed writer's.
+old_settings=$'videvev.tako.toma.zuneko.[1].[t].[set].\r\nsaru.[s].2.1.1.99.6000.0.0.5.[1].2[3].6.[ten].desu.\r\n'
 killers=3 kills_each=50
 case_kills() {
     note "writers killed at random points leave each file old or new, and the next entry clears up"
@@ -183,7 +177,7 @@ case_kills() {
 # that found the new.
 kill_writers() {
     local killer=$1 run="$scratch/kills$1" ref="$scratch/reference"
-    local base k victim delay_us line entered old=0 new=0 littered=0 kept_as_backup=()
+    local base k victim delay_us line entered old=0 new=0 littered=0
     RANDOM=$((seed + killer))
     mkdir -p "$run"
     # How long a whole run takes here, beside the other killers.
@@ -196,7 +190,7 @@ kill_writers() {
     IFS= read -r -d '' base <"$scratch/base.ini" || true
     for k in $(seq "$kills_each"); do
         printf '%s' "$base" >"$run/zuneko1.ini"
-        printf 'old settings\r\n' >"$run/zuneko0.ini"
+        printf '%s' "$old_settings" >"$run/zuneko0.ini"
         # The driver itself is the background job, so that the kill reaches it
         # (in a pipeline it would be a child of the job and outlive the kill).
         (cd "$run" && exec "$sim" "$scratch/killed.sim" >/dev/null 2>&1) &
@@ -214,9 +208,9 @@ kill_writers() {
             fail "killer $killer, kill $k after ${delay_us} µs: the ranking is neither old nor new"
         fi
         leftovers "$run"
-        (( ${#left[@]} + ${#kept[@]} == 0 )) || littered=$((littered + 1))
+        (( ${#left[@]} == 0 )) || littered=$((littered + 1))
         IFS= read -r -d '' line <"$run/zuneko0.ini" || true
-        [[ "$line" == $'old settings\r\n' ]] || cmp -s "$run/zuneko0.ini" "$ref/zuneko0.ini" \
+        [[ "$line" == "$old_settings" ]] || cmp -s "$run/zuneko0.ini" "$ref/zuneko0.ini" \
             || fail "killer $killer, kill $k after ${delay_us} µs: the settings are neither old nor new"
         # The next copy is not held up and clears away what the killed one left.
         (cd "$run" && exec timeout 5 "$sim" "$scratch/next.sim") >"$run/next.out" 2>&1 \
@@ -226,13 +220,9 @@ kill_writers() {
         (( entered )) || fail "killer $killer, kill $k: the next entry: $(cat "$run/next.out")"
         leftovers "$run"
         (( ${#left[@]} == 0 )) || fail "killer $killer, kill $k: litter after the next entry: ${left[*]}"
-        # One that looks like a backup stays; the next kill starts without it.
-        if (( ${#kept[@]} )); then kept_as_backup+=("${kept[@]##*/}"); rm -f "${kept[@]}"; fi
     done
-    local backups=""
-    (( ${#kept_as_backup[@]} == 0 )) || backups=" but those named like a backup: ${kept_as_backup[*]}"
     note "killer $killer: $kills_each kills: ranking old $old times, new $new times;" \
-         "$littered left temporary files, all cleared$backups"
+         "$littered left temporary files, all cleared"
 }
 
 note "seed $seed (ZUNEKO_STRESS_SEED=$seed repeats the kill times)"
