@@ -39,7 +39,12 @@ run_case() {
     (cd "$dir/run" && exec "$zuneko") >"$dir/zuneko.log" 2>&1 &
     game=$!
     pids+=("$game")
-    window=$(find_window '^zuneko$' 15) \
+    # The window, or the end of the program, whichever comes first.
+    shown_or_ended() {
+        window=$(xdotool search --onlyvisible --name '^zuneko$' 2>/dev/null | head -n1) || true
+        [[ -n $window ]] || ! kill -0 "$game" 2>/dev/null
+    }
+    wait_for 20 shown_or_ended && [[ -n $window ]] \
         || { fail "no game window: $(cat "$dir/zuneko.log")"; return 1; }
     # Drawn: the start band lies over the well's left edge.
     drawn() {
