@@ -83,7 +83,7 @@ fi
 printf '\n=== summary ===\n'
 printf '%s\n' "${summary[@]}"
 if ((failed)); then
-  echo "$failed stage(s) failed"
+  echo "$failed stage(s) failed or not run"
   exit 1
 fi
 echo "all stages passed"
