@@ -36,9 +36,10 @@ protected:
     // Whatever a surface shows over its backing image, never drawn into it;
     // `painter` is clipped to the region being repainted.
     virtual void paintOver(QPainter& /*painter*/) {}
+    // The cell whose top-left corner is (x, y) in units, in device pixels.
+    QRect cellRect(int x, int y) const;
 
 private:
-    QRect cellRect(int x, int y) const;
     void ensureImage();
     void showRect(const QRect& rect);
 

@@ -25,6 +25,7 @@
 #include "IntervalDialog.h"
 #include "KeyCodes.h"
 #include "Layout.h"
+#include "MenuKeys.h"
 #include "NameEntryWindow.h"
 #include "RankingWindow.h"
 #include "Rankings.h"
@@ -109,7 +110,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     e1_ = new WellSurface(client);
     e1_->setObjectName(QStringLiteral("e1"));
-    e2_ = new BoardSurface(client);
+    e2_ = new PreviewSurface(client);
     e2_->setObjectName(QStringLiteral("e2"));
     drawing_ = std::make_unique<BoardDrawing>(state_, *e1_, *e2_, pictures_);
 
@@ -226,6 +227,8 @@ void MainWindow::buildMenus() {
     mokozi_ = gameItem(hel, MenuItem::mokozi, "目次(&M)");
     hel->addSeparator();
     tuite_ = gameItem(hel, MenuItem::tuite, "zunekoについて(&V)");
+
+    new MenuKeys(menuBar(), this);
 }
 
 QAction* MainWindow::action(const QString& name) const { return findChild<QAction*>(name); }
@@ -240,6 +243,7 @@ void MainWindow::applyMenuLook() {
     stope_->setEnabled(look.stopeEnabled);
     for (QAction* level : {syok_, tyuu_, zyou_}) level->setEnabled(look.levelsEnabled);
     e1_->setCover(wellCoverFor(control_.play()));
+    e2_->setCovered(wellCoverFor(control_.play()) == WellCover::PauseCover);
 }
 
 // ---- start-up ----
@@ -424,7 +428,6 @@ void MainWindow::redrawAll() { drawing_->redrawAll(); }
 void MainWindow::drawBurst(int index) { drawing_->drawBurst(index); }
 
 void MainWindow::settleTick() {
-    drawing_->endBursts();
     game_.settleStep();
     // The step that finds nothing left to do hands back to the fall timer.
     if (!hant_.isActive()) showSettleGain(game_.pendingScore());
@@ -467,7 +470,7 @@ void MainWindow::askName(char levelDigit) {
 }
 
 void MainWindow::showRanking(const storage::RankTable& table) {
-    RankingWindow form3(table, this);
+    RankingWindow form3(table, static_cast<char>('0' + markedLevel(*this)), this);
     runModal_(form3);
     takeFocusBack();
 }

@@ -15,6 +15,7 @@
 #include "ModalRunner.h"
 #include "PictureCache.h"
 #include "PlayControl.h"
+#include "PreviewSurface.h"
 #include "WellSurface.h"
 
 class QAction;
@@ -48,7 +49,7 @@ public:
     PlayControl& control() { return control_; }
     WellSurface& e1() { return *e1_; }
     WellCover wellCover() const { return e1_->cover(); }
-    BoardSurface& e2() { return *e2_; }
+    PreviewSurface& e2() { return *e2_; }
     QTimer& fallTimer() { return time_; }
     QTimer& settleTimer() { return hant_; }
     QAction* action(const QString& name) const;  // by item name: "start", "stope", "zyou", ...
@@ -61,8 +62,8 @@ public:
     void setMessageShower(MessageShower shower) { showMessage_ = std::move(shower); }
     // Lays the window out now, as a resize does.
     void layOut();
-    // One tick of Hant: the bursts of the last step give way, the step runs,
-    // and a settle that has ended shows what it scores.
+    // One tick of Hant: the step runs, and a settle that has ended shows
+    // what it scores.
     void settleTick();
 
 protected:
@@ -117,7 +118,7 @@ private:
     PictureCache pictureCache_;
     BlockPictures pictures_;
     WellSurface* e1_ = nullptr;
-    BoardSurface* e2_ = nullptr;
+    PreviewSurface* e2_ = nullptr;
     std::unique_ptr<BoardDrawing> drawing_;
     QLabel* label1_ = nullptr;
     QLabel* label2_ = nullptr;  // score

@@ -130,7 +130,7 @@ void NameEntryWindow::finishEntry(storage::FileLock::Outcome locking) {
     }
     recorded_ = true;
     hide();
-    RankingWindow form3(result.table, parentWidget());
+    RankingWindow form3(result.table, levelDigit_, parentWidget());
     form3.markEntered(result.place - 1);
     runModal_(form3);
     accept();

@@ -132,6 +132,20 @@ TEST(MainWindow, ArrowKeysMoveTheFallingPairUnlessPaused) {
     EXPECT_EQ(s.w.state().pos1, 5);
 }
 
+// "ランキング(&R)" shows the table of the level that is ticked, and says which.
+TEST(MainWindow, TheRankingShowsTheTickedLevelsTable) {
+    for (const auto& [level, line] : {std::pair{"zyou", "レベル：上級"}, {"tyuu", "レベル：中級"}, {"syok", "レベル：初級"}}) {
+        Started s;
+        QString shown;
+        s.onModal = [&](QDialog& d) {
+            if (auto* form3 = qobject_cast<RankingWindow*>(&d)) shown = form3->levelLine();
+        };
+        s.click(level);
+        s.click("rank");
+        EXPECT_EQ(shown, QString::fromUtf8(line)) << level;
+    }
+}
+
 // Each small window or document pauses a running game until F3.
 TEST(MainWindow, InterludesPauseARunningGame) {
     for (const char* name : {"tuite", "ani", "mokozi", "rank"}) {
@@ -432,7 +446,7 @@ TEST(MainWindow, SmallWindowsOpenCentredOverTheGameWindow) {
         dialogs::AboutBox form2(&s.w);
         dialogs::IntervalDialog form1(30, &s.w);
         NameEntryWindow form4('3', 42, 3, &s.w);
-        RankingWindow form3(storage::RankTable{}, &s.w);
+        RankingWindow form3(storage::RankTable{}, '3', &s.w);
         for (QDialog* d : std::initializer_list<QDialog*>{&form2, &form1, &form4, &form3}) {
             d->show();
             // Centred, then moved onto the screen where it would stand over

@@ -26,7 +26,7 @@ namespace {
 struct EntryRun {
     QStringList messages;
     int tablesShown = 0;
-    QString firstName, firstScore, firstErased;
+    QString firstName, firstScore, firstErased, levelLine;
     int enteredRow = -1;
     QColor enteredBackground, otherBackground;
     int result = -1;
@@ -50,6 +50,7 @@ EntryRun enter(const QString& name, std::int64_t score = 120, std::int64_t erase
             run.firstName = form3->cellText(0, RankingWindow::Name);
             run.firstScore = form3->cellText(0, RankingWindow::Score);
             run.firstErased = form3->cellText(0, RankingWindow::Erased);
+            run.levelLine = form3->levelLine();
             run.enteredRow = form3->enteredRow();
             auto background = [form3](int row) {
                 QLabel* cell = form3->cell(row, RankingWindow::Name);
@@ -78,6 +79,7 @@ TEST(NameEntry, ANameIsRecordedAndTheTableShown) {
     EXPECT_EQ(run.firstName, QStringLiteral("たろう Taro"));  // as typed
     EXPECT_EQ(run.firstScore, QStringLiteral("120"));
     EXPECT_EQ(run.firstErased, QStringLiteral("15"));
+    EXPECT_EQ(run.levelLine, QStringLiteral("レベル：初級")) << "the table of the level just played";
     EXPECT_EQ(run.enteredRow, 0);
     EXPECT_TRUE(run.enteredBackground.isValid()) << "the row just entered stands out";
     EXPECT_NE(run.enteredBackground, run.otherBackground);
@@ -281,11 +283,29 @@ TEST(NameEntry, TheWindowAsShown) {
     EXPECT_TRUE(form4.textBox()->text().isEmpty());
 }
 
+// The title is "得点" for every table; a line inside the window names the level.
+TEST(RankingWindow, SaysWhichLevelsTableItIs) {
+    const struct {
+        char digit;
+        const char* line;
+    } cases[] = {{'1', "レベル：上級"}, {'2', "レベル：中級"}, {'3', "レベル：初級"}};
+    for (const auto& c : cases) {
+        RankingWindow form3(storage::RankTable{}, c.digit);
+        form3.show();
+        EXPECT_EQ(form3.windowTitle(), QStringLiteral("得点"));
+        EXPECT_EQ(form3.levelLine(), QString::fromUtf8(c.line));
+        auto* line = form3.findChild<QLabel*>(QStringLiteral("LabelLevel"));
+        ASSERT_TRUE(line);
+        EXPECT_TRUE(form3.rect().contains(line->geometry())) << "the line lies wholly inside the window";
+        EXPECT_GT(line->y(), form3.cell(9, RankingWindow::Name)->geometry().bottom()) << "below the tenth row";
+    }
+}
+
 TEST(RankingWindow, ShowsPlacesNamesScoresAndCounts) {
     storage::RankTable table;
     table[0] = {" Taro", "120", "15"};
     table[9] = {" Jiro", "3", "1"};
-    RankingWindow form3(table);
+    RankingWindow form3(table, '3');
     EXPECT_EQ(form3.windowTitle(), QStringLiteral("得点"));
     for (int j = 0; j < 10; ++j) EXPECT_EQ(form3.cellText(j, RankingWindow::Place), QString::number(j + 1));
     EXPECT_EQ(form3.cellText(0, RankingWindow::Name), QStringLiteral(" Taro"));
@@ -300,7 +320,7 @@ TEST(RankingWindow, ShowsNamesAsPlainText) {
     storage::RankTable table;
     table[0] = {" <b>Neko</b>", "9", "3"};
     table[1] = {" <i>", "4", "2"};
-    RankingWindow form3(table);
+    RankingWindow form3(table, '3');
     form3.show();
     EXPECT_EQ(form3.cellText(0, RankingWindow::Name), QStringLiteral(" <b>Neko</b>"));
     QLabel* tag = form3.cell(1, RankingWindow::Name);
@@ -316,7 +336,7 @@ TEST(RankingWindow, CutsALongNameAtItsEnd) {
     const QString longName = QStringLiteral(" たろうTaroTaroTaroTaroTaroTaroTaroTaroTaroTaroTaroTaroTaroEND");
     storage::RankTable table;
     table[0] = {longName.toStdString(), "9", "3"};
-    RankingWindow form3(table);
+    RankingWindow form3(table, '3');
     const QString shown = form3.cellText(0, RankingWindow::Name);
     EXPECT_TRUE(shown.startsWith(QStringLiteral(" たろうTaro"))) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
