@@ -79,10 +79,10 @@ x11_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # probe's own work on a loaded machine. The probe needs the standard library
 # alone.
 x11_python=$(python3 -S -c 'import sys; print(sys.executable)' 2>/dev/null) || x11_python=python3
-pixels() { "$x11_python" -S "$x11_dir/pixels.py" "$@"; }
+pixels() { command "$x11_python" -S "$x11_dir/pixels.py" "$@"; }
 # A test's own python3 runs the same way: its probes need the standard
 # library alone. (One that needs more calls `command python3`.)
-python3() { "$x11_python" -S "$@"; }
+python3() { command "$x11_python" -S "$@"; }
 pixels_to_png() {
     local shots=("$1"/*.xwd)
     [[ -e "${shots[0]}" ]] || return 0
