@@ -64,12 +64,12 @@ void removeKeptAside(const std::filesystem::path& dir) {
 void fuzzSettings(const std::string& file) {
     const auto& dir = scratch();
     put(dir / kSettingsFileName, file);
-    const LoadedSettings read = loadSettings(30, dir);
+    const SettingsValues read = loadSettings(30, dir);
     removeKeptAside(dir);
     check(read.level >= 1 && read.level <= 3, "level");
 
-    check(kiroku(valuesOf(read), dir), "kiroku");
-    const LoadedSettings back = loadSettings(-1, dir);
+    check(kiroku(read, dir), "kiroku");
+    const SettingsValues back = loadSettings(-1, dir);
     check(back.level == read.level && back.tsume == read.tsume && back.fuuse == read.fuuse &&
               back.animInterval == read.animInterval && back.height == read.height && back.left == read.left &&
               back.top == read.top,

@@ -11,7 +11,7 @@
 
 #include "ClapModule.h"
 
-namespace zuneko::ui {
+namespace zuneko::sound {
 
 namespace {
 
@@ -92,4 +92,4 @@ void ClapSound::warnOnce(const QString& line) {
     std::fflush(stderr);
 }
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::sound

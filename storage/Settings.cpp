@@ -26,7 +26,7 @@ std::filesystem::path settingsPath(const std::filesystem::path& dir) { return di
 
 std::vector<std::string> settingsLines(const SettingsValues& values) {
     std::string line = kLineTwoStart;
-    for (std::int64_t v : {std::int64_t{values.levelCode}, std::int64_t{values.tsume}, std::int64_t{values.fuuse},
+    for (std::int64_t v : {std::int64_t{values.level}, std::int64_t{values.tsume}, std::int64_t{values.fuuse},
                            std::int64_t{values.animInterval}, std::int64_t{values.height},
                            std::int64_t{values.left}})
         line += numberText(v) + ".";
@@ -89,15 +89,8 @@ bool writeSettings(const SettingsValues& values, const std::filesystem::path& di
 }
 
 // The settings of a newly made window, used when there is no file to read.
-LoadedSettings createdWindowSettings() {
-    LoadedSettings s;
-    s.level = kCreatedWindow.levelCode;
-    s.tsume = kCreatedWindow.tsume;
-    s.fuuse = kCreatedWindow.fuuse;
-    s.animInterval = kCreatedWindow.animInterval;
-    s.height = kCreatedWindow.height;
-    s.left = kCreatedWindow.left;
-    s.top = kCreatedWindow.top;
+SettingsValues createdWindowSettings() {
+    SettingsValues s = kCreatedWindow;
     s.missing = true;
     return s;
 }
@@ -120,10 +113,11 @@ void readNumberField(TokenReader& reader, std::int32_t& target, const char* what
 // after each option are 1, 3 and 5, the option digits 2 and 4, and 6 to 9
 // begin the four numbers. A level code of two digits therefore shifts every
 // later value by one character, exactly as older copies read it.
-LoadedSettings parseSettings(const std::string& bytes, std::int32_t currentAnimInterval,
+SettingsValues parseSettings(const std::string& bytes, std::int32_t currentAnimInterval,
                              const std::filesystem::path& file) {
-    LoadedSettings s;
+    SettingsValues s;
     s.animInterval = currentAnimInterval;
+    s.height = s.left = s.top = 0;  // a measure the file does not give reads as 0
     TokenReader reader(bytes);
     if (!reader.skipToMarker(ScanForm::Settings))
         reportFileProblem(file, "has no [s] marker; beginner level and no options are used");
@@ -148,23 +142,11 @@ LoadedSettings parseSettings(const std::string& bytes, std::int32_t currentAnimI
 
 }  // namespace
 
-SettingsValues valuesOf(const LoadedSettings& loaded) {
-    SettingsValues v;
-    v.levelCode = loaded.level;
-    v.tsume = loaded.tsume;
-    v.fuuse = loaded.fuuse;
-    v.animInterval = loaded.animInterval;
-    v.height = loaded.height;
-    v.left = loaded.left;
-    v.top = loaded.top;
-    return v;
-}
-
 bool kiroku(const SettingsValues& values, const std::filesystem::path& dir) {
     return writeSettings(values, dir, {});
 }
 
-LoadedSettings loadSettings(std::int32_t currentAnimInterval, const std::filesystem::path& dir) {
+SettingsValues loadSettings(std::int32_t currentAnimInterval, const std::filesystem::path& dir) {
     const std::filesystem::path file = settingsPath(dir);
     const FileBytes in = readWholeFile(file);
     const std::string why = whyUnreadable(in);

@@ -158,7 +158,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(&time_, &QTimer::timeout, this, [this] { game_.fallTick(); });
     connect(&hant_, &QTimer::timeout, this, &MainWindow::settleTick);
 
-    clap_ = new ClapSound(this);
+    clap_ = new sound::ClapSound(this);
     buildMenus();
     applyMenuLook();
     // The application stays active while the keyboard moves among its own
@@ -252,7 +252,7 @@ void MainWindow::loadState() {
     game_.initBoard();
     game_.rollNext();
 
-    const storage::LoadedSettings stored = storage::loadSettings(state_.animInterval);
+    const storage::SettingsValues stored = storage::loadSettings(state_.animInterval);
     zyou_->setChecked(stored.level == 1);
     tyuu_->setChecked(stored.level == 2);
     syok_->setChecked(stored.level != 1 && stored.level != 2);
@@ -453,7 +453,7 @@ bool MainWindow::isAniEnabled() const { return ani_->isEnabled(); }
 void MainWindow::setAniEnabled(bool on) { ani_->setEnabled(on); }
 // The sound library is loaded once the handler has returned and the fall
 // timer runs, off the way of the key that started the game.
-void MainWindow::prepareGameStart() { QTimer::singleShot(0, clap_, &ClapSound::prepare); }
+void MainWindow::prepareGameStart() { QTimer::singleShot(0, clap_, &sound::ClapSound::prepare); }
 
 void MainWindow::endgame() { menu_.endgame(); }
 

@@ -21,9 +21,11 @@
 class QAction;
 class QLabel;
 
-namespace zuneko::ui {
-
+namespace zuneko::sound {
 class ClapSound;
+}
+
+namespace zuneko::ui {
 
 // formkaba: the well e1, the preview e2, score and count, the two game
 // timers and the menu bar. It is the game core's window and the menu's: it
@@ -130,7 +132,7 @@ private:
     QTimer placeSave_;  // writes the settings a moment after the window stops moving
     QTimer time_;
     QTimer hant_;
-    ClapSound* clap_ = nullptr;
+    sound::ClapSound* clap_ = nullptr;
 
     QAction* start_ = nullptr;
     QAction* stope_ = nullptr;

@@ -15,7 +15,7 @@ namespace {
 
 const std::string kHeader = "videvev.tako.toma.zuneko.[1].[t].[set].\r\n";
 
-std::string summary(const LoadedSettings& s) {
+std::string summary(const SettingsValues& s) {
     return "level=" + std::to_string(s.level) + " tsume=" + std::to_string(s.tsume) +
            " fuuse=" + std::to_string(s.fuuse) + " anim=" + std::to_string(s.animInterval) +
            " h=" + std::to_string(s.height) + " l=" + std::to_string(s.left) + " t=" + std::to_string(s.top) +
@@ -26,7 +26,7 @@ class Settings : public ScratchDir {};
 
 TEST_F(Settings, KirokuWritesTheTwoLinesByteForByte) {
     SettingsValues v;
-    v.levelCode = 2;
+    v.level = 2;
     v.tsume = false;
     v.fuuse = true;
     v.animInterval = 30;

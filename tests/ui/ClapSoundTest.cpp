@@ -10,7 +10,7 @@
 #include "ClapSound.h"
 #include "ScratchFolder.h"
 
-using zuneko::ui::ClapSound;
+using zuneko::sound::ClapSound;
 
 namespace {
 

@@ -41,7 +41,7 @@ FileCommandResult window(FileCommandContext& ctx, const std::string& rest, std::
 
 // Start-up only ever sets marks: it counts on a freshly loaded window.
 void loadSettingsCommand(FileCommandContext& ctx, std::ostream& out) {
-    const storage::LoadedSettings s = storage::loadSettings(ctx.state.animInterval);
+    const storage::SettingsValues s = storage::loadSettings(ctx.state.animInterval);
     ctx.window.setChecked(s.level == 1 ? Mark::zyou : s.level == 2 ? Mark::tyuu : Mark::syok, true);
     if (s.tsume) ctx.window.setChecked(Mark::tsume, true);
     if (s.fuuse) {
