@@ -1,43 +1,89 @@
 #!/usr/bin/env bash
 # Builds zuneko and runs every test: the rules, the files, the driver's golden
 # scripts, the window on Qt's offscreen platform, the assets, the end-to-end
-# and install tests under Xvfb; then the rules and files again under
+# and install tests under Xvfb; then the rules, files and window again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and a 60-second fuzz run of
-# the file readers. Any failure stops the script with a non-zero status.
-set -euo pipefail
+# the file readers. Each stage uses the CMake preset of its name
+# (CMakePresets.json: release, asan, fuzz).
+#
+# Every stage runs even when one before it failed (a stage that needs a failed
+# build is marked as not run); at the end one line a stage tells how it went
+# and how long it took, and the status is non-zero when any stage failed.
+#
+# usage: scripts/test.sh [--quick]
+#   --quick  the packages, the build and the CTest suite only (no sanitizer
+#            or fuzz stages): the lane for trying a change.
+set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
 jobs="$(nproc)"
-export QT_QPA_PLATFORM=offscreen
+quick=0
+case "${1:-}" in
+  "") ;;
+  --quick) quick=1 ;;
+  *) echo "usage: scripts/test.sh [--quick]" >&2; exit 2 ;;
+esac
 
-step() { printf '\n=== %s ===\n' "$*"; }
+summary=() failed=0
+declare -A outcome
+# stage NAME COMMAND...: runs COMMAND as the stage NAME and notes how it went.
+stage() {
+  local name=$1 started=$SECONDS status
+  shift
+  printf '\n=== %s ===\n' "$name"
+  "$@"
+  status=$?
+  local took=$((SECONDS - started))
+  if ((status == 0)); then
+    outcome[$name]=passed
+    summary+=("$(printf 'passed   %-16s %4d s' "$name" "$took")")
+  else
+    outcome[$name]=failed
+    failed=$((failed + 1))
+    summary+=("$(printf 'FAILED   %-16s %4d s  (status %d)' "$name" "$took" "$status")")
+  fi
+}
+# after NEEDED NAME COMMAND...: the stage NAME, run only when NEEDED passed.
+after() {
+  local needed=$1 name=$2
+  shift 2
+  if [[ ${outcome[$needed]:-} == passed ]]; then
+    stage "$name" "$@"
+  else
+    outcome[$name]=failed
+    failed=$((failed + 1))
+    summary+=("$(printf 'not run  %-16s         (%s failed)' "$name" "$needed")")
+  fi
+}
 
-step "packages"
-"$root/scripts/deps.sh"
+build() { cmake --preset "$1" && cmake --build --preset "$1" -j "$jobs"; }
+fuzz() {
+  mkdir -p build-fuzz/corpus
+  build-fuzz/fuzz/fuzz_files -max_total_time=60 -close_fd_mask=2 -artifact_prefix="$root/build-fuzz/" \
+    build-fuzz/corpus fuzz/corpus/files
+}
+# Both sanitizer runs, even when the first fails.
+sanitizer_tests() {
+  local status=0
+  ctest --preset asan -j "$jobs" || status=1
+  ctest --preset asan-ui -j "$jobs" || status=1
+  return "$status"
+}
 
-step "build"
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$root/build" -j "$jobs"
+stage packages scripts/deps.sh
+stage build build release
+after build tests ctest --preset release -j "$jobs"
+if ((!quick)); then
+  stage "sanitizer build" build asan
+  after "sanitizer build" "sanitizer tests" sanitizer_tests
+  stage "fuzz build" build fuzz
+  after "fuzz build" "fuzz 60 s" fuzz
+fi
 
-step "tests"
-ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
-
-step "sanitizer build"
-cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DZUNEKO_SANITIZE=ON -DZUNEKO_BENCH=OFF
-cmake --build "$root/build-asan" -j "$jobs"
-
-step "tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" -L 'core|storage|sim'
-# Qt's platform plugins keep some allocations for the life of the process.
-ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" -L 'ui|dialogs'
-
-step "fuzzing the settings and ranking readers for 60 s"
-CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZUNEKO_FUZZ=ON -DZUNEKO_UI=OFF -DZUNEKO_BENCH=OFF -DBUILD_TESTING=OFF
-cmake --build "$root/build-fuzz" -j "$jobs" --target fuzz_files
-mkdir -p "$root/build-fuzz/corpus"
-"$root/build-fuzz/fuzz/fuzz_files" -max_total_time=60 -close_fd_mask=2 -artifact_prefix="$root/build-fuzz/" \
-  "$root/build-fuzz/corpus" "$root/fuzz/corpus/files"
-
-step "all tests passed"
+printf '\n=== summary ===\n'
+printf '%s\n' "${summary[@]}"
+if ((failed)); then
+  echo "$failed stage(s) failed or not run"
+  exit 1
+fi
+echo "all stages passed"

@@ -7,7 +7,9 @@
 # that server. Without any server: the game plays on silently, says so in one
 # line, and ends cleanly with F5.
 #
-# usage: clap.sh ZUNEKO_BINARY ASSETS_FOLDER OUTPUT_FOLDER
+# usage: clap.sh ZUNEKO_BINARY ASSETS_FOLDER OUTPUT_FOLDER [PART...]
+# PART is with_server or without_server (both, one after the other, unless
+# told).
 # Exits 77 (skipped) when Xvfb, xdotool, pulseaudio or pactl is not installed.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/x11.sh"
@@ -15,6 +17,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/x11.sh"
 zuneko="$1"
 assets="$2"
 out="$3"
+shift 3
+if (( $# )); then parts=("$@"); else parts=(with_server without_server); fi
 
 for tool in Xvfb xdotool pulseaudio pactl timeout; do
     command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
@@ -59,8 +63,9 @@ start_game() {
     pids+=("$game")
     window=$(find_window '^zuneko$' 15) ||
         fail "no game window: $(cat "$log")"
+    # The keys sent after this reach the game after its focus: the X server
+    # keeps the order.
     xdotool windowfocus --sync "$window"
-    sleep 0.5
     alive
 }
 
@@ -69,10 +74,9 @@ start_play() {
     [[ $(mapped libQt6Multimedia) == 0 ]] || fail "Qt Multimedia is mapped before the first game"
     [[ $(mapped zuneko-clap) == 0 ]] || fail "the sound module is loaded before the first game"
     xdotool key F2
-    sleep 0.5
-    alive
-    [[ $(mapped zuneko-clap) != 0 ]] || fail "the sound module is not loaded after F2: $(cat "$log")"
+    wait_for 10 module_loaded || fail "the sound module is not loaded within 10 s of F2: $(cat "$log")"
 }
+module_loaded() { alive; [[ $(mapped zuneko-clap) != 0 ]]; }
 
 # Drops pairs with Down until `until` succeeds or `seconds` pass. A game
 # that ends without a burst is cleared and started again (F2 twice; while a
@@ -91,10 +95,10 @@ play_until() {
     return 1
 }
 
+gone() { ! kill -0 "$game" 2>/dev/null; }
 end_game() {
     xdotool key F5
-    for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$game" 2>/dev/null && fail "zuneko did not end after F5"
+    wait_for 20 gone || fail "zuneko did not end after F5"
     local status=0
     wait "$game" || status=$?
     ((status == 0)) || fail "zuneko ended with status $status: $(cat "$log")"
@@ -104,6 +108,7 @@ end_game() {
 # PulseAudio only warns when that is root; should it refuse, both run as
 # nobody instead (CLAP_AS_NOBODY=1 asks for that at once).
 as_player=()
+as_nobody() { as_player=(setpriv --reuid=65534 --regid=65534 --clear-groups --); }
 start_server() {
     rm -rf "$XDG_RUNTIME_DIR"
     if ((${#as_player[@]})); then chown -R 65534:65534 "$out"; fi
@@ -114,50 +119,67 @@ start_server() {
         >"$out/pulseaudio.log" 2>&1 &
     server=$!
     pids+=("$server")
-    for _ in $(seq 100); do
+    local deadline=$((SECONDS + 20))
+    while ((SECONDS < deadline)); do
         "${as_player[@]}" pactl info >/dev/null 2>&1 && return 0
         kill -0 "$server" 2>/dev/null || return 1
-        sleep 0.1
+        sleep 0.05
     done
     return 1
 }
-note "display $DISPLAY; a sound server with a null sink"
-export XDG_RUNTIME_DIR="$out/run-with"
-if [[ -n "${CLAP_AS_NOBODY:-}" ]] || ! start_server; then
-    [[ $(id -u) == 0 ]] || fail "the sound server did not start: $(cat "$out/pulseaudio.log" 2>/dev/null)"
-    command -v setpriv >/dev/null || { echo "SKIP: pulseaudio refuses root and setpriv is not installed"; exit 77; }
-    kill "${server:-}" 2>/dev/null || true
-    as_player=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
-    note "the server and the game run as nobody"
-    start_server || fail "the sound server did not start as nobody: $(cat "$out/pulseaudio.log")"
-fi
-# Every stream opened on the server shows here as a new sink input.
-"${as_player[@]}" pactl subscribe >"$out/events.log" 2>&1 &
-pids+=($!)
-sleep 0.2
+# With a sound server: the module comes at F2, a stream at the first burst.
+part_with_server() {
+    note "display $DISPLAY; a sound server with a null sink"
+    export XDG_RUNTIME_DIR="$out/run-with"
+    if [[ -n "${CLAP_AS_NOBODY:-}" ]] || ! start_server; then
+        [[ $(id -u) == 0 ]] || fail "the sound server did not start: $(cat "$out/pulseaudio.log" 2>/dev/null)"
+        command -v setpriv >/dev/null || { echo "SKIP: pulseaudio refuses root and setpriv is not installed"; exit 77; }
+        kill "${server:-}" 2>/dev/null || true
+        as_nobody
+        note "the server and the game run as nobody"
+        start_server || fail "the sound server did not start as nobody: $(cat "$out/pulseaudio.log")"
+    fi
+    # Every stream opened on the server shows here as a new sink input; the
+    # sink's mute switched on and off shows once the watch has begun.
+    "${as_player[@]}" pactl subscribe >"$out/events.log" 2>&1 &
+    pids+=($!)
+    watching() { "${as_player[@]}" pactl set-sink-mute nul toggle && grep -q "on sink #" "$out/events.log"; }
+    wait_for 10 watching || fail "pactl subscribe shows no event: $(cat "$out/events.log")"
 
-start_game with-sound
-note "idle: $(mapped libQt6Multimedia) mappings of Qt Multimedia"
-start_play
-grep -q "sink-input" "$out/events.log" && fail "a stream was opened before any burst"
-play_until 90 'grep -q "new. on sink-input" "$out/events.log"' ||
-    fail "no stream on the sound server within 90 s of play: $(cat "$log")"
-note "the first burst opened a stream: $(grep -m1 "sink-input" "$out/events.log")"
-alive
-end_game
-grep -q . "$log" && fail "warnings with a sound device: $(cat "$log")"
+    start_game with-sound
+    note "idle: $(mapped libQt6Multimedia) mappings of Qt Multimedia"
+    start_play
+    grep -q "sink-input" "$out/events.log" && fail "a stream was opened before any burst"
+    play_until 60 'grep -q "new. on sink-input" "$out/events.log"' ||
+        fail "no stream on the sound server within 60 s of play: $(cat "$log")"
+    note "the first burst opened a stream: $(grep -m1 "sink-input" "$out/events.log")"
+    alive
+    end_game
+    if grep -q . "$log"; then fail "warnings with a sound device: $(cat "$log")"; fi
+}
 
-note "no sound server at all"
-export XDG_RUNTIME_DIR="$out/run-without"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-if ((${#as_player[@]})); then chown 65534:65534 "$XDG_RUNTIME_DIR"; fi
-start_game without-sound
-start_play
-lines=$(grep -c "zuneko: no sound device" "$log" || true)
-((lines == 1)) || fail "$lines warnings about the sound device: $(cat "$log")"
-# Play on, through bursts, for 10 s.
-play_until 10 '[[ $(grep -c "no sound device" "$log") != 1 ]]' &&
-    fail "more warnings while playing: $(cat "$log")"
-end_game
-[[ $(wc -l <"$log") == 1 ]] || fail "more than the one warning: $(cat "$log")"
+# Without any sound server: one line says so, and the game plays on.
+part_without_server() {
+    note "display $DISPLAY; no sound server at all"
+    [[ -z "${CLAP_AS_NOBODY:-}" ]] || as_nobody
+    export XDG_RUNTIME_DIR="$out/run-without"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    if ((${#as_player[@]})); then chown -R 65534:65534 "$out"; fi
+    start_game without-sound
+    start_play
+    warned() { grep -q "zuneko: no sound device" "$log"; }
+    wait_for 10 warned || fail "no warning about the sound device: $(cat "$log")"
+    lines=$(grep -c "zuneko: no sound device" "$log" || true)
+    ((lines == 1)) || fail "$lines warnings about the sound device: $(cat "$log")"
+    # Play on, through bursts, for 10 s.
+    play_until 10 '[[ $(grep -c "no sound device" "$log") != 1 ]]' &&
+        fail "more warnings while playing: $(cat "$log")"
+    end_game
+    [[ $(wc -l <"$log") == 1 ]] || fail "more than the one warning: $(cat "$log")"
+}
+
+for part in "${parts[@]}"; do
+    declare -F "part_$part" >/dev/null || fail "no part named $part"
+    "part_$part"
+done
 echo "PASS"

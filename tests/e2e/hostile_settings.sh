@@ -39,10 +39,22 @@ run_case() {
     (cd "$dir/run" && exec "$zuneko") >"$dir/zuneko.log" 2>&1 &
     game=$!
     pids+=("$game")
-    window=$(find_window '^zuneko$' 15) \
+    # The window, or the end of the program, whichever comes first.
+    shown_or_ended() {
+        window=$(xdotool search --onlyvisible --name '^zuneko$' 2>/dev/null | head -n1) || true
+        [[ -n $window ]] || ! kill -0 "$game" 2>/dev/null
+    }
+    wait_for 20 shown_or_ended && [[ -n $window ]] \
         || { fail "no game window: $(cat "$dir/zuneko.log")"; return 1; }
-    sleep 0.5
-    kill -0 "$game" 2>/dev/null || { fail "ended early: $(cat "$dir/zuneko.log")"; return 1; }
+    # Drawn: the start band lies over the well's left edge.
+    drawn() {
+        kill -0 "$game" 2>/dev/null || return 1
+        xwd -silent -id "$window" >"$dir/shot.xwd" 2>/dev/null && [[ $(pixels "$dir/shot.xwd" "column 1 146478") != "-1 -1" ]]
+    }
+    wait_for 20 drawn || {
+        kill -0 "$game" 2>/dev/null || { fail "ended early: $(cat "$dir/zuneko.log")"; return 1; }
+        fail "no start band drawn over the well within 20 s"; return 1
+    }
     local X Y WIDTH HEIGHT SCREEN
     eval "$(xdotool getwindowgeometry --shell "$window")"
     (( WIDTH <= 1280 && HEIGHT <= 1024 )) || { fail "window ${WIDTH}x${HEIGHT} is larger than the screen"; return 1; }
@@ -53,8 +65,8 @@ run_case() {
 
     xdotool windowfocus --sync "$window"
     xdotool key F5
-    for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$game" 2>/dev/null && { fail "still running 10 s after F5"; return 1; }
+    gone() { ! kill -0 "$game" 2>/dev/null; }
+    wait_for 20 gone || { fail "still running 20 s after F5"; return 1; }
     local status=0
     wait "$game" || status=$?
     (( status == 0 )) || { fail "ended with status $status: $(cat "$dir/zuneko.log")"; return 1; }

@@ -11,17 +11,33 @@ end_started() {
 
 # start_xvfb DIR [WIDTHxHEIGHT]: starts Xvfb (1280x1024 unless told) on a
 # free display (it picks one itself and tells us its number), adds its
-# process to the array `pids` and exports DISPLAY.
-# Returns 1 when the server did not come up (its log is DIR/xvfb.log).
+# process to the array `pids` and exports DISPLAY. It returns once a client
+# has been let in: where many servers start at once, one now and then tells a
+# display it does not serve, and is then replaced by another (three tries).
+# -noreset: a client that leaves (a look with xdotool) does not make the
+# server start over while the next one connects.
+# Returns 1 when no server came up (their log is DIR/xvfb.log).
 start_xvfb() {
-    local dir=$1 size=${2:-1280x1024}
-    Xvfb -displayfd 9 -screen 0 "${size}x24" -nolisten tcp 9>"$dir/display" 2>"$dir/xvfb.log" &
-    pids+=($!)
-    for _ in $(seq 100); do [[ -s "$dir/display" ]] && break; sleep 0.05; done
-    [[ -s "$dir/display" ]] || return 1
-    export DISPLAY=":$(tr -d '[:space:]' <"$dir/display")" QT_QPA_PLATFORM=xcb
-    unset WAYLAND_DISPLAY
+    local dir=$1 size=${2:-1280x1024} try server
+    : >"$dir/xvfb.log"
+    for try in 1 2 3; do
+        Xvfb -displayfd 9 -noreset -screen 0 "${size}x24" -nolisten tcp 9>"$dir/display" 2>>"$dir/xvfb.log" &
+        server=$!
+        if wait_for 30 test -s "$dir/display"; then
+            export DISPLAY=":$(tr -d '[:space:]' <"$dir/display")" QT_QPA_PLATFORM=xcb
+            unset WAYLAND_DISPLAY
+            if wait_for 10 x11_lets_in; then
+                pids+=("$server")
+                return 0
+            fi
+            echo "x11.sh: no client let in on display $DISPLAY (try $try)" >>"$dir/xvfb.log"
+        fi
+        kill "$server" 2>/dev/null || true
+        wait "$server" 2>/dev/null || true
+    done
+    return 1
 }
+x11_lets_in() { xdotool getdisplaygeometry >/dev/null 2>&1; }
 
 # find_window NAME SECONDS: prints the first visible window whose name
 # matches NAME, looked for every 0.1 s for up to SECONDS; fails if none came.
@@ -30,10 +46,45 @@ start_xvfb() {
 # whose failure only means "not yet".
 find_window() {
     local name=$1 seconds=$2 found
-    for _ in $(seq $(( seconds * 10 ))); do
+    local deadline=$(( ${EPOCHREALTIME/./} + seconds * 1000000 ))
+    while (( ${EPOCHREALTIME/./} < deadline )); do
         found=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n1) || true
         [[ -n "$found" ]] && { echo "$found"; return 0; }
         sleep 0.1
     done
     return 1
+}
+
+# wait_for SECONDS COMMAND [ARG...]: runs COMMAND every 0.05 s until it
+# succeeds; fails when SECONDS (a whole number) pass first. A test waits for
+# the thing itself this way; the deadline only stops a hang, so make it
+# generous.
+wait_for() {
+    local seconds=$1
+    shift
+    local deadline=$(( ${EPOCHREALTIME/./} + seconds * 1000000 ))
+    until "$@"; do
+        (( ${EPOCHREALTIME/./} < deadline )) || return 1
+        sleep 0.05
+    done
+}
+
+# pixels SHOT.xwd QUESTION...: the colours of one screenshot, all questions
+# answered by one process (see pixels.py: "px X Y", "column X rrggbb", "row Y
+# rrggbb", "size"). pixels_to_png FOLDER turns the folder's shots into PNG
+# pictures, for a test that failed.
+x11_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# The interpreter itself, not a wrapper script that finds it on each call;
+# and without the site packages (-S), whose start-up costs several times the
+# probe's own work on a loaded machine. The probe needs the standard library
+# alone.
+x11_python=$(python3 -S -c 'import sys; print(sys.executable)' 2>/dev/null) || x11_python=python3
+pixels() { command "$x11_python" -S "$x11_dir/pixels.py" "$@"; }
+# A test's own python3 runs the same way: its probes need the standard
+# library alone. (One that needs more calls `command python3`.)
+python3() { command "$x11_python" -S "$@"; }
+pixels_to_png() {
+    local shots=("$1"/*.xwd)
+    [[ -e "${shots[0]}" ]] || return 0
+    pixels --png "${shots[@]}"
 }

@@ -6,12 +6,12 @@
 # survive a reinstall and a second start byte for byte, and a picture changed
 # in the install must show through its link.
 # Usage: install_test.sh BUILD_DIR PROGRAM
-# Exits 77 (skipped) when Xvfb or xdotool is not installed.
+# Exits 77 (skipped) when Xvfb, xdotool or xwd is not installed.
 set -u
 build=$1
 program=$2
 
-for tool in Xvfb xdotool timeout; do
+for tool in Xvfb xdotool xwd timeout; do
     command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 if [ ! -x "$program" ]; then
@@ -36,6 +36,16 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 die() { printf 'FAIL: %s\n' "$*"; exit 1; }
+# poll SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds; fails
+# when SECONDS pass first.
+poll() {
+    poll_end=$(( $(date +%s) + $1 ))
+    shift
+    until "$@"; do
+        [ "$(date +%s)" -lt "$poll_end" ] || return 1
+        sleep 0.1
+    done
+}
 
 prefix="$scratch/pre fix"
 share="$prefix/share/zuneko"
@@ -75,12 +85,8 @@ fi
 # 2. A display of our own.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
 xvfb_pid=$!
-i=0
-while [ ! -s "$scratch/display" ]; do
-    i=$((i + 1))
-    [ $i -le 100 ] || { cat "$scratch/xvfb.log"; die "Xvfb did not start"; }
-    sleep 0.1
-done
+display_told() { [ -s "$scratch/display" ]; }
+poll 30 display_told || { cat "$scratch/xvfb.log"; die "Xvfb did not start"; }
 DISPLAY=:$(head -n 1 "$scratch/display")
 export DISPLAY
 
@@ -109,13 +115,21 @@ play_a_while() {
     module="$prefix/libexec/zuneko/zuneko-clap.so"
     grep -qF "$module" "/proc/$game_pid/maps" && die "the sound module is loaded before the first game"
     xdotool windowfocus --sync "$window" key F2
-    sleep 1
-    for key in Left Down Down space Down Down; do xdotool key "$key"; sleep 0.1; done
-    sleep 1
+    poll 20 module_loaded ||
+        { cat "$scratch/game.log"; die "the installed sound module is not loaded within 20 s of F2"; }
+    xdotool key --delay 100 Left Down Down space Down Down
+    # The game goes on after the keys: its picture changes.
+    xwd -silent -id "$window" >"$scratch/before.xwd"
+    poll 20 picture_changed || { cat "$scratch/game.log"; die "the game did not go on after the keys"; }
     kill -0 "$game_pid" 2>/dev/null || { cat "$scratch/game.log"; die "the game ended during play"; }
-    grep -qF "$module" "/proc/$game_pid/maps" ||
-        { cat "$scratch/game.log"; die "the installed sound module is not loaded after F2"; }
     if grep -q "sound module" "$scratch/game.log"; then cat "$scratch/game.log"; die "the sound module failed"; fi
+}
+module_loaded() {
+    kill -0 "$game_pid" 2>/dev/null || { cat "$scratch/game.log"; die "the game ended during play"; }
+    grep -qF "$module" "/proc/$game_pid/maps"
+}
+picture_changed() {
+    xwd -silent -id "$window" >"$scratch/after.xwd" && ! cmp -s "$scratch/before.xwd" "$scratch/after.xwd"
 }
 stop_game() {
     kill -0 "$game_pid" 2>/dev/null || { cat "$scratch/game.log"; die "the game ended by itself"; }
