@@ -46,7 +46,10 @@ void SplashWindow::paintEvent(QPaintEvent*) {
     if (!painted_) {
         painted_ = true;
         // The frame reaches the screen once this handler has returned.
-        QTimer::singleShot(0, this, [] { traceStartup("splash-shown"); });
+        QTimer::singleShot(0, this, [this] {
+            traceStartup("splash-shown");
+            emit firstShown();
+        });
     }
 }
 

@@ -15,6 +15,10 @@ public:
     explicit SplashWindow(QWidget* parent = nullptr);
     QTimer* timer1() const { return timer1_; }
 
+signals:
+    // The title has been drawn on the screen for the first time.
+    void firstShown();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

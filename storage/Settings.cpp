@@ -38,6 +38,14 @@ std::vector<std::string> settingsLines(const SettingsValues& values) {
     return {kHeader, line};
 }
 
+// Whether the file already holds exactly these lines, as a write would leave it.
+bool fileHolds(const std::filesystem::path& file, const std::vector<std::string>& lines) {
+    std::string want;
+    for (const std::string& line : lines) want += line + "\r\n";
+    const FileBytes now = readWholeFile(file);
+    return now.outcome == ReadOutcome::Read && now.bytes == want;
+}
+
 // Puts the file that could not be read aside under the name "zuneko0.ini.unreadable",
 // replacing an older one, so that the new file deletes nothing of the player's.
 bool keepUnreadable(const std::filesystem::path& file) {
@@ -158,7 +166,11 @@ SettingsValues valuesOf(const LoadedSettings& loaded) {
     return v;
 }
 
+// The layout and most menu commands write the settings whether or not they
+// changed; a write that would change nothing leaves the file alone, with no
+// temporary file, rename or sync.
 bool kiroku(const SettingsValues& values, const std::filesystem::path& dir) {
+    if (fileHolds(settingsPath(dir), settingsLines(values))) return true;
     return writeSettings(values, dir, false);
 }
 

@@ -43,7 +43,8 @@ struct LoadedSettings {
 SettingsValues valuesOf(const LoadedSettings& loaded);
 
 // Rewrites "zuneko0.ini" in `dir` (the current directory when empty) through a
-// temporary file, holding the file's lock. Returns false, with one line on
+// temporary file, holding the file's lock; a file that already holds exactly
+// these bytes is left untouched. Returns false, with one line on
 // standard error, when the file could not be written; the old file is then
 // left as it was.
 bool kiroku(const SettingsValues& values, const std::filesystem::path& dir = {});
