@@ -92,7 +92,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     e1_ = new WellSurface(client);
     e1_->setObjectName(QStringLiteral("e1"));
-    e2_ = new BoardSurface(client);
+    e2_ = new BoardSurface(client, QSize(2, 1));
     e2_->setObjectName(QStringLiteral("e2"));
     drawing_ = std::make_unique<BoardDrawing>(state_, *e1_, *e2_, pictures_);
 

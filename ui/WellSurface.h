@@ -5,18 +5,18 @@
 namespace zuneko::ui {
 
 // The well e1: a board surface that shows the cover of the state of play
-// over the blocks. The cover lives apart from the backing image, so the
-// board underneath stays as drawn and comes back whole when the cover goes.
+// over the blocks. The cover lives apart from the cells, so the board
+// underneath stays as drawn and comes back whole when the cover goes.
 class WellSurface : public BoardSurface {
     Q_OBJECT
 public:
-    explicit WellSurface(QWidget* parent = nullptr) : BoardSurface(parent) {}
+    explicit WellSurface(QWidget* parent = nullptr) : BoardSurface(parent, QSize(10, 20)) {}
 
     void setCover(WellCover cover);
     WellCover cover() const { return cover_; }
 
 protected:
-    void paintOver(QPainter& painter) override;
+    void paintOver(QPainter& painter, const QRect& devicePart) override;
 
 private:
     WellCover cover_ = WellCover::None;

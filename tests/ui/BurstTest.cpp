@@ -39,7 +39,7 @@ struct Settling {
     }
     QRgb shownAt(int index) {
         const int cell = w.e1().deviceCellPixels();
-        return w.e1().image().pixel((index % 10) * cell + cell / 2, (index / 10) * cell + cell / 2);
+        return w.e1().renderCells().pixel((index % 10) * cell + cell / 2, (index / 10) * cell + cell / 2);
     }
     // Steps until the settle hands back to the fall timer.
     int settle() {

@@ -161,7 +161,7 @@ TEST(WellCover, TheBoardUnderACoverIsKeptAndComesBack) {
     win.run("BT");  // the first pair enters
     const QImage before = win.shown();
     win.run("S");
-    EXPECT_EQ(win.w.e1().image().convertToFormat(QImage::Format_RGB32), before);
+    EXPECT_EQ(win.w.e1().renderCells().convertToFormat(QImage::Format_RGB32), before);
     EXPECT_NE(win.shown(), before);
     win.w.layOut();  // a resize redraws the board under the cover
     EXPECT_EQ(seenOn(win.shown(), win.cell()), WellCover::PauseCover);
