@@ -22,7 +22,8 @@ int main(int argc, char* argv[]) {
         zuneko::dialogs::SplashWindow logoda;
         // The game window is made while the title shows, once the title is
         // on the screen, so that it is ready the moment the title goes.
-        QObject::connect(&logoda, &zuneko::dialogs::SplashWindow::firstShown, &logoda, [&formkaba] {
+        QObject::connect(&logoda, &zuneko::dialogs::SplashWindow::firstFrameShown, &logoda, [&formkaba] {
+            zuneko::app::traceStartup("splash-shown");
             if (formkaba) return;
             formkaba = std::make_unique<zuneko::ui::MainWindow>();
             formkaba->loadState();  // board, first preview pair, stored settings
@@ -35,6 +36,6 @@ int main(int argc, char* argv[]) {
     }
     formkaba->showAndActivate();  // laid out and drawn, with the keyboard focus
     app.setQuitOnLastWindowClosed(true);
-    zuneko::dialogs::traceStartup("main-shown");
+    zuneko::app::traceStartup("main-shown");
     return app.exec();
 }

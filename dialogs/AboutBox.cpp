@@ -27,7 +27,7 @@ AboutBox::AboutBox(QWidget* parent)
     picture1->setPixmap(iconPicture());
     placeLabel(picture1, 120, 120);
 
-    auto* label2 = new QLabel(QStringLiteral("zuneko Ver1.02"), this);
+    auto* label2 = new QLabel(QStringLiteral("zuneko " ZUNEKO_VERSION_SHOWN), this);
     label2->setObjectName(QStringLiteral("Label2"));
     label2->setFont(dialogFont());
     placeLabel(label2, 840, 120);

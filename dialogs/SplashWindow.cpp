@@ -1,7 +1,6 @@
 #include "SplashWindow.h"
 
 #include "AppPictures.h"
-#include "StartupTrace.h"
 #include "TwipsPlacement.h"
 
 #include <QKeyEvent>
@@ -46,10 +45,7 @@ void SplashWindow::paintEvent(QPaintEvent*) {
     if (!painted_) {
         painted_ = true;
         // The frame reaches the screen once this handler has returned.
-        QTimer::singleShot(0, this, [this] {
-            traceStartup("splash-shown");
-            emit firstShown();
-        });
+        QTimer::singleShot(0, this, [this] { emit firstFrameShown(); });
     }
 }
 

@@ -16,8 +16,9 @@ public:
     QTimer* timer1() const { return timer1_; }
 
 signals:
-    // The title has been drawn on the screen for the first time.
-    void firstShown();
+    // The first frame of the title has reached the screen (the start-up
+    // benchmark times it).
+    void firstFrameShown();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

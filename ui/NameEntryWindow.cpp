@@ -3,22 +3,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
-#include <memory>
 
 #include "RankingWindow.h"
 #include "Rankings.h"
 #include "DialogFont.h"
-#include "GameMessageBox.h"
 #include "TwipsPlacement.h"
 
 namespace zuneko::ui {
-
-void showMessage(QWidget* parent, const QString& text) {
-    std::unique_ptr<QMessageBox> box(dialogs::newMessageBox(parent, text));
-    box->exec();
-}
 
 NameEntryWindow::NameEntryWindow(char levelDigit, std::int64_t score, std::int64_t erased, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),

@@ -8,7 +8,7 @@
 #include "BlockArt.h"
 #include "BmpFile.h"
 #include "BurstArt.h"
-#include "ClapSound.h"
+#include "ClapSamples.h"
 #include "DefaultFiles.h"
 #include "IconArt.h"
 #include "TitleArt.h"

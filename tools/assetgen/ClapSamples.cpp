@@ -1,4 +1,4 @@
-#include "ClapSound.h"
+#include "ClapSamples.h"
 
 #include "Raster.h"
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
-namespace zuneko::dialogs {
+namespace zuneko::app {
 
 void traceStartup(const char* event) {
     static const bool enabled = std::getenv("ZUNEKO_TRACE_STARTUP") != nullptr;
@@ -16,4 +16,4 @@ void traceStartup(const char* event) {
     std::fflush(stderr);
 }
 
-}  // namespace zuneko::dialogs
+}  // namespace zuneko::app
