@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CoverCase{"BGMR", WellCover::GameOverBand},
                       CoverCase{"BSBL", WellCover::StartBand}));
 
-// The cover lies over the board and never in it: the backing image keeps
+// The cover lies over the board and never in it: the cells keep
 // the blocks, and the resume shows them exactly as they were.
 TEST(WellCover, TheBoardUnderACoverIsKeptAndComesBack) {
     Window win;
