@@ -191,7 +191,7 @@ struct Program {
     double playedRssMb = 0;
 };
 
-// Runs `program` xdotool with `args` and waits for it.
+// Runs a tool (args[0], a full path) with its arguments and waits for it.
 void runTool(const std::vector<std::string>& args) {
     Child tool = spawn(args, {});
     waitpid(tool.pid, nullptr, 0);
