@@ -1,4 +1,5 @@
 // zuneko: the title window for three seconds, then the game window.
+#include "EndOnSignals.h"
 #include "Fonts.h"
 #include "MainWindow.h"
 #include "SplashWindow.h"
@@ -13,6 +14,11 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zuneko.Zuneko"));
     zuneko::ui::installFontSubstitutes();
     zuneko::ui::useJapaneseUiFont();
+
+    // SIGTERM, SIGHUP and SIGINT end the program as F5 does. During the title
+    // window nothing is loaded yet, so nothing needs saving.
+    zuneko::ui::EndOnSignals endOnSignals;
+    endOnSignals.onEnd([] { QCoreApplication::exit(0); });
 
     // Between the title window and the game window no window is open; that
     // must not end the program.
@@ -30,10 +36,18 @@ int main(int argc, char* argv[]) {
         });
         logoda.exec();
     }
+    if (endOnSignals.requested()) return 0;
+
     if (!formkaba) {
         formkaba = std::make_unique<zuneko::ui::MainWindow>();
         formkaba->loadState();
     }
+    // The window's close writes the settings, as F5 does; any small window
+    // still open closes with the program.
+    endOnSignals.onEnd([&formkaba] {
+        formkaba->close();
+        QCoreApplication::exit(0);
+    });
     formkaba->showAndActivate();  // laid out and drawn, with the keyboard focus
     app.setQuitOnLastWindowClosed(true);
     zuneko::app::traceStartup("main-shown");

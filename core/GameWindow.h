@@ -30,7 +30,8 @@ public:
     virtual void eraseCell(int /*index*/) {}
     virtual void redrawAll() {}
     // A balloon has just burst in cell `index` (now empty), drawn cell by
-    // cell: the window may show the burst there until the next settle step.
+    // cell: the window may show the burst there for a moment, while the
+    // settle goes on at its own pace.
     virtual void drawBurst(int /*index*/) {}
 
     // Game over, called by the spawn when an entry cell is taken.

@@ -4,6 +4,8 @@
 
 namespace zuneko::dialogs {
 
+using pictures::PictureCache;
+
 namespace {
 // Lives as long as the program, so that each file warns once only.
 PictureCache& cache() {

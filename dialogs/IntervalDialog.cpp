@@ -28,6 +28,20 @@ std::string plainText(const QString& text) {
     return text.normalized(QString::NormalizationForm_KC).toStdString();
 }
 
+QString refusalText(IntervalRefusal refusal) {
+    switch (refusal) {
+    case IntervalRefusal::Negative:
+        return QStringLiteral("間隔にマイナスの値は使えません。\n"
+                              "0 以上の秒数を数字で入力してください（標準は 0.03）。");
+    case IntervalRefusal::TooLarge:
+        return QStringLiteral("その値は設定できる範囲を超えています。\n"
+                              "0 から 2147483.647 までの秒数を入力してください。");
+    case IntervalRefusal::NotANumber: break;
+    }
+    return QStringLiteral("秒数として読めません。\n"
+                          "0 以上の秒数を数字だけで入力してください（例: 0.03）。");
+}
+
 }  // namespace
 
 IntervalDialog::IntervalDialog(std::int32_t animInterval, QWidget* parent)
@@ -53,23 +67,12 @@ IntervalDialog::IntervalDialog(std::int32_t animInterval, QWidget* parent)
     placeLabel(label1, 1560, 600);
 
     connect(ok, &QPushButton::clicked, this, [this] {
-        const std::optional<std::int32_t> value = intervalFromText(plainText(text1_->text()));
-        if (!value) {
-            // The dialog stays open with the text as typed, so the player can correct it.
-            QMessageBox* box = newMessageBox(this, QStringLiteral("その値は設定できる範囲を超えています。\n"
-                                                                  "-2147483.648 から 2147483.647 までの秒数を入力してください。"));
-            box->setAttribute(Qt::WA_DeleteOnClose);
-            // Back to the box with the text selected; activated anew, as
-            // without a window manager the focus would not come back by itself.
-            connect(box, &QMessageBox::finished, this, [this] {
-                activateWindow();
-                text1_->setFocus();
-                text1_->selectAll();
-            });
-            box->open();
+        const IntervalReading reading = readInterval(plainText(text1_->text()));
+        if (reading.refusal) {
+            refuse(*reading.refusal);
             return;
         }
-        chosen_ = *value;
+        chosen_ = reading.milliseconds;
         accept();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -77,6 +80,20 @@ IntervalDialog::IntervalDialog(std::int32_t animInterval, QWidget* parent)
 
     text1_->setFocus();
     text1_->selectAll();
+}
+
+// The text is left as typed, so the player can correct it; nothing is stored.
+void IntervalDialog::refuse(IntervalRefusal refusal) {
+    QMessageBox* box = newMessageBox(this, refusalText(refusal));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // Back to the box with the text selected; activated anew, as without a
+    // window manager the focus would not come back by itself.
+    connect(box, &QMessageBox::finished, this, [this] {
+        activateWindow();
+        text1_->setFocus();
+        text1_->selectAll();
+    });
+    box->open();
 }
 
 }  // namespace zuneko::dialogs

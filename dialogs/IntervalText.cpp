@@ -27,9 +27,43 @@ std::string intervalText(std::int32_t milliseconds) {
     return text;
 }
 
-std::optional<std::int32_t> intervalFromText(std::string_view text) {
-    const double product = storage::toNumber(text) * 1000.0;
-    if (!std::isfinite(product)) return std::nullopt;
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether the text, blanks aside, is one number and nothing else: an
+// optional sign, digits with at most one point, an optional exponent.
+bool isWholeNumber(std::string_view text) {
+    std::string s;
+    for (char c : text)
+        if (!isBlank(c)) s += c;
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    bool digits = false;
+    while (i < s.size() && isDigit(s[i])) digits = true, ++i;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && isDigit(s[i])) digits = true, ++i;
+    }
+    if (!digits) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        if (i == s.size() || !isDigit(s[i])) return false;
+        while (i < s.size() && isDigit(s[i])) ++i;
+    }
+    return i == s.size();
+}
+
+}  // namespace
+
+IntervalReading readInterval(std::string_view text) {
+    if (!isWholeNumber(text)) return {0, IntervalRefusal::NotANumber};
+    const double seconds = storage::toNumber(text);
+    if (seconds < 0) return {0, IntervalRefusal::Negative};
+    const double product = seconds * 1000.0;
+    if (!std::isfinite(product)) return {0, IntervalRefusal::TooLarge};
 
     // A decimal such as 1.001 has no exact binary form, and its product with
     // 1000 comes out a hair below 1001. Such a product counts as the whole
@@ -39,8 +73,8 @@ std::optional<std::int32_t> intervalFromText(std::string_view text) {
     const bool representationNoise = std::fabs(product - nearest) <= 8 * DBL_EPSILON * std::fabs(product);
     const double whole = representationNoise ? nearest : std::floor(product);
 
-    if (whole < static_cast<double>(INT32_MIN) || whole > static_cast<double>(INT32_MAX)) return std::nullopt;
-    return static_cast<std::int32_t>(whole);
+    if (whole > static_cast<double>(INT32_MAX)) return {0, IntervalRefusal::TooLarge};
+    return {static_cast<std::int32_t>(whole), std::nullopt};
 }
 
 }  // namespace zuneko::dialogs

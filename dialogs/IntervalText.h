@@ -11,11 +11,21 @@ namespace zuneko::dialogs {
 // zeros. 30 ms is ".03", 100 ms ".1", 1500 ms "1.5", 0 ms "0", -30 ms "-.03".
 std::string intervalText(std::int32_t milliseconds);
 
-// What O.K stores for the text of the dialog's box: the number the text starts
-// with (blanks ignored, 0 when there is none) times 1000, rounded down.
-// Nothing when the result lies outside the signed 32-bit range. Values below
-// 1 ms, negative ones included, are kept as typed; the settle timer itself
-// never runs faster than 1 ms.
-std::optional<std::int32_t> intervalFromText(std::string_view text);
+// Why the dialog refuses a text.
+enum class IntervalRefusal {
+    NotANumber,  // empty, letters, or a number followed by anything else
+    Negative,    // a number below 0
+    TooLarge,    // more milliseconds than 32 bits hold
+};
+
+// What O.K makes of the text of the dialog's box: a number of seconds from 0
+// up (blanks ignored wherever they stand, as in the files; an exponent such
+// as "2E+2" allowed) times 1000, rounded down; or why it is refused. Values
+// below 1 ms are kept as typed; the settle timer never runs faster than 1 ms.
+struct IntervalReading {
+    std::int32_t milliseconds = 0;           // 0 when refused
+    std::optional<IntervalRefusal> refusal;  // nothing when the text is taken
+};
+IntervalReading readInterval(std::string_view text);
 
 }  // namespace zuneko::dialogs

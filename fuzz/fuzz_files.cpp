@@ -54,14 +54,22 @@ std::string withoutLeadingSpaces(const std::string& s) {
     return first == std::string::npos ? std::string() : s.substr(first);
 }
 
+// Files that the settings read kept aside, so that they do not pile up.
+void removeKeptAside(const std::filesystem::path& dir) {
+    const std::string aside = std::string(kSettingsFileName) + kUnreadableSuffix;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().filename().string().rfind(aside, 0) == 0) std::filesystem::remove_all(entry.path());
+}
+
 void fuzzSettings(const std::string& file) {
     const auto& dir = scratch();
     put(dir / kSettingsFileName, file);
-    const LoadedSettings read = loadSettings(30, dir);
+    const SettingsValues read = loadSettings(30, dir);
+    removeKeptAside(dir);
     check(read.level >= 1 && read.level <= 3, "level");
 
-    check(kiroku(valuesOf(read), dir), "kiroku");
-    const LoadedSettings back = loadSettings(-1, dir);
+    check(kiroku(read, dir), "kiroku");
+    const SettingsValues back = loadSettings(-1, dir);
     check(back.level == read.level && back.tsume == read.tsume && back.fuuse == read.fuuse &&
               back.animInterval == read.animInterval && back.height == read.height && back.left == read.left &&
               back.top == read.top,
@@ -77,7 +85,7 @@ void fuzzRanking(const std::string& name, std::int64_t score, const std::string&
 
     const NameEntryResult r = enterName('2', name, score, 7, dir);
     if (r.outcome != NameEntryResult::Outcome::Entered) {
-        check(r.outcome == NameEntryResult::Outcome::Refused && !r.message.empty(), "refusal");
+        check(r.outcome == NameEntryResult::Outcome::Refused && r.problem != EntryProblem::None, "refusal");
         return;
     }
     check(r.place == place && place > 0, "entry place");

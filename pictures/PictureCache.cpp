@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-namespace zuneko::dialogs {
+namespace zuneko::pictures {
 
 namespace {
 
@@ -81,4 +81,4 @@ const QPixmap& PictureCache::get(const QString& fileName, const QColor& fallback
     return entries_.insert(fileName, std::move(entry))->pixmap;
 }
 
-}  // namespace zuneko::dialogs
+}  // namespace zuneko::pictures

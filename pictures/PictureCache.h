@@ -6,7 +6,7 @@
 #include <QSize>
 #include <QString>
 
-namespace zuneko::dialogs {
+namespace zuneko::pictures {
 
 // Pictures read from the current directory, decoded once and kept, keyed by
 // file name with the file's modification time and size, so that a picture
@@ -28,4 +28,4 @@ private:
     QSet<QString> warned_;
 };
 
-}  // namespace zuneko::dialogs
+}  // namespace zuneko::pictures

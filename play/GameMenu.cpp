@@ -28,7 +28,7 @@ constexpr std::array<std::pair<MenuItem, const char*>, 11> kNames{{
 bool kirokuFrom(const GameWindow& window, std::int32_t animInterval, std::int32_t height, std::int32_t left,
                 std::int32_t top) {
     storage::SettingsValues v;
-    v.levelCode = levelCode(window);
+    v.level = levelCode(window);
     v.tsume = window.isChecked(Mark::tsume);
     v.fuuse = window.isChecked(Mark::fuuse);
     v.animInterval = animInterval;

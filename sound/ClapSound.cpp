@@ -2,13 +2,37 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 #include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 
 #include "ClapModule.h"
 
-namespace zuneko::ui {
+namespace zuneko::sound {
+
+namespace {
+
+// Whether Qt, which holds paths as UTF-8 text, can name the current folder.
+bool currentFolderNameIsText() {
+    char* cwd = ::getcwd(nullptr, 0);
+    if (!cwd) return true;
+    const bool text = QFile::encodeName(QFile::decodeName(cwd)) == QByteArray(cwd);
+    std::free(cwd);
+    return text;
+}
+
+// "clap.wav" in the current folder, in full. In a folder named in bytes that
+// are not UTF-8, Qt's name for it leads nowhere; the kernel's own name of the
+// current folder still leads there, for the module's loader thread too.
+QString soundFile() {
+    const QString name = QStringLiteral("clap.wav");
+    return currentFolderNameIsText() ? QDir::current().absoluteFilePath(name) : QStringLiteral("/proc/self/cwd/") + name;
+}
+
+}  // namespace
 
 ClapSound::ClapSound(QObject* parent, QString modulePath, Warn warn)
     : QObject(parent), modulePath_(std::move(modulePath)), warn_(std::move(warn)) {
@@ -26,7 +50,7 @@ void ClapSound::prepare() {
     if (prepared_) return;
     prepared_ = true;
 
-    const QString sound = QDir::current().absoluteFilePath(QStringLiteral("clap.wav"));
+    const QString sound = soundFile();
     if (!QFileInfo(sound).isFile()) {
         warnOnce(QStringLiteral("sound %1 is missing; the game plays without its clap").arg(sound));
         return;
@@ -68,4 +92,4 @@ void ClapSound::warnOnce(const QString& line) {
     std::fflush(stderr);
 }
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::sound

@@ -6,7 +6,7 @@
 struct ZunekoClap;
 struct ZunekoClapModule;
 
-namespace zuneko::ui {
+namespace zuneko::sound {
 
 // "clap.wav" from the current directory, played at each burst through the
 // sound module zuneko-clap.so beside the program. The module, and with it the
@@ -39,4 +39,4 @@ private:
     ZunekoClap* clap_ = nullptr;
 };
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::sound

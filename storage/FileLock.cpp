@@ -17,14 +17,22 @@ namespace {
 constexpr int kShortestStepMs = 2;
 constexpr int kLongestStepMs = 20;
 
+// Never through a link, and never waiting for a pipe's other end.
+constexpr int kLockOpenFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+
 int openLockFile(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | kLockOpenFlags, 0666);
     if (fd >= 0 || errno != EACCES) return fd;
     // A lock file left by another user can still be locked through a
     // read-only descriptor; where there is none, the folder is what refused.
-    const int readOnly = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int readOnly = ::open(path.c_str(), O_RDONLY | kLockOpenFlags);
     if (readOnly < 0) errno = EACCES;
     return readOnly;
+}
+
+bool isPlainFile(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // The file we locked is still the one at the lock's name: a holder removes
@@ -33,7 +41,7 @@ int openLockFile(const std::filesystem::path& path) {
 bool stillInPlace(int fd, const std::filesystem::path& path) {
     struct stat opened {};
     struct stat named {};
-    return ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
            opened.st_ino == named.st_ino;
 }
 
@@ -41,9 +49,13 @@ bool stillInPlace(int fd, const std::filesystem::path& path) {
 
 FileLock::FileLock(std::filesystem::path lockFile) : path_(std::move(lockFile)) {}
 
+// The lock file goes with the lock when it is still the empty file the game
+// makes; anything else at that name is left alone.
 FileLock::~FileLock() {
     if (fd_ < 0) return;
-    ::unlink(path_.c_str());
+    struct stat st {};
+    if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0 && stillInPlace(fd_, path_))
+        ::unlink(path_.c_str());
     ::close(fd_);
 }
 
@@ -62,9 +74,18 @@ FileLock::Outcome FileLock::acquire(std::chrono::milliseconds longestWait) {
     std::uniform_int_distribution<int> stepMs(kShortestStepMs, kLongestStepMs);
     for (;;) {
         const int fd = openLockFile(path_);
+        if (fd < 0 && (errno == ELOOP || errno == EISDIR || errno == ENXIO)) {
+            why_ = errno == ELOOP ? "a link, not a plain file" : "not a plain file";
+            return Outcome::NotPlainFile;
+        }
         if (fd < 0) {
             why_ = systemReason(errno);
             return Outcome::Failed;
+        }
+        if (!isPlainFile(fd)) {
+            ::close(fd);
+            why_ = "not a plain file";
+            return Outcome::NotPlainFile;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             if (stillInPlace(fd, path_)) {

@@ -10,12 +10,17 @@ namespace zuneko::storage {
 // of the game never interleave their rewrites. The lock is the kernel's lock
 // on the open lock file: it goes with its holder, so a copy that was killed
 // never blocks the next one, whatever it left in the folder.
+//
+// The lock file is opened without following a link and without waiting, so a
+// link (even one that leads nowhere), a pipe or a device at the lock's name
+// is neither created, followed nor waited on: the lock is refused at once.
 class FileLock {
 public:
     enum class Outcome {
-        Held,    // ours until the FileLock goes
-        Busy,    // another copy of the game held it for the whole wait
-        Failed,  // the lock file cannot be made or locked; why() tells the system's reason
+        Held,          // ours until the FileLock goes
+        Busy,          // another copy of the game held it for the whole wait
+        NotPlainFile,  // a link, a pipe, a folder or a device stands at the lock's name
+        Failed,        // the lock file cannot be made or locked; why() tells the system's reason
     };
 
     // Long enough for a crowd of copies each rewriting a small file in turn.
@@ -27,13 +32,16 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
     // Tries at once and then again in short steps of random length, so that
-    // copies waiting together do not all come back at the same moment.
+    // copies waiting together do not all come back at the same moment. A
+    // wait of 0 tries once and never sleeps.
     Outcome acquire(std::chrono::milliseconds longestWait = kLongestWait);
+    bool held() const { return fd_ >= 0; }
 
     const std::string& why() const { return why_; }
 
     // The lock file that belongs to a data file.
     static std::filesystem::path beside(const std::filesystem::path& dataFile);
+    const std::filesystem::path& path() const { return path_; }
 
 private:
     std::filesystem::path path_;

@@ -14,13 +14,6 @@ namespace zuneko::storage {
 
 namespace {
 
-const char* const kEmptyName = "名前を入れてください";
-const char* const kDotInName = "名前に「.」は使えません";
-const char* const kNoPlaceAnyMore = "この得点ではもう順位に入れません";
-const char* const kNotSaved = "ランキングを保存できませんでした";
-const char* const kNotRead = "ランキングを読めないので記録できません";
-const char* const kHeldByAnother = "ほかの zuneko が書き込み中です";
-
 // One row as the file holds it: the name's bytes (Shift-JIS, with the leading
 // space every token carries) and the numbers as number text.
 struct StoredRow {
@@ -56,17 +49,29 @@ StoredTable parseRanking(const std::string& bytes, const std::filesystem::path& 
     return table;
 }
 
+// Whether the file begins with the field "[s]", as every table the game
+// writes does. Anything before it (a byte-order mark, a blank line, a space)
+// means the file was made or changed by something else, and a rewrite could
+// lose what it holds.
+bool beginsWithMarker(const std::string& bytes) {
+    return bytes.compare(0, 3, "[s]") == 0 && (bytes.size() == 3 || bytes[3] == '.' || bytes[3] == ',');
+}
+
 // The table of a level's file; a file that is not there is an empty table.
 struct ReadTable {
     StoredTable table;
     bool unreadable = false;
+    bool markerNotFirst = false;  // there, not empty, and not beginning with "[s]"
     std::string why;
 };
 
 ReadTable readTable(const std::filesystem::path& file) {
     const FileBytes in = readWholeFile(file);
     ReadTable result;
-    if (in.outcome == ReadOutcome::Read) result.table = parseRanking(in.bytes, file);
+    if (in.outcome == ReadOutcome::Read) {
+        result.table = parseRanking(in.bytes, file);
+        result.markerNotFirst = !in.bytes.empty() && !beginsWithMarker(in.bytes);
+    }
     result.unreadable = in.outcome == ReadOutcome::Unreadable;
     result.why = in.why;
     return result;
@@ -110,28 +115,53 @@ std::vector<std::string> rankingLines(const StoredTable& table) {
     return lines;
 }
 
-NameEntryResult refused(std::string message) {
+// The player's message names the file in full, wherever the game was started.
+std::filesystem::path fullPath(const std::filesystem::path& file) {
+    std::error_code ignored;
+    std::filesystem::path full = std::filesystem::absolute(file, ignored);
+    return full.empty() ? file : full;
+}
+
+NameEntryResult refused(EntryProblem problem) {
     NameEntryResult r;
     r.outcome = NameEntryResult::Outcome::Refused;
-    r.message = std::move(message);
+    r.problem = problem;
     return r;
 }
 
-// The player's message names the file in full, wherever the game was started.
-std::string withReason(const char* message, const std::filesystem::path& file, const std::string& why) {
-    std::error_code ignored;
-    std::filesystem::path full = std::filesystem::absolute(file, ignored);
-    if (full.empty()) full = file;
-    return std::string(message) + "（" + full.string() + ": " + why + "）";
+NameEntryResult refusedFor(EntryProblem problem, const std::filesystem::path& file, std::string why) {
+    NameEntryResult r = refused(problem);
+    r.file = fullPath(file);
+    r.why = std::move(why);
+    return r;
 }
 
 // Nothing was written; the table to show is the one on disk.
-NameEntryResult notSaved(RankTable onDisk, const std::filesystem::path& file, const std::string& why) {
+NameEntryResult notSaved(EntryProblem problem, RankTable onDisk, const std::filesystem::path& file, std::string why) {
     NameEntryResult r;
     r.outcome = NameEntryResult::Outcome::WriteFailed;
-    r.message = withReason(kNotSaved, file, why);
+    r.problem = problem;
+    r.file = fullPath(file);
+    r.why = std::move(why);
     r.table = std::move(onDisk);
     return r;
+}
+
+// What became of the try for the lock, when it was not taken.
+NameEntryResult notLocked(const FileLock& lock, FileLock::Outcome locking, const std::filesystem::path& file,
+                          RankTable onDisk) {
+    switch (locking) {
+    case FileLock::Outcome::Busy:
+        reportFileProblem(file, "is held by another copy of the game for too long; nothing written");
+        return notSaved(EntryProblem::HeldByAnother, std::move(onDisk), file, {});
+    case FileLock::Outcome::NotPlainFile:
+        reportFileProblem(lock.path(), "is " + lock.why() + ", so the ranking cannot be locked; nothing written");
+        return notSaved(EntryProblem::LockNotPlainFile, std::move(onDisk), lock.path(), lock.why());
+    case FileLock::Outcome::Failed:
+    case FileLock::Outcome::Held: break;
+    }
+    reportFileProblem(file, "cannot be locked for writing (" + lock.why() + "); nothing written");
+    return notSaved(EntryProblem::LockFailed, std::move(onDisk), file, lock.why());
 }
 
 }  // namespace
@@ -148,51 +178,76 @@ int rankPlace(char levelDigit, std::int64_t score, const std::filesystem::path& 
     return placeIn(readRanking(rankingFile(levelDigit, dir)), score);
 }
 
-NameEntryResult enterName(char levelDigit, const std::string& nameUtf8, std::int64_t score, std::int64_t erased,
-                          const std::filesystem::path& dir) {
+EntryProblem checkName(const std::string& nameUtf8, std::string* badChar) {
     // The file format has no escape: a "." would end the name and shift every
     // later field, so such a name is not taken.
-    if (nameUtf8.empty()) return refused(kEmptyName);
-    if (nameUtf8.find('.') != std::string::npos) return refused(kDotInName);
+    if (nameUtf8.empty()) return EntryProblem::EmptyName;
+    if (nameUtf8.find('.') != std::string::npos) return EntryProblem::DotInName;
     const ShiftJisText encoded = toShiftJis(nameUtf8);
-    if (!encoded.ok)
-        return refused(encoded.badChar.empty() ? "名前に記録できない文字があります"
-                                               : "名前の「" + encoded.badChar + "」は記録できません");
+    if (encoded.ok) return EntryProblem::None;
+    if (encoded.badChar.empty()) return EntryProblem::NotText;
+    if (badChar) *badChar = encoded.badChar;
+    return EntryProblem::UncodableChar;
+}
 
+std::filesystem::path rankingLockFile(char levelDigit, const std::filesystem::path& dir) {
+    return FileLock::beside(rankingFile(levelDigit, dir));
+}
+
+NameEntryResult enterName(char levelDigit, const std::string& nameUtf8, std::int64_t score, std::int64_t erased,
+                          const std::filesystem::path& dir) {
+    std::string badChar;
+    if (const EntryProblem problem = checkName(nameUtf8, &badChar); problem != EntryProblem::None) {
+        NameEntryResult r = refused(problem);
+        r.badChar = badChar;
+        return r;
+    }
     // The lock keeps a second copy of the game, finishing at the same moment,
     // from writing its table between our reading and our writing.
-    const std::filesystem::path file = rankingFile(levelDigit, dir);
-    FileLock lock(FileLock::beside(file));
-    switch (lock.acquire()) {
-    case FileLock::Outcome::Held: break;
-    case FileLock::Outcome::Busy:
-        reportFileProblem(file, "is held by another copy of the game for too long; nothing written");
-        return notSaved(loadRanking(levelDigit, dir), file, kHeldByAnother);
-    case FileLock::Outcome::Failed:
-        reportFileProblem(file, "cannot be locked for writing (" + lock.why() + "); nothing written");
-        return notSaved(loadRanking(levelDigit, dir), file, lock.why());
+    FileLock lock(rankingLockFile(levelDigit, dir));
+    const FileLock::Outcome locking = lock.acquire();
+    return enterNameLocked(lock, locking, levelDigit, nameUtf8, score, erased, dir);
+}
+
+NameEntryResult enterNameLocked(FileLock& lock, FileLock::Outcome locking, char levelDigit,
+                                const std::string& nameUtf8, std::int64_t score, std::int64_t erased,
+                                const std::filesystem::path& dir) {
+    std::string badChar;
+    if (const EntryProblem problem = checkName(nameUtf8, &badChar); problem != EntryProblem::None) {
+        NameEntryResult r = refused(problem);
+        r.badChar = badChar;
+        return r;
     }
+    const std::filesystem::path file = rankingFile(levelDigit, dir);
+    if (locking != FileLock::Outcome::Held || !lock.held())
+        return notLocked(lock, locking, file, loadRanking(levelDigit, dir));
 
     // A table that is there but cannot be read would be lost by a rewrite.
     const ReadTable onDisk = readTable(file);
     if (onDisk.unreadable) {
         reportFileProblem(file, "cannot be read (" + onDisk.why + "); the entry is refused and the file left as it is");
-        return refused(withReason(kNotRead, file, onDisk.why));
+        return refusedFor(EntryProblem::TableUnreadable, file, onDisk.why);
+    }
+    if (onDisk.markerNotFirst) {
+        reportFileProblem(file, "does not begin with its marker [s]; the entry is refused and the file left as it is");
+        NameEntryResult r = refusedFor(EntryProblem::NoMarkerAtStart, file, {});
+        r.table = shown(onDisk.table);
+        return r;
     }
     StoredTable table = onDisk.table;
     const int place = placeIn(table, score);
     if (place == 0) {
-        NameEntryResult result = refused(kNoPlaceAnyMore);
+        NameEntryResult result = refused(EntryProblem::NoPlaceAnyMore);
         result.table = shown(table);
         return result;
     }
     const std::size_t r = static_cast<std::size_t>(place - 1);
     const RankTable before = shown(table);
     for (std::size_t j = table.size() - 1; j > r; --j) table[j] = table[j - 1];
-    table[r] = StoredRow{encoded.bytes, static_cast<double>(score), numberText(score), numberText(erased)};
+    table[r] = StoredRow{toShiftJis(nameUtf8).bytes, static_cast<double>(score), numberText(score), numberText(erased)};
 
     const FileWrite written = writeWholeFile(file, rankingLines(table));
-    if (!written.written) return notSaved(before, file, written.why);
+    if (!written.written) return notSaved(EntryProblem::WriteFailed, before, file, written.why);
     NameEntryResult result;
     result.outcome = NameEntryResult::Outcome::Entered;
     result.place = place;

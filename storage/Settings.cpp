@@ -1,17 +1,13 @@
 #include "Settings.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
-
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "FileLock.h"
 #include "FileProblem.h"
 #include "NumberText.h"
+#include "SetAside.h"
 #include "SystemReason.h"
 #include "TokenReader.h"
 #include "WholeFile.h"
@@ -30,7 +26,7 @@ std::filesystem::path settingsPath(const std::filesystem::path& dir) { return di
 
 std::vector<std::string> settingsLines(const SettingsValues& values) {
     std::string line = kLineTwoStart;
-    for (std::int64_t v : {std::int64_t{values.levelCode}, std::int64_t{values.tsume}, std::int64_t{values.fuuse},
+    for (std::int64_t v : {std::int64_t{values.level}, std::int64_t{values.tsume}, std::int64_t{values.fuuse},
                            std::int64_t{values.animInterval}, std::int64_t{values.height},
                            std::int64_t{values.left}})
         line += numberText(v) + ".";
@@ -46,64 +42,63 @@ bool fileHolds(const std::filesystem::path& file, const std::vector<std::string>
     return now.outcome == ReadOutcome::Read && now.bytes == want;
 }
 
-// Puts the file that could not be read aside under the name "zuneko0.ini.unreadable",
-// replacing an older one, so that the new file deletes nothing of the player's.
-bool keepUnreadable(const std::filesystem::path& file) {
-    std::filesystem::path aside = file;
-    aside += kUnreadableSuffix;
-    if (::rename(file.c_str(), aside.c_str()) == 0 || errno == ENOENT) return true;
-    std::error_code ignored;
-    std::filesystem::remove_all(aside, ignored);
-    if (::rename(file.c_str(), aside.c_str()) == 0 || errno == ENOENT) return true;
-    reportFileProblem(file, "cannot be kept as " + aside.filename().string() + " (" + systemReason(errno) +
-                                "); it is left as it is and not written");
-    return false;
+// Why a settings file that is there cannot be taken as one, or "" when it
+// can: it cannot be read as a plain file, or it holds text without the
+// marker (any other file put in its place), which a rewrite would lose. An
+// empty file reads as the defaults, as ever.
+std::string whyUnreadable(const FileBytes& in) {
+    if (in.outcome == ReadOutcome::Unreadable) return in.why;
+    if (in.outcome == ReadOutcome::Read && !in.bytes.empty() && !TokenReader(in.bytes).skipToMarker(ScanForm::Settings))
+        return "it has no [s] marker";
+    return {};
 }
 
-// Whether something is at the file's name that cannot be opened and read as a
-// plain file.
-bool presentButUnreadable(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno != ENOENT;
-    struct stat st {};
-    const bool plain = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    ::close(fd);
-    return !plain;
+// Puts the file that could not be read aside under a free name beside it, so
+// that the new file deletes nothing of the player's, and says so in one line.
+bool keepUnreadable(const std::filesystem::path& file, const std::string& why, const std::string& whatIsUsed) {
+    const SetAsideResult aside = setAside(file, kUnreadableSuffix);
+    if (!aside.done) {
+        reportFileProblem(file, "cannot be read (" + why + ") and cannot be kept aside (" + systemReason(aside.error) +
+                                    "); it is left as it is and not written");
+        return false;
+    }
+    if (!aside.keptAs.empty())
+        reportFileProblem(file, "cannot be read (" + why + ");" + whatIsUsed + " it is kept as " +
+                                    aside.keptAs.filename().string());
+    return true;
 }
 
-// Every write of the file holds its lock, so that no copy of the game clears
-// away another's temporary file while that one is being written.
-bool writeSettings(const SettingsValues& values, const std::filesystem::path& dir, bool keepOldFile) {
+// A settings write never waits for the lock: the settings are written whole
+// and the last write wins. The lock only guards clearing away what killed
+// writes left, which is skipped while another copy holds it. A lock that is
+// not a plain file, or cannot be made, stops the write.
+bool writeSettings(const SettingsValues& values, const std::filesystem::path& dir, const std::string& unreadableWhy) {
     const std::filesystem::path file = settingsPath(dir);
     FileLock lock(FileLock::beside(file));
-    switch (lock.acquire()) {
+    Leftovers leftovers = Leftovers::Clear;
+    switch (lock.acquire(std::chrono::milliseconds(0))) {
     case FileLock::Outcome::Held: break;
-    case FileLock::Outcome::Busy:
-        reportFileProblem(file, "is held by another copy of the game for too long; not written");
+    case FileLock::Outcome::Busy: leftovers = Leftovers::Keep; break;
+    case FileLock::Outcome::NotPlainFile:
+        reportFileProblem(lock.path(), "is " + lock.why() + ", so the settings cannot be locked; not written");
         return false;
     case FileLock::Outcome::Failed:
         reportFileProblem(file, "cannot be locked for writing (" + lock.why() + "); not written");
         return false;
     }
-    // Any write, not only the one at start-up, keeps a file it could not read.
-    if (!keepOldFile && presentButUnreadable(file)) {
-        reportFileProblem(file, std::string("cannot be read; it is kept as ") + kSettingsFileName + kUnreadableSuffix);
-        keepOldFile = true;
+    if (!unreadableWhy.empty()) {
+        // At start-up: the defaults are used in place of the file.
+        if (!keepUnreadable(file, unreadableWhy, " the default settings are used, and")) return false;
+    } else if (const std::string why = whyUnreadable(readWholeFile(file)); !why.empty()) {
+        // Any write, not only the one at start-up, keeps a file it could not read.
+        if (!keepUnreadable(file, why, "")) return false;
     }
-    if (keepOldFile && !keepUnreadable(file)) return false;
-    return writeWholeFile(file, settingsLines(values)).written;
+    return writeWholeFile(file, settingsLines(values), leftovers).written;
 }
 
 // The settings of a newly made window, used when there is no file to read.
-LoadedSettings createdWindowSettings() {
-    LoadedSettings s;
-    s.level = kCreatedWindow.levelCode;
-    s.tsume = kCreatedWindow.tsume;
-    s.fuuse = kCreatedWindow.fuuse;
-    s.animInterval = kCreatedWindow.animInterval;
-    s.height = kCreatedWindow.height;
-    s.left = kCreatedWindow.left;
-    s.top = kCreatedWindow.top;
+SettingsValues createdWindowSettings() {
+    SettingsValues s = kCreatedWindow;
     s.missing = true;
     return s;
 }
@@ -126,10 +121,11 @@ void readNumberField(TokenReader& reader, std::int32_t& target, const char* what
 // after each option are 1, 3 and 5, the option digits 2 and 4, and 6 to 9
 // begin the four numbers. A level code of two digits therefore shifts every
 // later value by one character, exactly as older copies read it.
-LoadedSettings parseSettings(const std::string& bytes, std::int32_t currentAnimInterval,
+SettingsValues parseSettings(const std::string& bytes, std::int32_t currentAnimInterval,
                              const std::filesystem::path& file) {
-    LoadedSettings s;
+    SettingsValues s;
     s.animInterval = currentAnimInterval;
+    s.height = s.left = s.top = 0;  // a measure the file does not give reads as 0
     TokenReader reader(bytes);
     if (!reader.skipToMarker(ScanForm::Settings))
         reportFileProblem(file, "has no [s] marker; beginner level and no options are used");
@@ -154,36 +150,20 @@ LoadedSettings parseSettings(const std::string& bytes, std::int32_t currentAnimI
 
 }  // namespace
 
-SettingsValues valuesOf(const LoadedSettings& loaded) {
-    SettingsValues v;
-    v.levelCode = loaded.level;
-    v.tsume = loaded.tsume;
-    v.fuuse = loaded.fuuse;
-    v.animInterval = loaded.animInterval;
-    v.height = loaded.height;
-    v.left = loaded.left;
-    v.top = loaded.top;
-    return v;
-}
-
 // The layout and most menu commands write the settings whether or not they
 // changed; a write that would change nothing leaves the file alone, with no
 // temporary file, rename or sync.
 bool kiroku(const SettingsValues& values, const std::filesystem::path& dir) {
     if (fileHolds(settingsPath(dir), settingsLines(values))) return true;
-    return writeSettings(values, dir, false);
+    return writeSettings(values, dir, {});
 }
 
-LoadedSettings loadSettings(std::int32_t currentAnimInterval, const std::filesystem::path& dir) {
+SettingsValues loadSettings(std::int32_t currentAnimInterval, const std::filesystem::path& dir) {
     const std::filesystem::path file = settingsPath(dir);
     const FileBytes in = readWholeFile(file);
-    if (in.outcome == ReadOutcome::Read) return parseSettings(in.bytes, currentAnimInterval, file);
-
-    const bool unreadable = in.outcome == ReadOutcome::Unreadable;
-    if (unreadable)
-        reportFileProblem(file, "cannot be read (" + in.why + "); the default settings are used, and the file is kept as " +
-                                    kSettingsFileName + kUnreadableSuffix);
-    writeSettings(kCreatedWindow, dir, unreadable);
+    const std::string why = whyUnreadable(in);
+    if (in.outcome == ReadOutcome::Read && why.empty()) return parseSettings(in.bytes, currentAnimInterval, file);
+    writeSettings(kCreatedWindow, dir, why);
     return createdWindowSettings();
 }
 

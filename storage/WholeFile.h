@@ -26,18 +26,15 @@ struct FileWrite {
     std::string why;  // when not written: the system's reason
 };
 
-// Replaces the file by `lines`, each ended by CR LF, through QSaveFile: the
-// lines go to a temporary file beside it that takes the old file's place,
-// with the old file's permissions, only once it is complete and synced, so a
-// failed or killed write leaves the old file as it was. The temporary file
-// has no name, or "zuneko1.ini.nCwapC" where the system cannot make a
-// nameless one, and gets that name for the moment of the rename anyway. The
-// caller holds the file's lock: the temporary files that earlier, killed
-// writes of the same file left behind are removed first. A failed write says
-// so in one line on standard error.
-FileWrite writeWholeFile(const std::filesystem::path& file, const std::vector<std::string>& lines);
+// Whether a write first clears away the temporary files that killed writes
+// of the same file left behind (see removeLeftoversOf).
+enum class Leftovers { Clear, Keep };
 
-// Whether `name` is one of the temporary files that a write of `file` makes.
-bool isLeftoverOf(const std::filesystem::path& file, const std::string& name);
+// Replaces the file by `lines`, each ended by CR LF, through replaceFile: a
+// failed or killed write leaves the old file as it was, a link stays a link,
+// and the file keeps its owner, group and mode. A failed write says so in one
+// line on standard error.
+FileWrite writeWholeFile(const std::filesystem::path& file, const std::vector<std::string>& lines,
+                         Leftovers leftovers = Leftovers::Clear);
 
 }  // namespace zuneko::storage

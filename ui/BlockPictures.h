@@ -9,7 +9,7 @@
 
 namespace zuneko::ui {
 
-using dialogs::PictureCache;
+using pictures::PictureCache;
 
 // The picture number of a block: 1 for a balloon; for a dart its flight
 // direction, 3 (flying down) when at rest.

@@ -25,22 +25,12 @@ void BoardDrawing::eraseCell(int index) {
 void BoardDrawing::drawBurst(int index) {
     if (index < 0 || index >= kCellCount) return;
     const Cell& cell = s_.board[index];
-    e1_.drawCell(cell.x, cell.y, pictures_.burstPicture());
-    bursts_.push_back(index);
-}
-
-void BoardDrawing::endBursts() {
-    for (const int index : bursts_) {
-        eraseCell(index);
-        drawBoardCell(index);
-    }
-    bursts_.clear();
+    e1_.flashBurst(cell.x, cell.y, pictures_.burstPicture());
 }
 
 // Each picture's file is looked at once, here, for this redraw and every
 // drawing until the next.
 void BoardDrawing::redrawAll() {
-    bursts_.clear();
     pictures_.beginFrame();
     e1_.clear();
     e2_.clear();

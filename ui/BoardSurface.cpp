@@ -39,7 +39,7 @@ void BoardSurface::setCellPixels(int px) {
 
 void BoardSurface::resizeEvent(QResizeEvent*) { updateDeviceCell(); }
 
-QRect BoardSurface::cellRect(int column, int row) const {
+QRect BoardSurface::squareAt(int column, int row) const {
     return QRect(column * deviceCellPx_, row * deviceCellPx_, deviceCellPx_, deviceCellPx_);
 }
 
@@ -61,7 +61,7 @@ void BoardSurface::clear() {
 // redraw then add nothing to the region to repaint.
 void BoardSurface::showCell(int x, int y) {
     if (wholeDirty_) return;
-    const QRectF shown = logicalRect(cellRect(x / 20, y / 20));
+    const QRectF shown = logicalRect(cellRect(x, y));
     const int left = static_cast<int>(std::floor(shown.left()));
     const int top = static_cast<int>(std::floor(shown.top()));
     update(QRect(left, top, static_cast<int>(std::ceil(shown.right())) - left,

@@ -44,6 +44,8 @@ protected:
     // `devicePart` (device pixels) of the region being repainted.
     virtual void paintOver(QPainter& /*painter*/, const QRect& /*devicePart*/) {}
 
+    // The cell whose top-left corner is (x, y) in units, in device pixels.
+    QRect cellRect(int x, int y) const { return squareAt(x / 20, y / 20); }
     QSize cells() const { return cells_; }
     double pixelRatio() const;
     // The device pixels of the surface, and their rectangle in the widget's own.
@@ -60,7 +62,7 @@ private:
         QRgb colour = 0xff000000;
     };
     Look* lookAt(int x, int y);
-    QRect cellRect(int column, int row) const;  // device pixels
+    QRect squareAt(int column, int row) const;  // device pixels
     void updateDeviceCell();
     void showCell(int x, int y);
     void paintCells(QPainter& painter, const QRect& deviceRect) const;
@@ -80,7 +82,7 @@ void BoardSurface::forEachCellIn(const QRect& deviceRect, Visit visit) const {
     const int top = std::max(0, deviceRect.top() / deviceCellPx_);
     const int bottom = std::min(cells_.height() - 1, deviceRect.bottom() / deviceCellPx_);
     for (int row = top; row <= bottom; ++row)
-        for (int column = first; column <= last; ++column) visit(column, row, cellRect(column, row));
+        for (int column = first; column <= last; ++column) visit(column, row, squareAt(column, row));
 }
 
 }  // namespace zuneko::ui

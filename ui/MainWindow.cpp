@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -15,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 
 #include "AboutBox.h"
 #include "AppPictures.h"
@@ -22,6 +25,7 @@
 #include "IntervalDialog.h"
 #include "KeyCodes.h"
 #include "Layout.h"
+#include "MenuKeys.h"
 #include "NameEntryWindow.h"
 #include "RankingWindow.h"
 #include "Rankings.h"
@@ -36,6 +40,10 @@ namespace {
 
 // How long "+d²" stays beside the score after a settle.
 constexpr int kSettleGainShownMs = 1500;
+
+// How long after the last move of the window its place is written: a drag
+// writes once, at its end, and a lost display loses less than a second.
+constexpr int kPlaceSavedAfterMs = 300;
 
 // Whether the top strip of a window placed at `rect`, where its caption would
 // be, lies on some screen, so that the player can reach it.
@@ -63,6 +71,16 @@ QPoint createdPlace(double dpi) {
 }
 
 bool openWithDesktop(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
+// The current folder as the system names it: its bytes, which in a folder
+// named in bytes that are not UTF-8 no text of Qt's can hold; a file address
+// made from them reaches it all the same.
+QByteArray currentFolderBytes() {
+    char* cwd = ::getcwd(nullptr, 0);
+    const QByteArray bytes = cwd ? QByteArray(cwd) : QFile::encodeName(QDir::currentPath());
+    std::free(cwd);
+    return bytes;
+}
 
 }  // namespace
 
@@ -92,7 +110,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     e1_ = new WellSurface(client);
     e1_->setObjectName(QStringLiteral("e1"));
-    e2_ = new BoardSurface(client, QSize(2, 1));
+    e2_ = new PreviewSurface(client);
     e2_->setObjectName(QStringLiteral("e2"));
     drawing_ = std::make_unique<BoardDrawing>(state_, *e1_, *e2_, pictures_);
 
@@ -127,6 +145,9 @@ MainWindow::MainWindow(QWidget* parent)
     gainTimer_.setSingleShot(true);
     gainTimer_.setInterval(kSettleGainShownMs);
     connect(&gainTimer_, &QTimer::timeout, gain_, &QWidget::hide);
+    placeSave_.setSingleShot(true);
+    placeSave_.setInterval(kPlaceSavedAfterMs);
+    connect(&placeSave_, &QTimer::timeout, this, &MainWindow::writeSettings);
     // In a tall window the preview grows under "NEXT"; the preview stays on top.
     e2_->raise();
 
@@ -137,7 +158,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(&time_, &QTimer::timeout, this, [this] { game_.fallTick(); });
     connect(&hant_, &QTimer::timeout, this, &MainWindow::settleTick);
 
-    clap_ = new ClapSound(this);
+    clap_ = new sound::ClapSound(this);
     buildMenus();
     applyMenuLook();
     // The application stays active while the keyboard moves among its own
@@ -206,6 +227,8 @@ void MainWindow::buildMenus() {
     mokozi_ = gameItem(hel, MenuItem::mokozi, "目次(&M)");
     hel->addSeparator();
     tuite_ = gameItem(hel, MenuItem::tuite, "zunekoについて(&V)");
+
+    new MenuKeys(menuBar(), this);
 }
 
 QAction* MainWindow::action(const QString& name) const { return findChild<QAction*>(name); }
@@ -220,6 +243,7 @@ void MainWindow::applyMenuLook() {
     stope_->setEnabled(look.stopeEnabled);
     for (QAction* level : {syok_, tyuu_, zyou_}) level->setEnabled(look.levelsEnabled);
     e1_->setCover(wellCoverFor(control_.play()));
+    e2_->setCovered(wellCoverFor(control_.play()) == WellCover::PauseCover);
 }
 
 // ---- start-up ----
@@ -228,7 +252,7 @@ void MainWindow::loadState() {
     game_.initBoard();
     game_.rollNext();
 
-    const storage::LoadedSettings stored = storage::loadSettings(state_.animInterval);
+    const storage::SettingsValues stored = storage::loadSettings(state_.animInterval);
     zyou_->setChecked(stored.level == 1);
     tyuu_->setChecked(stored.level == 2);
     syok_->setChecked(stored.level != 1 && stored.level != 2);
@@ -292,6 +316,8 @@ void MainWindow::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
     // The frame has come: lay out again to meet the stored outer height.
     if (pendingOuterHeightTw_ > 0 && frameGeometry().height() != geometry().height()) layOut();
+    // A move alone runs no layout; its place is written once the window rests.
+    if (settingsApplied_ && isVisible()) placeSave_.start();
 }
 
 void MainWindow::changeEvent(QEvent* event) {
@@ -355,6 +381,7 @@ void MainWindow::writeSettings() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    placeSave_.stop();
     writeSettings();
     time_.stop();
     hant_.stop();
@@ -435,7 +462,6 @@ void MainWindow::redrawAll() { drawing_->redrawAll(); }
 void MainWindow::drawBurst(int index) { drawing_->drawBurst(index); }
 
 void MainWindow::settleTick() {
-    drawing_->endBursts();
     hantWish_ = {true, hant_.isActive(), hant_.interval()};
     game_.settleStep();
     applySettleTimer();
@@ -463,7 +489,7 @@ bool MainWindow::isAniEnabled() const { return ani_->isEnabled(); }
 void MainWindow::setAniEnabled(bool on) { ani_->setEnabled(on); }
 // The sound library is loaded once the handler has returned and the fall
 // timer runs, off the way of the key that started the game.
-void MainWindow::prepareGameStart() { QTimer::singleShot(0, clap_, &ClapSound::prepare); }
+void MainWindow::prepareGameStart() { QTimer::singleShot(0, clap_, &sound::ClapSound::prepare); }
 
 void MainWindow::endgame() { menu_.endgame(); }
 
@@ -480,7 +506,7 @@ void MainWindow::askName(char levelDigit) {
 }
 
 void MainWindow::showRanking(const storage::RankTable& table) {
-    RankingWindow form3(table, this);
+    RankingWindow form3(table, static_cast<char>('0' + markedLevel(*this)), this);
     runModal_(form3);
     takeFocusBack();
 }
@@ -499,12 +525,12 @@ void MainWindow::showAbout() {
 }
 
 void MainWindow::openHelp() {
-    const QString path = QDir::current().absoluteFilePath(QStringLiteral("ReadMe.html"));
-    if (openDocument_(QUrl::fromLocalFile(path))) return;
+    const QByteArray path = currentFolderBytes() + "/ReadMe.html";
+    if (openDocument_(QUrl::fromEncoded("file://" + path.toPercentEncoding("/")))) return;
     // Whether it opened or not, the game stays paused.
     showMessage_(this, QStringLiteral("ヘルプを開くプログラムが見つかりません。\n"
                                       "ヘルプはこのファイルです。ブラウザーで開いてください。\n%1")
-                           .arg(QDir::toNativeSeparators(path)));
+                           .arg(QDir::toNativeSeparators(QFile::decodeName(path))));
     takeFocusBack();
 }
 

@@ -15,14 +15,17 @@
 #include "ModalRunner.h"
 #include "PictureCache.h"
 #include "PlayControl.h"
+#include "PreviewSurface.h"
 #include "WellSurface.h"
 
 class QAction;
 class QLabel;
 
-namespace zuneko::ui {
-
+namespace zuneko::sound {
 class ClapSound;
+}
+
+namespace zuneko::ui {
 
 // formkaba: the well e1, the preview e2, score and count, the two game
 // timers and the menu bar. It is the game core's window and the menu's: it
@@ -48,7 +51,7 @@ public:
     PlayControl& control() { return control_; }
     WellSurface& e1() { return *e1_; }
     WellCover wellCover() const { return e1_->cover(); }
-    BoardSurface& e2() { return *e2_; }
+    PreviewSurface& e2() { return *e2_; }
     QTimer& fallTimer() { return time_; }
     QTimer& settleTimer() { return hant_; }
     QAction* action(const QString& name) const;  // by item name: "start", "stope", "zyou", ...
@@ -61,8 +64,8 @@ public:
     void setMessageShower(MessageShower shower) { showMessage_ = std::move(shower); }
     // Lays the window out now, as a resize does.
     void layOut();
-    // One tick of Hant: the bursts of the last step give way, the step runs,
-    // and a settle that has ended shows what it scores.
+    // One tick of Hant: the step runs, and a settle that has ended shows
+    // what it scores.
     void settleTick();
 
 protected:
@@ -118,7 +121,7 @@ private:
     PictureCache pictureCache_;
     BlockPictures pictures_;
     WellSurface* e1_ = nullptr;
-    BoardSurface* e2_ = nullptr;
+    PreviewSurface* e2_ = nullptr;
     std::unique_ptr<BoardDrawing> drawing_;
     QLabel* label1_ = nullptr;
     QLabel* label2_ = nullptr;  // score
@@ -127,9 +130,10 @@ private:
     QLabel* label5_ = nullptr;
     QLabel* gain_ = nullptr;  // "+d²" for a moment after a settle with bursts
     QTimer gainTimer_;
+    QTimer placeSave_;  // writes the settings a moment after the window stops moving
     QTimer time_;
     QTimer hant_;
-    ClapSound* clap_ = nullptr;
+    sound::ClapSound* clap_ = nullptr;
     // Within a settle step the step's stop, new interval and start of Hant
     // are gathered here and put to the timer once the step is over, so a
     // timer that runs on at the same interval is left running.

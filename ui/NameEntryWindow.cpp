@@ -5,12 +5,23 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "RankingWindow.h"
-#include "Rankings.h"
 #include "DialogFont.h"
+#include "EntryMessage.h"
+#include "RankingWindow.h"
 #include "TwipsPlacement.h"
 
 namespace zuneko::ui {
+
+namespace {
+
+const char* const kPrompt = "記録が出ました。お名前を入力願います";
+const char* const kWaiting = "ほかの zuneko が書き込み中です。お待ちください…";
+
+// Short enough that the wait ends soon after the other copy lets go; the
+// window goes on answering in between.
+constexpr int kLockRetryMs = 25;
+
+}  // namespace
 
 NameEntryWindow::NameEntryWindow(char levelDigit, std::int64_t score, std::int64_t erased, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -20,9 +31,10 @@ NameEntryWindow::NameEntryWindow(char levelDigit, std::int64_t score, std::int64
     setWindowTitle(QStringLiteral("Form4"));
     dialogs::placeWindow(this, 1560, 2805, 6780, 945);
 
-    auto* label1 = new QLabel(QStringLiteral("記録が出ました。お名前を入力願います"), this);
-    dialogs::placeControl(label1, 360, 120, 3135, 255);
-    label1->resize(label1->sizeHint().expandedTo(label1->size()));  // the whole sentence, whatever the font
+    label1_ = new QLabel(QString::fromUtf8(kPrompt), this);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    dialogs::placeControl(label1_, 360, 120, 3135, 255);
+    label1_->resize(label1_->sizeHint().expandedTo(label1_->size()));  // the whole sentence, whatever the font
 
     text1_ = new QLineEdit(this);
     text1_->setFont(dialogs::dialogFont());
@@ -32,6 +44,9 @@ NameEntryWindow::NameEntryWindow(char levelDigit, std::int64_t score, std::int64
     dialogs::placeControl(command1_, 4440, 480, 2055, 375);
     command1_->setDefault(true);
     connect(command1_, &QPushButton::clicked, this, &NameEntryWindow::enter);
+
+    lockRetry_.setInterval(kLockRetryMs);
+    connect(&lockRetry_, &QTimer::timeout, this, &NameEntryWindow::retryLock);
 
     // Keys go to the box or the button, and reach the window only through them.
     text1_->installEventFilter(this);
@@ -79,26 +94,72 @@ bool NameEntryWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void NameEntryWindow::enter() {
+    if (lock_) return;  // already waiting for another copy
+    storage::NameEntryResult checked;
+    checked.problem = storage::checkName(text1_->text().toStdString(), &checked.badChar);
+    if (checked.problem != storage::EntryProblem::None) {
+        showProblem(checked);
+        return;
+    }
+    lock_ = std::make_unique<storage::FileLock>(storage::rankingLockFile(levelDigit_, dir_));
+    const storage::FileLock::Outcome locking = lock_->acquire(std::chrono::milliseconds(0));
+    if (locking != storage::FileLock::Outcome::Busy) {
+        finishEntry(locking);
+        return;
+    }
+    showWaiting(true);
+    waited_.start();
+    lockRetry_.start();
+}
+
+void NameEntryWindow::retryLock() {
+    const storage::FileLock::Outcome locking = lock_->acquire(std::chrono::milliseconds(0));
+    if (locking == storage::FileLock::Outcome::Busy && waited_.elapsed() < longestWait_.count()) return;
+    lockRetry_.stop();
+    showWaiting(false);
+    finishEntry(locking);
+}
+
+void NameEntryWindow::finishEntry(storage::FileLock::Outcome locking) {
     const storage::NameEntryResult result =
-        storage::enterName(levelDigit_, text1_->text().toStdString(), score_, erased_, dir_);
+        storage::enterNameLocked(*lock_, locking, levelDigit_, text1_->text().toStdString(), score_, erased_, dir_);
+    lock_.reset();  // let go before any other window shows
     if (result.outcome != storage::NameEntryResult::Outcome::Entered) {
-        QString text = QString::fromStdString(result.message);
-        if (text.isEmpty()) text = QStringLiteral("記録を書き込めませんでした");
-        showMessage_(this, text);
-        // The window stays open with the name selected, so that it can be
-        // changed or tried again at once; activated anew, as without a window
-        // manager the keys would not come back to it by themselves.
-        activateWindow();
-        text1_->setFocus(Qt::OtherFocusReason);
-        text1_->selectAll();
+        showProblem(result);
         return;
     }
     recorded_ = true;
     hide();
-    RankingWindow form3(result.table, parentWidget());
+    RankingWindow form3(result.table, levelDigit_, parentWidget());
     form3.markEntered(result.place - 1);
     runModal_(form3);
     accept();
+}
+
+void NameEntryWindow::showProblem(const storage::NameEntryResult& result) {
+    QString text = QString::fromStdString(entryMessage(result));
+    if (text.isEmpty()) text = QStringLiteral("記録を書き込めませんでした");
+    showMessage_(this, text);
+    // The window stays open with the name selected, so that it can be
+    // changed or tried again at once; activated anew, as without a window
+    // manager the keys would not come back to it by themselves.
+    activateWindow();
+    text1_->setFocus(Qt::OtherFocusReason);
+    text1_->selectAll();
+}
+
+void NameEntryWindow::showWaiting(bool waiting) {
+    label1_->setText(QString::fromUtf8(waiting ? kWaiting : kPrompt));
+    label1_->resize(label1_->sizeHint().expandedTo(label1_->size()));
+    text1_->setEnabled(!waiting);
+    command1_->setEnabled(!waiting);
+}
+
+// Closed while it waits: nothing is recorded, and the lock is not taken.
+void NameEntryWindow::done(int result) {
+    lockRetry_.stop();
+    lock_.reset();
+    QDialog::done(result);
 }
 
 }  // namespace zuneko::ui

@@ -1,13 +1,20 @@
 #pragma once
 #include <QDialog>
 #include <QHash>
+#include <QElapsedTimer>
 #include <QSet>
+#include <QTimer>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 
+#include "FileLock.h"
 #include "ModalRunner.h"
+#include "Rankings.h"
 
 class QKeyEvent;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -21,6 +28,11 @@ namespace zuneko::ui {
 // The window opens in the middle of play, often with a game key still held:
 // only keys pressed once the window has the keys count, and a key's
 // auto-repeat only when its first press came to this window.
+//
+// When another copy of the game is writing the same table, O.K waits for it
+// without holding up the game: the window says so and takes no new name, the
+// close box still closes it, and after the longest wait it tells the player
+// that another copy is writing.
 class NameEntryWindow : public QDialog {
     Q_OBJECT
 public:
@@ -29,10 +41,15 @@ public:
     void setModalRunner(ModalRunner runner) { runModal_ = std::move(runner); }
     void setMessageShower(MessageShower shower) { showMessage_ = std::move(shower); }
     void setDirectory(std::filesystem::path dir) { dir_ = std::move(dir); }
+    void setLongestWait(std::chrono::milliseconds wait) { longestWait_ = wait; }
 
     QLineEdit* textBox() const { return text1_; }      // Text1
     QPushButton* okButton() const { return command1_; }  // Command1
+    QLabel* prompt() const { return label1_; }          // Label1
     bool recorded() const { return recorded_; }
+    bool waitingForLock() const { return lockRetry_.isActive(); }
+
+    void done(int result) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -41,6 +58,12 @@ protected:
 
 private:
     void enter();
+    // One more try for the table's lock while another copy holds it.
+    void retryLock();
+    // Records the name once the try for the lock has come to an end.
+    void finishEntry(storage::FileLock::Outcome locking);
+    void showProblem(const storage::NameEntryResult& result);
+    void showWaiting(bool waiting);
     // Whether a key event belongs to a key pressed before the window had the keys.
     bool heldFromBefore(const QKeyEvent& event);
 
@@ -48,11 +71,16 @@ private:
     std::int64_t score_;
     std::int64_t erased_;
     std::filesystem::path dir_;
+    QLabel* label1_ = nullptr;
     QLineEdit* text1_ = nullptr;
     QPushButton* command1_ = nullptr;
     ModalRunner runModal_ = &zuneko::ui::runModal;
     MessageShower showMessage_ = &zuneko::ui::showMessage;
     bool recorded_ = false;
+    std::unique_ptr<storage::FileLock> lock_;  // while O.K waits for another copy
+    QTimer lockRetry_;
+    QElapsedTimer waited_;
+    std::chrono::milliseconds longestWait_ = storage::FileLock::kLongestWait;
     bool hadKeys_ = false;        // the window has been active at least once
     QSet<int> pressedHere_;       // keys whose first press came to this window
     QHash<int, quint64> lastRelease_;  // time stamp of each key's last release

@@ -7,11 +7,27 @@
 
 namespace zuneko::ui {
 
-RankingWindow::RankingWindow(const storage::RankTable& table, QWidget* parent)
+namespace {
+
+// Below the ten rows, one more line of the window: the level whose table it is.
+constexpr int kLevelLineTop = 3990;
+constexpr int kWindowHeight = kLevelLineTop + 360;
+
+QString levelName(char levelDigit) {
+    switch (levelDigit) {
+    case '1': return QStringLiteral("上級");
+    case '2': return QStringLiteral("中級");
+    default: return QStringLiteral("初級");
+    }
+}
+
+}  // namespace
+
+RankingWindow::RankingWindow(const storage::RankTable& table, char levelDigit, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("得点"));
     const QFont font = dialogs::dialogFont();
-    dialogs::placeWindow(this, 1140, 1515, 6765, 3960);
+    dialogs::placeWindow(this, 1140, 1515, 6765, kWindowHeight);
 
     auto heading = [&](const char* text, int left) {
         auto* label = new QLabel(QString::fromUtf8(text), this);
@@ -49,7 +65,14 @@ RankingWindow::RankingWindow(const storage::RankTable& table, QWidget* parent)
             rows_[j][c] = label;
         }
     }
+
+    level_ = new QLabel(QStringLiteral("レベル：%1").arg(levelName(levelDigit)), this);
+    level_->setObjectName(QStringLiteral("LabelLevel"));
+    level_->setFont(font);
+    dialogs::placeLabel(level_, 120, kLevelLineTop);
 }
+
+QString RankingWindow::levelLine() const { return level_->text(); }
 
 QString RankingWindow::cellText(int row, Column column) const {
     const QLabel* label = cell(row, column);

@@ -1,8 +1,52 @@
 #include "WellSurface.h"
 
 #include <QPainter>
+#include <QRegion>
+#include <chrono>
 
 namespace zuneko::ui {
+
+namespace {
+
+std::int64_t nowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+WellSurface::WellSurface(QWidget* parent) : BoardSurface(parent, QSize(10, 20)) {
+    burstEnd_.setSingleShot(true);
+    burstEnd_.setTimerType(Qt::PreciseTimer);
+    connect(&burstEnd_, &QTimer::timeout, this, &WellSurface::endBursts);
+}
+
+void WellSurface::showBurstCell(int x, int y) { update(logicalRect(cellRect(x, y)).toAlignedRect()); }
+
+void WellSurface::flashBurst(int x, int y, const QImage& picture) {
+    bursts_.add(x, y, picture, nowMs());
+    showBurstCell(x, y);
+    if (!burstEnd_.isActive()) burstEnd_.start(kBurstShownMs);
+}
+
+void WellSurface::endBursts() {
+    const std::int64_t now = nowMs();
+    for (const BurstFlash& gone : bursts_.expire(now)) showBurstCell(gone.x, gone.y);
+    if (const auto next = bursts_.nextEndMs()) burstEnd_.start(static_cast<int>(std::max<std::int64_t>(0, *next - now)));
+}
+
+// Lightening, so that a block that has come into the cell meanwhile shows
+// through the dark of the picture.
+void WellSurface::paintBursts(QPainter& painter, const QRect& devicePart) {
+    if (bursts_.shown().empty()) return;
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Lighten);
+    for (const BurstFlash& flash : bursts_.shown()) {
+        const QRect cell = cellRect(flash.x, flash.y);
+        if (cell.intersects(devicePart)) painter.drawImage(logicalRect(cell), flash.picture);
+    }
+    painter.restore();
+}
 
 void WellSurface::setCover(WellCover cover) {
     if (cover == cover_) return;
@@ -11,8 +55,13 @@ void WellSurface::setCover(WellCover cover) {
     update();
 }
 
-// The cover goes on in pieces of one cell at most, like the cells under it.
 void WellSurface::paintOver(QPainter& painter, const QRect& devicePart) {
+    paintBursts(painter, devicePart);
+    paintCover(painter, devicePart);
+}
+
+// The cover goes on in pieces of one cell at most, like the cells under it.
+void WellSurface::paintCover(QPainter& painter, const QRect& devicePart) {
     if (cover_ == WellCover::None) return;
     const QSize device = deviceSize();
     if (pictureCover_ != cover_ || pictureSize_ != device || pictureCellPx_ != deviceCellPixels() ||

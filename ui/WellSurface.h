@@ -1,24 +1,41 @@
 #pragma once
+#include <QTimer>
+
 #include "BoardSurface.h"
+#include "BurstFlashes.h"
 #include "WellCover.h"
 
 namespace zuneko::ui {
 
-// The well e1: a board surface that shows the cover of the state of play
-// over the blocks. The cover lives apart from the cells, so the board
-// underneath stays as drawn and comes back whole when the cover goes.
+// The well e1: a board surface that shows the bursts of the moment and the
+// cover of the state of play over the blocks. Both live apart from the
+// cells, so the board underneath stays as drawn, settles on while a burst
+// shows, and comes back whole when the cover goes.
 class WellSurface : public BoardSurface {
     Q_OBJECT
 public:
-    explicit WellSurface(QWidget* parent = nullptr) : BoardSurface(parent, QSize(10, 20)) {}
+    explicit WellSurface(QWidget* parent = nullptr);
 
     void setCover(WellCover cover);
     WellCover cover() const { return cover_; }
+
+    // A burst over the cell at (x, y) in units for kBurstShownMs, lightening
+    // whatever the cell shows meanwhile.
+    void flashBurst(int x, int y, const QImage& picture);
+    int burstsShown() const { return static_cast<int>(bursts_.shown().size()); }
 
 protected:
     void paintOver(QPainter& painter, const QRect& devicePart) override;
 
 private:
+    void endBursts();
+    void showBurstCell(int x, int y);
+    void paintBursts(QPainter& painter, const QRect& devicePart);
+    void paintCover(QPainter& painter, const QRect& devicePart);
+
+    BurstFlashes bursts_;
+    QTimer burstEnd_;
+
     WellCover cover_ = WellCover::None;
     // The cover's picture as last drawn, and for what: it is drawn again
     // when the cover, the surface's size or its cell size has changed.

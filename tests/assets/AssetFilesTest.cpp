@@ -208,18 +208,22 @@ double correlation(const std::vector<double>& a, const std::vector<double>& b)
     return ab / std::sqrt(aa * bb);
 }
 
-// Each kind wears its own mark, so that the four kinds differ in their pattern
-// of light and dark, not only in colour: two kinds drawn alike would correlate
-// almost perfectly (above 0.95) once the colour is taken away.
+// Each kind wears its own shape, so that the four kinds differ in their
+// pattern of light and dark, not only in colour, down to the smallest cells
+// (8 pixels): two kinds drawn alike would correlate almost perfectly (above
+// 0.95) once the colour is taken away, and marks too fine for the cell blur
+// into the same grey (0.96 for the balloons' and darts' first marks).
 TEST(BlockPictures, KindsDifferInTheirMarksNotOnlyInColour)
 {
     struct Group {
         int firstKind, number, cellPx;
         double limit;
     };
-    std::vector<Group> groups{{1, 1, 22, 0.94}, {1, 1, 8, 0.97}};
-    for (int dir = 1; dir <= 8; ++dir)
+    std::vector<Group> groups{{1, 1, 22, 0.94}, {1, 1, 8, 0.93}};
+    for (int dir = 1; dir <= 8; ++dir) {
         groups.push_back({5, dir, 22, 0.94});
+        groups.push_back({5, dir, 8, 0.93});
+    }
     for (const Group& g : groups)
         for (int a = 0; a < 4; ++a)
             for (int b = a + 1; b < 4; ++b) {
@@ -233,8 +237,8 @@ TEST(BlockPictures, KindsDifferInTheirMarksNotOnlyInColour)
             }
 }
 
-// The burst shows in a balloon's cell for one step, whatever its kind: a bright
-// picture on black that looks like none of the four kinds.
+// The burst shows over a balloon's cell for a moment, whatever its kind: a
+// bright picture on black that looks like none of the four kinds.
 TEST(BurstPicture, IsABrightNeutral64SquareOnBlack)
 {
     const Bmp bmp = readBmp(kAssets / "burst.bmp");

@@ -50,7 +50,6 @@ private slots:
         QTest::newRow("O.K unchanged") << QString() << QStringList{"Command1"} << 30;
         QTest::newRow("O.K edited") << "1.5" << QStringList{"Command1"} << 1500;
         QTest::newRow("O.K full-width digits") << "０．５" << QStringList{"Command1"} << 500;
-        QTest::newRow("O.K no number") << "abc" << QStringList{"Command1"} << 0;
         QTest::newRow("標準 then O.K") << "2" << QStringList{"Command3", "Command1"} << 30;
         QTest::newRow("Cancel") << "2" << QStringList{"Command2"} << -1;
         QTest::newRow("標準 then Cancel") << "2" << QStringList{"Command3", "Command2"} << -1;
@@ -91,23 +90,36 @@ private slots:
         QVERIFY(!dialog.chosenInterval().has_value());
     }
 
-    // A value beyond the 32-bit range is refused with a message; the dialog
-    // stays open with the text, and a corrected value is then taken.
-    void overflowIsRefusedAndTheDialogStaysOpen() {
+    // Text that is no number of seconds from 0 up is refused with a message
+    // that says why; the dialog stays open with the text, and a corrected
+    // value is then taken.
+    void badTextIsRefusedAndTheDialogStaysOpen_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("said");  // a word of the message
+        QTest::newRow("beyond 32 bits") << "9999999" << "範囲";
+        QTest::newRow("letters") << "abc" << "読めません";
+        QTest::newRow("empty") << "" << "読めません";
+        QTest::newRow("a number and more") << "0.5秒" << "読めません";
+        QTest::newRow("negative") << "-1" << "マイナス";
+        QTest::newRow("full-width minus") << "－０．５" << "マイナス";
+    }
+    void badTextIsRefusedAndTheDialogStaysOpen() {
+        QFETCH(QString, typed);
+        QFETCH(QString, said);
         IntervalDialog dialog(30);
         dialog.show();
-        dialog.textBox()->setText(QStringLiteral("9999999"));
+        dialog.textBox()->setText(typed);
         QTest::mouseClick(buttonOf(&dialog, "Command1"), Qt::LeftButton);
 
         QVERIFY(dialog.isVisible());
         QVERIFY(!dialog.chosenInterval().has_value());
-        QCOMPARE(dialog.textBox()->text(), QStringLiteral("9999999"));
+        QCOMPARE(dialog.textBox()->text(), typed);
         auto* message = dialog.findChild<QMessageBox*>();
         QVERIFY(message);
         QVERIFY(message->isVisible());
         QCOMPARE(message->windowTitle(), QStringLiteral("zuneko"));
         QCOMPARE(message->icon(), QMessageBox::NoIcon);
-        QVERIFY(message->text().contains(QStringLiteral("範囲")));
+        QVERIFY2(message->text().contains(said), qPrintable(message->text()));
         message->accept();
 
         dialog.textBox()->setText(QStringLiteral("2"));

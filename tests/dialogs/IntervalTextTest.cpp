@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 
-using zuneko::dialogs::intervalFromText;
+using zuneko::dialogs::IntervalReading;
+using zuneko::dialogs::IntervalRefusal;
 using zuneko::dialogs::intervalText;
+using zuneko::dialogs::readInterval;
 
 TEST(IntervalText, ShowsSecondsWithoutLeadingOrTrailingZeros) {
     const struct {
@@ -34,32 +36,64 @@ TEST(IntervalText, StoresTheTextTimesAThousandRoundedDown) {
         {"1.5", 1500},
         {".125", 125},
         {" 1 . 5 ", 1500},  // blanks are ignored wherever they stand
+        {"+2", 2000},
         {"2E+2", 200000},
-        {"0.5s", 500},      // the number ends at the first letter
-        {"", 0},
-        {"abc", 0},         // no number
-        {"s1.5", 0},        // begins with a letter
-        {".", 0},
+        {"0", 0},
+        {"-0", 0},          // no value below 0
         {"0.0001", 0},      // below 1 ms, kept as typed
-        {"-.03", -30},      // negative, kept as typed
-        {"-0.0001", -1},    // rounded down, away from zero
         {"2147483.647", 2147483647},
-        {"-2147483.648", INT32_MIN},
     };
-    for (const auto& c : cases) EXPECT_EQ(intervalFromText(c.text), std::optional<std::int32_t>(c.ms)) << c.text;
+    for (const auto& c : cases) {
+        const IntervalReading reading = readInterval(c.text);
+        EXPECT_EQ(reading.refusal, std::nullopt) << c.text;
+        EXPECT_EQ(reading.milliseconds, c.ms) << c.text;
+    }
 }
 
-TEST(IntervalText, RefusesWhatA32BitIntervalCannotHold) {
-    for (const char* text : {"2147483.648", "-2147483.649", "1e10", "-1e10", "1e400", "-1e400"})
-        EXPECT_EQ(intervalFromText(text), std::nullopt) << text;
+// Only a number of seconds from 0 up is taken; each refusal says why, and
+// nothing negative is ever stored.
+TEST(IntervalText, RefusesWhatIsNoIntervalAndSaysWhy) {
+    const struct {
+        const char* text;
+        IntervalRefusal why;
+    } cases[] = {
+        {"", IntervalRefusal::NotANumber},
+        {"   ", IntervalRefusal::NotANumber},
+        {"abc", IntervalRefusal::NotANumber},
+        {"s1.5", IntervalRefusal::NotANumber},     // begins with a letter
+        {"0.5s", IntervalRefusal::NotANumber},     // a number and more
+        {".", IntervalRefusal::NotANumber},
+        {"1.2.3", IntervalRefusal::NotANumber},
+        {"1e", IntervalRefusal::NotANumber},
+        {"--1", IntervalRefusal::NotANumber},
+        {"-1", IntervalRefusal::Negative},
+        {"-.03", IntervalRefusal::Negative},
+        {"-0.0001", IntervalRefusal::Negative},
+        {"-2147483.649", IntervalRefusal::Negative},
+        {"-1e400", IntervalRefusal::Negative},
+        {"2147483.648", IntervalRefusal::TooLarge},  // one more millisecond than 32 bits hold
+        {"1e10", IntervalRefusal::TooLarge},
+        {"1e400", IntervalRefusal::TooLarge},
+    };
+    for (const auto& c : cases) {
+        const IntervalReading reading = readInterval(c.text);
+        EXPECT_EQ(reading.refusal, std::optional<IntervalRefusal>(c.why)) << c.text;
+        EXPECT_EQ(reading.milliseconds, 0) << c.text;
+    }
 }
 
 // Opening the dialog and pressing O.K without an edit must never change the
-// interval, although decimals such as 1.001 have no exact binary form.
+// interval, although decimals such as 1.001 have no exact binary form. (A
+// negative interval from an older settings file shows as it is, and O.K
+// refuses it.)
 TEST(IntervalText, EveryShownValueIsStoredBackUnchanged) {
-    auto roundTrips = [](std::int32_t ms) { return intervalFromText(intervalText(ms)) == ms; };
-    for (std::int32_t ms = -20000; ms <= 20000; ++ms) ASSERT_TRUE(roundTrips(ms)) << ms;
-    for (std::int64_t ms = INT32_MIN; ms <= INT32_MAX; ms += 999983)
-        ASSERT_TRUE(roundTrips(static_cast<std::int32_t>(ms))) << ms;
-    for (std::int32_t ms : {INT32_MIN, INT32_MIN + 1, INT32_MAX - 1, INT32_MAX}) ASSERT_TRUE(roundTrips(ms)) << ms;
+    auto roundTrips = [](std::int32_t ms) {
+        const IntervalReading reading = readInterval(intervalText(ms));
+        return !reading.refusal && reading.milliseconds == ms;
+    };
+    for (std::int32_t ms = 0; ms <= 40000; ++ms) ASSERT_TRUE(roundTrips(ms)) << ms;
+    for (std::int64_t ms = 0; ms <= INT32_MAX; ms += 999983) ASSERT_TRUE(roundTrips(static_cast<std::int32_t>(ms))) << ms;
+    for (std::int32_t ms : {INT32_MAX - 1, INT32_MAX}) ASSERT_TRUE(roundTrips(ms)) << ms;
+    for (std::int32_t ms : {-1, -30, -1500, INT32_MIN})
+        EXPECT_EQ(readInterval(intervalText(ms)).refusal, std::optional<IntervalRefusal>(IntervalRefusal::Negative)) << ms;
 }

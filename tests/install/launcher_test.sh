@@ -103,6 +103,8 @@ run XDG_DATA_HOME="$scratch/x d g"
 [ "$(sed -n 1p "$report" 2>/dev/null)" = "$scratch/x d g/zuneko" ] || fail "XDG_DATA_HOME not used"
 run XDG_DATA_HOME="relative/path"
 [ "$(sed -n 1p "$report" 2>/dev/null)" = "$data" ] || fail "a relative XDG_DATA_HOME was not ignored"
+run XDG_DATA_HOME=""
+[ "$(sed -n 1p "$report" 2>/dev/null)" = "$data" ] || fail "an empty XDG_DATA_HOME was not ignored"
 
 # Failures: clear message, status 1, the program not started.
 expect_failure() {  # WHAT MESSAGE-FRAGMENT
@@ -148,6 +150,18 @@ if [ -n "$as_player" ]; then
     [ -n "$(find "$player/rw/zuneko/zuneko2.ini" -perm -u+w)" ] || fail "a read-only ranking was not made writable"
     cmp -s "$player/rw/zuneko/zuneko2.ini" "$share/zuneko2.ini" || fail "a read-only ranking was changed"
 
+    # A ranking that is a link to a read-only file of the player's: the
+    # launcher never changes a mode through a link.
+    printf 'mine\r\n' > "$player/read-only copy"
+    chmod 444 "$player/read-only copy"
+    [ "$(id -u)" -ne 0 ] || chown nobody "$player/read-only copy"
+    rm -f "$player/rw/zuneko/zuneko1.ini"
+    ln -s "$player/read-only copy" "$player/rw/zuneko/zuneko1.ini"
+    run_as_player "$player/rw"
+    [ -e "$player/report" ] || fail "linked ranking: the program was not started: $(cat "$scratch/err")"
+    [ -L "$player/rw/zuneko/zuneko1.ini" ] || fail "a linked ranking was replaced"
+    [ "$(stat -c %a "$player/read-only copy")" = 444 ] || fail "the launcher made a linked file writable"
+
     if [ "$(id -u)" -eq 0 ]; then
         # One the player does not own and cannot write: refused at the start,
         # not when a record is entered.
@@ -162,10 +176,23 @@ else
     echo "note: no unprivileged user to run as; the permission cases are left out"
 fi
 
-rm -f "$report"
-(cd "$elsewhere" && env -u XDG_DATA_HOME -u HOME "$prefix/bin/zuneko" >/dev/null 2>"$scratch/err"); status=$?
-[ $status -eq 1 ] || fail "no HOME: status $status"
-expect_failure "no HOME" "HOME is not set"
+# A HOME that is unset, empty or relative is ignored: the home folder is the
+# one the password database gives (for nobody, /nonexistent, which cannot be
+# made, so nothing is written anywhere). Never under the folder started from.
+if [ "$(id -u)" -eq 0 ] && [ -n "$as_player" ]; then
+    chmod 777 "$elsewhere"
+    for how in "-u HOME" "HOME=" "HOME=relative/home"; do
+        rm -f "$report"
+        (cd "$elsewhere" && env -u XDG_DATA_HOME $how $as_player "$prefix/bin/zuneko" >/dev/null 2>"$scratch/err"); status=$?
+        [ $status -eq 1 ] || fail "HOME ($how): status $status"
+        home_of_nobody=$(getent passwd nobody | cut -d: -f6)
+        expect_failure "HOME ($how)" "cannot create the data folder $home_of_nobody/.local/share/zuneko"
+        [ ! -e "$elsewhere/relative" ] || fail "HOME ($how): a data folder was made where the game was started"
+    done
+    chmod 755 "$elsewhere"
+else
+    echo "note: not root; the cases of a HOME that is not absolute are left out"
+fi
 
 mv "$share/zuneko0.ini" "$scratch/zuneko0.ini"
 run XDG_DATA_HOME="$scratch/fresh"; status=$?

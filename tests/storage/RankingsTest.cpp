@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -13,6 +15,7 @@
 
 #include "FileLock.h"
 #include "ScratchDir.h"
+#include "Settings.h"
 
 using namespace zuneko::storage;
 
@@ -151,21 +154,23 @@ TEST_F(Rankings, RefusedNamesTouchNothing) {
     put("zuneko2.ini", kTen);
     const struct {
         const char* name;
-        const char* message;
+        EntryProblem problem;
+        const char* badChar;
     } cases[] = {
-        {"", "名前を入れてください"},
-        {"Mr.X", "名前に「.」は使えません"},
-        {"ok😀", "名前の「😀」は記録できません"},
-        {"caf\xC3", "名前に記録できない文字があります"},  // not UTF-8
+        {"", EntryProblem::EmptyName, ""},
+        {"Mr.X", EntryProblem::DotInName, ""},
+        {"ok😀", EntryProblem::UncodableChar, "😀"},
+        {"caf\xC3", EntryProblem::NotText, ""},  // not UTF-8
     };
     for (const auto& c : cases) {
         const NameEntryResult r = enterName('2', c.name, 500, 1, dir);
         EXPECT_EQ(r.outcome, Outcome::Refused) << c.name;
-        EXPECT_EQ(r.message, c.message);
+        EXPECT_EQ(r.problem, c.problem) << c.name;
+        EXPECT_EQ(r.badChar, c.badChar) << c.name;
     }
     const NameEntryResult late = enterName('2', "late", 10, 1, dir);  // no longer good enough
     EXPECT_EQ(late.outcome, Outcome::Refused);
-    EXPECT_FALSE(late.message.empty());
+    EXPECT_EQ(late.problem, EntryProblem::NoPlaceAnyMore);
     EXPECT_EQ(get("zuneko2.ini"), kTen);
 }
 
@@ -197,9 +202,10 @@ TEST_F(Rankings, AnUnreadableTableRefusesTheEntryAndStaysAsItIs) {
             const int place = rankPlace(c.digit, 5, dir);
             const NameEntryResult r = enterName(c.digit, "x", 5, 1, dir);
             const std::string err = testing::internal::GetCapturedStderr();
-            const std::string why = std::string(": ") + c.reason;
-            std::printf("%d %d %s | %s", place, static_cast<int>(r.outcome), r.message.c_str(), err.c_str());
-            return place == 1 && r.outcome == Outcome::Refused && r.message.find(full + why) != std::string::npos &&
+            std::printf("%d %d %s %s | %s", place, static_cast<int>(r.outcome), r.file.c_str(), r.why.c_str(),
+                        err.c_str());
+            return place == 1 && r.outcome == Outcome::Refused && r.problem == EntryProblem::TableUnreadable &&
+                   r.file == full && r.why == c.reason &&
                    err.find("cannot be read (" + std::string(c.reason) + "); the entry is refused") != std::string::npos;
         })) << c.digit;
     }
@@ -208,6 +214,120 @@ TEST_F(Rankings, AnUnreadableTableRefusesTheEntryAndStaysAsItIs) {
     EXPECT_EQ(get("zuneko2.ini"), kTen);
     for (const auto& f : std::filesystem::directory_iterator(dir))
         EXPECT_TRUE(f.path().filename() == "zuneko1.ini" || f.path().filename() == "zuneko2.ini") << f.path();
+}
+
+// A table with anything before its marker was made or changed by something
+// else: it shows as it reads, but an entry would rewrite it from what was
+// read, so the entry is refused, saying why, and the file stays byte for byte.
+TEST_F(Rankings, ATableNotBeginningWithItsMarkerRefusesTheEntry) {
+    const std::string others[] = {
+        "\xEF\xBB\xBF" + kTen,  // a byte-order mark
+        "\r\n" + kTen, " " + kTen, "\t" + kTen, std::string(1, '\0') + kTen,
+        "[S]" + kTen.substr(3),  // the marker in capitals
+        "scores:\r\n" + kTen, "[s] ." + kTen.substr(4), "no marker.500.",
+    };
+    for (const std::string& file : others) {
+        put("zuneko1.ini", file);
+        testing::internal::CaptureStderr();
+        const int place = rankPlace('1', 5000, dir);
+        const NameEntryResult r = enterName('1', "x", 5000, 1, dir);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_GE(place, 1) << file;  // the game over still asks for the name
+        EXPECT_EQ(r.outcome, Outcome::Refused) << file;
+        EXPECT_EQ(r.problem, EntryProblem::NoMarkerAtStart) << file;
+        EXPECT_EQ(r.file, rankingFile('1', dir));
+        EXPECT_NE(err.find("does not begin with its marker [s]; the entry is refused"), std::string::npos) << err;
+        EXPECT_EQ(get("zuneko1.ini"), file);
+    }
+    // The marker closed by "," or ending the file is the marker; an empty file is an empty table.
+    for (const std::string file : {std::string("[s],a.\r\n9."), std::string("[s]"), std::string()}) {
+        put("zuneko1.ini", file);
+        EXPECT_EQ(enterName('1', "x", 50, 1, dir).outcome, Outcome::Entered) << file;
+    }
+}
+
+// A rewrite by root (one "sudo zuneko" in the player's folder) leaves the
+// player's file the player's: owner, group and mode, and the player's next
+// entry goes in. A file that root makes anew is the folder owner's.
+TEST_F(Rankings, ARewriteByRootKeepsThePlayersOwnerGroupAndMode) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to write another user's file";
+    ::chown(dir.c_str(), 65534, 65534);
+    put("zuneko1.ini", kTen);
+    ::chown((dir / "zuneko1.ini").c_str(), 65534, 65534);
+    ::chmod((dir / "zuneko1.ini").c_str(), 0640);
+    ASSERT_EQ(enterName('1', "root", 55, 1, dir).outcome, Outcome::Entered);
+    ASSERT_EQ(enterName('2', "root", 55, 1, dir).outcome, Outcome::Entered);  // a new file
+    for (const char* name : {"zuneko1.ini", "zuneko2.ini"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat((dir / name).c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 65534u) << name;
+        EXPECT_EQ(st.st_gid, 65534u) << name;
+        if (std::string(name) == "zuneko1.ini") EXPECT_EQ(st.st_mode & 07777, 0640u);
+    }
+    EXPECT_TRUE(asOrdinaryUser([&] { return enterName('1', "player", 56, 1, dir).outcome == Outcome::Entered; }, 0755));
+    EXPECT_EQ(loadRanking('1', dir)[5].name, " player");
+    EXPECT_EQ(loadRanking('1', dir)[6].name, " root");
+}
+
+// A table kept elsewhere through a link (or a chain of them) is rewritten
+// where it lies; the links stay links.
+TEST_F(Rankings, ATableBehindALinkIsRewrittenWhereItLies) {
+    std::filesystem::create_directory(dir / "elsewhere");
+    put("elsewhere/mine.ini", kTen);
+    std::filesystem::create_symlink("elsewhere/mine.ini", dir / "middle.ini");   // relative
+    std::filesystem::create_symlink(dir / "middle.ini", dir / "zuneko1.ini");    // absolute
+    ASSERT_EQ(enterName('1', "new", 55, 9, dir).outcome, Outcome::Entered);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "zuneko1.ini"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "middle.ini"));
+    EXPECT_EQ(loadRanking('1', dir)[5].name, " new");
+    EXPECT_EQ(get("elsewhere/mine.ini"), get("zuneko1.ini"));
+    std::vector<std::string> names;
+    for (const auto& f : std::filesystem::directory_iterator(dir / "elsewhere")) names.push_back(f.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"mine.ini"});
+}
+
+// Whatever stands at a lock's name that is no plain file (a read-only pipe,
+// a link that leads nowhere, a folder) refuses the entry and the settings
+// write at once, naming the lock file; nothing is created where a link
+// points, and nothing waits.
+TEST_F(Rankings, ALockThatIsNoPlainFileRefusesAtOnce) {
+    put("zuneko1.ini", kTen);
+    const std::filesystem::path locks[] = {rankingLockFile('1', dir), FileLock::beside(dir / kSettingsFileName)};
+    for (const std::string kind : {"pipe", "dangling link", "folder"}) {
+        for (const auto& lock : locks) {
+            if (kind == "pipe") ASSERT_EQ(::mkfifo(lock.c_str(), 0444), 0);
+            if (kind == "dangling link") std::filesystem::create_symlink(lock.string() + ".target", lock);
+            if (kind == "folder") std::filesystem::create_directory(lock);
+        }
+        EXPECT_TRUE(asOrdinaryUser([&] {
+            testing::internal::CaptureStderr();
+            const NameEntryResult r = enterName('1', "x", 500, 1, dir);
+            const bool settingsWritten = kiroku(SettingsValues{}, dir);
+            const std::string err = testing::internal::GetCapturedStderr();
+            std::printf("%s %d %s | %s", kind.c_str(), static_cast<int>(r.problem), r.file.c_str(), err.c_str());
+            return r.outcome == Outcome::WriteFailed && r.problem == EntryProblem::LockNotPlainFile &&
+                   r.file == locks[0] && r.table[0].name == " a" && !settingsWritten &&
+                   err.find(locks[0].string() + ": is ") != std::string::npos &&
+                   err.find(locks[1].string() + ": is ") != std::string::npos;
+        })) << kind;
+        EXPECT_EQ(get("zuneko1.ini"), kTen) << kind;
+        EXPECT_FALSE(std::filesystem::exists(dir / kSettingsFileName)) << kind;
+        for (const auto& lock : locks) {
+            EXPECT_FALSE(std::filesystem::exists(lock.string() + ".target")) << kind;
+            std::filesystem::remove(lock);
+        }
+    }
+}
+
+// File names are the system's bytes: a folder whose name is no UTF-8 works
+// like any other.
+TEST_F(Rankings, AFolderNamedInOtherBytesWorks) {
+    const std::filesystem::path odd = dir / "caf\xE9";
+    std::filesystem::create_directory(odd);
+    ASSERT_EQ(enterName('1', "x", 5, 1, odd).outcome, Outcome::Entered);
+    EXPECT_EQ(loadRanking('1', odd)[0].name, " x");
+    EXPECT_TRUE(kiroku(SettingsValues{}, odd));
+    EXPECT_FALSE(loadSettings(0, odd).missing);
 }
 
 // A failed write says why, in the message and on standard error, and keeps
@@ -221,10 +341,9 @@ TEST_F(Rankings, AFailedWriteSaysWhyAndKeepsTheOldFile) {
             testing::internal::CaptureStderr();
             const NameEntryResult r = enterName('1', "x", 500, 1, dir);
             const std::string err = testing::internal::GetCapturedStderr();
-            std::printf("%s | %s", r.message.c_str(), err.c_str());
-            return r.outcome == Outcome::WriteFailed &&
-                   r.message == "ランキングを保存できませんでした（" + rankingFile('1', dir).string() +
-                                    ": Permission denied）" &&
+            std::printf("%s %s | %s", r.file.c_str(), r.why.c_str(), err.c_str());
+            return r.outcome == Outcome::WriteFailed && r.problem == EntryProblem::LockFailed &&
+                   r.file == rankingFile('1', dir) && r.why == "Permission denied" &&
                    err.find("(Permission denied)") != std::string::npos &&
                    err.find("another copy") == std::string::npos && r.table[0].name == " a";
         },
@@ -246,7 +365,9 @@ TEST_F(Rankings, AFailedWriteSaysWhyAndKeepsTheOldFile) {
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(r.outcome, Outcome::WriteFailed);
-    EXPECT_NE(r.message.find("zuneko2.ini: File too large）"), std::string::npos) << r.message;
+    EXPECT_EQ(r.problem, EntryProblem::WriteFailed);
+    EXPECT_EQ(r.file, rankingFile('2', dir));
+    EXPECT_EQ(r.why, "File too large");
     EXPECT_EQ(r.table[0].name, " a");
     EXPECT_EQ(get("zuneko2.ini"), kTen);
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
@@ -271,16 +392,30 @@ TEST_F(Rankings, AnOverlongFileKeepsEveryRow) {
 
 // A write killed between making its temporary file and renaming it leaves
 // the file behind; the next write of the same file clears such leftovers
-// away and nothing else.
-TEST_F(Rankings, TheNextWriteClearsLeftoversOfKilledWrites) {
-    const char* const leftovers[] = {"zuneko1.ini.Ab3xYz", "zuneko1.ini.QWERTY", "zuneko1.ini.x0y1z2"};
-    const char* const kept[] = {"zuneko1.ini.backup", "zuneko1.ini.Ab3xY", "zuneko2.ini.Ab3xYz", "zuneko1.ini.unreadable"};
-    for (const char* name : leftovers) put(name, "[s].half");
-    for (const char* name : kept) put(name, "mine");
+// away and nothing else: not the player's own copies, whatever their names,
+// not the temporary file of a writer that still runs or still holds it.
+TEST_F(Rankings, TheNextWriteClearsLeftoversOfKilledWritesAndNothingElse) {
+    const std::string gone = std::to_string(goneProcess());
+    const std::string leftovers[] = {"zuneko1.ini.zuneko-new." + gone + ".Ab3xYz",
+                                     "zuneko1.ini.zuneko-new." + gone + ".QWERTY"};
+    const std::string kept[] = {
+        // The player's copies, and the names another program's writes use.
+        "zuneko1.ini.202412", "zuneko1.ini.BACKUP", "zuneko1.ini.Backup", "zuneko1.ini.old001",
+        "zuneko1.ini.save01", "zuneko1.ini.bak001", "zuneko1.ini.v2copy", "zuneko1.ini.backup",
+        "zuneko1.ini.unreadable", "zuneko2.ini.zuneko-new." + gone + ".Ab3xYz",
+        "zuneko1.ini.zuneko-new." + gone + ".Ab3xY", "zuneko1.ini.zuneko-new.x.Ab3xYz",
+        // A writer that runs (this test), and one whose lock is still held.
+        "zuneko1.ini.zuneko-new." + std::to_string(::getpid()) + ".Ab3xYz",
+        "zuneko1.ini.zuneko-new." + gone + ".held00"};
+    for (const std::string& name : leftovers) put(name, "[s].half");
+    for (const std::string& name : kept) put(name, "mine");
+    const int holder = ::open((dir / kept[std::size(kept) - 1]).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
     put("zuneko1.ini.lock", "");  // and a lock left by a killed copy
     ASSERT_EQ(enterName('1', "n", 5, 1, dir).outcome, Outcome::Entered);
-    for (const char* name : leftovers) EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
-    for (const char* name : kept) EXPECT_EQ(get(name), "mine") << name;
+    ::close(holder);
+    for (const std::string& name : leftovers) EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+    for (const std::string& name : kept) EXPECT_EQ(get(name), "mine") << name;
     EXPECT_FALSE(std::filesystem::exists(dir / "zuneko1.ini.lock"));
 }
 
@@ -318,9 +453,16 @@ TEST_F(Rankings, LocksOfGoneCopiesAreTakenAndLiveOnesWaitedFor) {
     const std::filesystem::path lockFile = FileLock::beside(rankingFile('3', dir));
     for (const char* left : {"", "12345\nzuneko\nhost\n"}) {
         put("zuneko3.ini.lock", left);
-        FileLock lock(lockFile);
-        EXPECT_EQ(lock.acquire(std::chrono::milliseconds(0)), FileLock::Outcome::Held);
+        {
+            FileLock lock(lockFile);
+            EXPECT_EQ(lock.acquire(std::chrono::milliseconds(0)), FileLock::Outcome::Held);
+        }
+        // Only the empty file the game makes goes with the lock.
+        EXPECT_EQ(std::filesystem::exists(lockFile), *left != '\0') << left;
     }
+    // The holder below lets go by removing the lock's name: the waiter, a
+    // forked child, shares the holder's open lock file.
+    std::filesystem::remove(lockFile);
 
     auto held = std::make_unique<FileLock>(lockFile);
     ASSERT_EQ(held->acquire(), FileLock::Outcome::Held);

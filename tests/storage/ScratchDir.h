@@ -58,5 +58,13 @@ protected:
         return pid > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
 
+    // The process number of a process that has ended, as a killed writer's.
+    static pid_t goneProcess() {
+        const pid_t pid = ::fork();
+        if (pid == 0) ::_exit(0);
+        ::waitpid(pid, nullptr, 0);
+        return pid;
+    }
+
     std::filesystem::path dir;
 };

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sys/stat.h>
+
+#include "FileLock.h"
 
 #include "ScratchDir.h"
 
@@ -12,7 +15,7 @@ namespace {
 
 const std::string kHeader = "videvev.tako.toma.zuneko.[1].[t].[set].\r\n";
 
-std::string summary(const LoadedSettings& s) {
+std::string summary(const SettingsValues& s) {
     return "level=" + std::to_string(s.level) + " tsume=" + std::to_string(s.tsume) +
            " fuuse=" + std::to_string(s.fuuse) + " anim=" + std::to_string(s.animInterval) +
            " h=" + std::to_string(s.height) + " l=" + std::to_string(s.left) + " t=" + std::to_string(s.top) +
@@ -23,7 +26,7 @@ class Settings : public ScratchDir {};
 
 TEST_F(Settings, KirokuWritesTheTwoLinesByteForByte) {
     SettingsValues v;
-    v.levelCode = 2;
+    v.level = 2;
     v.tsume = false;
     v.fuuse = true;
     v.animInterval = 30;
@@ -84,21 +87,35 @@ TEST_F(Settings, ReadsEachFileByPosition) {
     }
 }
 
-TEST_F(Settings, WithoutMarkerTheLevelComesFromTheLastCharacter) {
-    const struct {
-        const char* file;
-        const char* read;
-    } cases[] = {
-        {"", "level=3 tsume=0 fuuse=0 anim=77 h=0 l=0 t=0"},
-        {"a.b.c\r\n", "level=3 tsume=0 fuuse=0 anim=77 h=0 l=0 t=0"},
-        {"zz.1", "level=1 tsume=0 fuuse=0 anim=77 h=0 l=0 t=0"},
-    };
-    for (const auto& c : cases) {
-        put(kSettingsFileName, c.file);
+// An empty file reads as a file without marker: beginner, no place. A file
+// holding other text is someone else's: it is kept aside, not overwritten.
+TEST_F(Settings, AnEmptyFileReadsAsBeginnerAndOtherTextIsKeptAside) {
+    put(kSettingsFileName, "");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(summary(loadSettings(77, dir)), "level=3 tsume=0 fuuse=0 anim=77 h=0 l=0 t=0");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("zuneko0.ini: has no [s] marker"), std::string::npos);
+
+    const std::string defaults = kHeader + "saru.[s].3.0.0.30.7080.3180.1275.5.[1].2[3].6.[ten].desu.\r\n";
+    const char* const others[] = {"a.b.c\r\n", "zz.1", "\xEF\xBB\xBFvidevev.tako.toma.zuneko.[1].[t].[set].\r\nsaru.[S].2."};
+    for (const char* other : others) {
+        put(kSettingsFileName, other);
         testing::internal::CaptureStderr();
-        EXPECT_EQ(summary(loadSettings(77, dir)), c.read) << c.file;
-        EXPECT_NE(testing::internal::GetCapturedStderr().find("zuneko0.ini: has no [s] marker"), std::string::npos);
+        EXPECT_EQ(summary(loadSettings(77, dir)), "level=3 tsume=0 fuuse=0 anim=30 h=7080 l=3180 t=1275 missing");
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err, (dir / kSettingsFileName).string() +
+                           ": cannot be read (it has no [s] marker); the default settings are used, and it is kept as "
+                           "zuneko0.ini.unreadable\n");
+        EXPECT_EQ(get("zuneko0.ini.unreadable"), other);
+        EXPECT_EQ(get(kSettingsFileName), defaults);
+        std::filesystem::remove(dir / "zuneko0.ini.unreadable");
     }
+    // So does a write in the middle of the game, when such a file has come meanwhile.
+    put(kSettingsFileName, "notes");
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(kiroku(SettingsValues{}, dir));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("kept as zuneko0.ini.unreadable"), std::string::npos);
+    EXPECT_EQ(get("zuneko0.ini.unreadable"), "notes");
+    EXPECT_EQ(get(kSettingsFileName), defaults);
 }
 
 TEST_F(Settings, ProblemsAreNamedOnOneLineEach) {
@@ -116,14 +133,26 @@ TEST_F(Settings, AMissingFileGivesTheNewWindowAndIsWritten) {
 }
 
 // A file that is there but cannot be read gives the defaults with one
-// warning; the write that follows keeps it aside, replacing an older one.
+// warning; the write that follows keeps it aside under a free name beside
+// it, and nothing that already holds such a name is touched.
 TEST_F(Settings, AnUnreadableFileIsKeptAsideAndTheDefaultsWritten) {
     const std::string defaults = kHeader + "saru.[s].3.0.0.30.7080.3180.1275.5.[1].2[3].6.[ten].desu.\r\n";
-    const std::filesystem::path aside = dir / "zuneko0.ini.unreadable";
-    for (const bool isFolder : {false, true}) {
-        if (isFolder) {
+    const struct {
+        const char* kind;
+        const char* reason;
+        const char* keptAs;
+    } cases[] = {
+        {"no permission", "(Permission denied)", "zuneko0.ini.unreadable"},
+        {"folder", "(Is a directory)", "zuneko0.ini.unreadable.1"},
+        {"pipe", "(not a plain file)", "zuneko0.ini.unreadable.2"},
+    };
+    for (const auto& c : cases) {
+        const std::string kind = c.kind;
+        if (kind == "folder") {
             std::filesystem::create_directory(dir / kSettingsFileName);
             put("zuneko0.ini/inside", "kept");
+        } else if (kind == "pipe") {
+            ASSERT_EQ(::mkfifo((dir / kSettingsFileName).c_str(), 0444), 0);
         } else {
             put(kSettingsFileName, "mine");
             std::filesystem::permissions(dir / kSettingsFileName, std::filesystem::perms::none);
@@ -134,18 +163,16 @@ TEST_F(Settings, AnUnreadableFileIsKeptAsideAndTheDefaultsWritten) {
             const std::string err = testing::internal::GetCapturedStderr();
             std::printf("%s | %s", got.c_str(), err.c_str());
             return got == "level=3 tsume=0 fuuse=0 anim=30 h=7080 l=3180 t=1275 missing" &&
-                   std::count(err.begin(), err.end(), '\n') == 1 &&
-                   err.find(isFolder ? "(Is a directory)" : "(Permission denied)") != std::string::npos;
-        })) << isFolder;
-        EXPECT_EQ(get(kSettingsFileName), defaults);
-        if (isFolder) {
-            EXPECT_EQ(get("zuneko0.ini.unreadable/inside"), "kept");  // in place of the older file of that name
-        } else {
-            std::filesystem::permissions(aside, std::filesystem::perms::owner_read);
-            EXPECT_EQ(get("zuneko0.ini.unreadable"), "mine");
-        }
+                   std::count(err.begin(), err.end(), '\n') == 1 && err.find(c.reason) != std::string::npos &&
+                   err.find(std::string("kept as ") + c.keptAs + "\n") != std::string::npos;
+        })) << kind;
+        EXPECT_EQ(get(kSettingsFileName), defaults) << kind;
         std::filesystem::remove(dir / kSettingsFileName);
     }
+    std::filesystem::permissions(dir / "zuneko0.ini.unreadable", std::filesystem::perms::owner_read);
+    EXPECT_EQ(get("zuneko0.ini.unreadable"), "mine");
+    EXPECT_EQ(get("zuneko0.ini.unreadable.1/inside"), "kept");
+    EXPECT_EQ(std::filesystem::status(dir / "zuneko0.ini.unreadable.2").type(), std::filesystem::file_type::fifo);
 }
 
 TEST_F(Settings, AFileThatCannotBeWrittenSaysWhyAndTheGameGoesOn) {
@@ -164,16 +191,33 @@ TEST_F(Settings, AFileThatCannotBeWrittenSaysWhyAndTheGameGoesOn) {
 }
 
 // Junk after the settings line is ignored however long the file, and the
-// write clears away what killed writes left.
+// write clears away what killed writes left, and nothing of the player's.
 TEST_F(Settings, AnOverlongFileIsReadAndLeftoversAreCleared) {
     put(kSettingsFileName, kHeader + "saru.[s].2.1.0.45.6000.10.20.\r\n" + std::string((1 << 20) + 1, 'z'));
-    put("zuneko0.ini.Zq81mA", kHeader);
+    const std::string leftover = "zuneko0.ini.zuneko-new." + std::to_string(goneProcess()) + ".Zq81mA";
+    put(leftover, kHeader);
+    put("zuneko0.ini.202412", "mine");
     testing::internal::CaptureStderr();
     EXPECT_EQ(summary(loadSettings(5, dir)), "level=2 tsume=1 fuuse=0 anim=45 h=6000 l=10 t=20");
     EXPECT_NE(testing::internal::GetCapturedStderr().find("longer than 1 MiB"), std::string::npos);
     EXPECT_TRUE(kiroku(SettingsValues{}, dir));
-    EXPECT_FALSE(std::filesystem::exists(dir / "zuneko0.ini.Zq81mA"));
+    EXPECT_FALSE(std::filesystem::exists(dir / leftover));
+    EXPECT_EQ(get("zuneko0.ini.202412"), "mine");
     EXPECT_FALSE(std::filesystem::exists(dir / "zuneko0.ini.lock"));
+}
+
+// Another copy holding the lock does not hold the write up: the settings are
+// written whole, the last write wins, and only the clearing away waits.
+TEST_F(Settings, AWriteDoesNotWaitForAnotherCopy) {
+    const std::string leftover = "zuneko0.ini.zuneko-new." + std::to_string(goneProcess()) + ".Zq81mA";
+    put(leftover, kHeader);
+    FileLock other(FileLock::beside(dir / kSettingsFileName));
+    ASSERT_EQ(other.acquire(), FileLock::Outcome::Held);
+    SettingsValues v;
+    v.left = -15;
+    EXPECT_TRUE(kiroku(v, dir));
+    EXPECT_EQ(loadSettings(0, dir).left, -15);
+    EXPECT_TRUE(std::filesystem::exists(dir / leftover));
 }
 
 }  // namespace

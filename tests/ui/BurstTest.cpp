@@ -1,9 +1,11 @@
-// Bursts that show: the burst picture in the balloon's cell for one settle
-// step, and "+d²" beside the score when the settle ends.
+// Bursts that show: the burst picture over the balloon's cell for a moment
+// whatever the settle interval, and "+d²" beside the score when the settle
+// ends.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QImage>
+#include <QElapsedTimer>
 #include <QTest>
 #include <sstream>
 
@@ -37,9 +39,15 @@ struct Settling {
         w.layOut();  // which redraws the board whole
         w.settleTimer().start();
     }
-    QRgb shownAt(int index) {
+    // The board as drawn (the backing image), and the well as the screen
+    // shows it, bursts and covers included.
+    QRgb drawnAt(int index) {
         const int cell = w.e1().deviceCellPixels();
         return w.e1().renderCells().pixel((index % 10) * cell + cell / 2, (index / 10) * cell + cell / 2);
+    }
+    QRgb shownAt(int index) {
+        const int cell = w.e1().cellPixels();
+        return w.e1().grab().toImage().pixel((index % 10) * cell + cell / 2, (index / 10) * cell + cell / 2);
     }
     // Steps until the settle hands back to the fall timer.
     int settle() {
@@ -56,29 +64,62 @@ const QRgb kBurst = kBurstFallbackColour;
 const QRgb kBlack = qRgb(0, 0, 0);
 
 // D5 resting on B1: step 1 bursts the balloon and the dart flies off up.
-TEST(Burst, ThePictureShowsInItsCellUntilTheNextStep) {
+// The burst shows over the cell for kBurstShownMs, however fast the settle
+// runs on underneath (here all of it at once), and then the cell as it is.
+TEST(Burst, ThePictureShowsOverItsCellForAMomentWhateverTheSettle) {
     Settling s;
     s.place(193, 1);
     s.place(183, 5);
     s.landed();
     ASSERT_EQ(s.shownAt(193), kindColour(1).rgb());
+    QElapsedTimer since;
     s.w.settleTick();
+    since.start();
     EXPECT_EQ(s.shownAt(193), kBurst);
+    EXPECT_EQ(s.drawnAt(193), kBlack) << "the board itself holds no burst";
     EXPECT_EQ(s.shownAt(173), kindColour(5).rgb()) << "the dart flies on as ever";
-    s.w.settleTick();
+    s.settle();
+    EXPECT_FALSE(s.w.settleTimer().isActive());
+    if (since.elapsed() < kBurstShownMs) EXPECT_EQ(s.shownAt(193), kBurst) << "gone with the settle";
+
+    ASSERT_TRUE(QTest::qWaitFor([&s] { return s.w.e1().burstsShown() == 0; }, 5000));
+    EXPECT_GE(since.elapsed(), 150);
     EXPECT_EQ(s.shownAt(193), kBlack);
-    EXPECT_EQ(s.shownAt(163), kindColour(5).rgb());
 }
 
-// A full redraw in between (a resize) shows the board, without the burst.
-TEST(Burst, ARedrawShowsTheBoardWithoutIt) {
+// A full redraw in between (a resize, a gravity step) keeps the burst over
+// the board drawn anew.
+TEST(Burst, ARedrawKeepsItOverTheBoard) {
+    Settling s;
+    s.place(193, 1);
+    s.place(183, 5);
+    s.landed();
+    QElapsedTimer since;
+    s.w.settleTick();
+    since.start();
+    s.w.layOut();
+    EXPECT_EQ(s.drawnAt(193), kBlack);
+    if (since.elapsed() < kBurstShownMs) EXPECT_EQ(s.shownAt(193), kBurst);
+}
+
+// A block that comes into the cell while the burst shows shows through the
+// dark of the picture: the burst lightens, it never blackens.
+TEST(Burst, ABlockThatComesInShowsThrough) {
     Settling s;
     s.place(193, 1);
     s.place(183, 5);
     s.landed();
     s.w.settleTick();
+    s.place(193, 3);
     s.w.layOut();
-    EXPECT_EQ(s.shownAt(193), kBlack);
+    const QColor shown = QColor::fromRgb(s.shownAt(193));
+    const QColor block = kindColour(3);
+    const QColor burst = QColor::fromRgb(kBurst);
+    if (s.w.e1().burstsShown() > 0) {
+        EXPECT_EQ(shown.red(), std::max(block.red(), burst.red()));
+        EXPECT_EQ(shown.green(), std::max(block.green(), burst.green()));
+        EXPECT_EQ(shown.blue(), std::max(block.blue(), burst.blue()));
+    }
 }
 
 // With "アニメーション簡略(&S)" ticked a burst is not drawn cell by cell: the
@@ -90,6 +131,7 @@ TEST(Burst, NoneWhenBurstsAreNotDrawnCellByCell) {
     s.landed();
     s.w.settleTick();
     EXPECT_EQ(s.shownAt(193), kindColour(1).rgb());
+    EXPECT_EQ(s.w.e1().burstsShown(), 0);
 }
 
 struct GainCase {

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <filesystem>
+#include <unistd.h>
 #include <QStringList>
 
 #include "ClapSound.h"
 #include "ScratchFolder.h"
 
-using zuneko::ui::ClapSound;
+using zuneko::sound::ClapSound;
 
 namespace {
 
@@ -52,5 +54,24 @@ INSTANTIATE_TEST_SUITE_P(
                     ClapCase{"sound", true, false, "clap.wav is missing"},
                     ClapCase{"device", true, true, "no sound device"}),
     [](const testing::TestParamInfo<ClapCase>& info) { return std::string(info.param.what); });
+
+// In a folder named in bytes that are not UTF-8 the sound is found: here it
+// gets as far as the missing sound device.
+TEST(ClapSound, FindsItsSoundInAFolderNamedInOtherBytes) {
+    qputenv("PULSE_SERVER", "unix:/nonexistent/zuneko-test");
+    qputenv("PULSE_CLIENTCONFIG", "/dev/null");
+    ScratchFolder folder;
+    const std::string odd = QFile::encodeName(folder.path(QStringLiteral("caf"))).toStdString() + "\xE9";
+    std::filesystem::create_directory(odd);
+    std::filesystem::copy_file(ZUNEKO_ASSETS "/clap.wav", odd + "/clap.wav");
+    ASSERT_EQ(::chdir(odd.c_str()), 0);
+    QStringList warnings;
+    {
+        ClapSound clap(nullptr, QStringLiteral(ZUNEKO_CLAP_MODULE), [&](const QString& line) { warnings << line; });
+        clap.prepare();
+    }
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.front().contains(QLatin1String("no sound device"))) << warnings.front().toStdString();
+}
 
 }  // namespace

@@ -90,7 +90,7 @@ struct Board {
     GameState state;
     PictureCache cache;
     BlockPictures pictures{cache};
-    BoardSurface e1;
+    WellSurface e1;
     BoardSurface e2;
     BoardDrawing drawing{state, e1, e2, pictures};
 

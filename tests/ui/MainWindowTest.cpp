@@ -12,7 +12,12 @@
 #include <QScreen>
 #include <QTest>
 
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "AboutBox.h"
+#include "EndOnSignals.h"
 #include "IntervalDialog.h"
 #include "MainWindow.h"
 #include "NameEntryWindow.h"
@@ -127,6 +132,20 @@ TEST(MainWindow, ArrowKeysMoveTheFallingPairUnlessPaused) {
     EXPECT_EQ(s.w.state().pos1, 5);
 }
 
+// "ランキング(&R)" shows the table of the level that is ticked, and says which.
+TEST(MainWindow, TheRankingShowsTheTickedLevelsTable) {
+    for (const auto& [level, line] : {std::pair{"zyou", "レベル：上級"}, {"tyuu", "レベル：中級"}, {"syok", "レベル：初級"}}) {
+        Started s;
+        QString shown;
+        s.onModal = [&](QDialog& d) {
+            if (auto* form3 = qobject_cast<RankingWindow*>(&d)) shown = form3->levelLine();
+        };
+        s.click(level);
+        s.click("rank");
+        EXPECT_EQ(shown, QString::fromUtf8(line)) << level;
+    }
+}
+
 // Each small window or document pauses a running game until F3.
 TEST(MainWindow, InterludesPauseARunningGame) {
     for (const char* name : {"tuite", "ani", "mokozi", "rank"}) {
@@ -164,6 +183,19 @@ TEST(MainWindow, HelpWithoutAProgramToOpenItSaysWhereThePageIs) {
     s.w.setDocumentOpener([](const QUrl&) { return true; });
     s.click("mokozi");
     EXPECT_EQ(messages.size(), 1) << "no message when the page opened";
+}
+
+// The page's address is made from the folder's bytes: a folder named in
+// bytes that are not UTF-8 is reached all the same.
+TEST(MainWindow, HelpIsFoundInAFolderNamedInOtherBytes) {
+    Started s;
+    const QByteArray odd = QFile::encodeName(s.folder.path(QStringLiteral("caf"))) + "\xE9";
+    ASSERT_EQ(::mkdir(odd.constData(), 0755), 0);
+    ASSERT_EQ(::chdir(odd.constData()), 0);
+    QUrl opened;
+    s.w.setDocumentOpener([&](const QUrl& url) { return opened = url, true; });
+    s.click("mokozi");
+    EXPECT_TRUE(opened.toEncoded().endsWith("/caf%E9/ReadMe.html")) << opened.toEncoded().toStdString();
 }
 
 TEST(MainWindow, InterludesLeaveIdleAlone) {
@@ -210,6 +242,35 @@ TEST(MainWindow, ClosingWritesTheSettings) {
     QFile::remove(s.folder.path("zuneko0.ini"));
     s.w.close();
     EXPECT_TRUE(readFile(s.folder.path("zuneko0.ini")).contains(QStringLiteral("saru.[s].1.")));
+}
+
+// A move runs no layout; the place is written a moment after the window
+// rests, so a display that goes away loses at most that moment.
+TEST(MainWindow, AMovedWindowsPlaceIsWrittenOnceItRests) {
+    Started s;
+    s.w.move(400, 300);
+    const double dpi = s.w.logicalDpiY();
+    const QString place = QStringLiteral(".%1.%2.5.[1]")
+                              .arg(dialogs::pixelsToTwips(s.w.frameGeometry().x(), dpi))
+                              .arg(dialogs::pixelsToTwips(s.w.frameGeometry().y(), dpi));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return readFile(s.folder.path("zuneko0.ini")).contains(place); }, 3000))
+        << readFile(s.folder.path("zuneko0.ini")).toStdString() << " lacks " << place.toStdString();
+}
+
+// SIGTERM, SIGHUP and SIGINT end the program as F5 does: the window closes
+// and the settings are written.
+TEST(MainWindow, EndingSignalsCloseTheWindowWithTheSettingsWritten) {
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        Started s;
+        EndOnSignals endOnSignals;
+        endOnSignals.onEnd([&] { s.w.close(); });
+        s.click("tyuu");
+        QFile::remove(s.folder.path("zuneko0.ini"));
+        std::raise(signal);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !s.w.isVisible(); }, 3000)) << signal;
+        EXPECT_TRUE(endOnSignals.requested());
+        EXPECT_TRUE(readFile(s.folder.path("zuneko0.ini")).contains(QStringLiteral("saru.[s].2."))) << signal;
+    }
 }
 
 TEST(MainWindow, StoredSettingsComeBack) {
@@ -385,7 +446,7 @@ TEST(MainWindow, SmallWindowsOpenCentredOverTheGameWindow) {
         dialogs::AboutBox form2(&s.w);
         dialogs::IntervalDialog form1(30, &s.w);
         NameEntryWindow form4('3', 42, 3, &s.w);
-        RankingWindow form3(storage::RankTable{}, &s.w);
+        RankingWindow form3(storage::RankTable{}, '3', &s.w);
         for (QDialog* d : std::initializer_list<QDialog*>{&form2, &form1, &form4, &form3}) {
             d->show();
             // Centred, then moved onto the screen where it would stand over

@@ -1,13 +1,18 @@
 // The name entry (Form4) and the ranking table (Form3) on the level's file.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QTimer>
+#include <memory>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "EntryMessage.h"
+#include "FileLock.h"
 #include "NameEntryWindow.h"
 #include "RankingWindow.h"
 #include "Rankings.h"
@@ -21,7 +26,7 @@ namespace {
 struct EntryRun {
     QStringList messages;
     int tablesShown = 0;
-    QString firstName, firstScore, firstErased;
+    QString firstName, firstScore, firstErased, levelLine;
     int enteredRow = -1;
     QColor enteredBackground, otherBackground;
     int result = -1;
@@ -45,6 +50,7 @@ EntryRun enter(const QString& name, std::int64_t score = 120, std::int64_t erase
             run.firstName = form3->cellText(0, RankingWindow::Name);
             run.firstScore = form3->cellText(0, RankingWindow::Score);
             run.firstErased = form3->cellText(0, RankingWindow::Erased);
+            run.levelLine = form3->levelLine();
             run.enteredRow = form3->enteredRow();
             auto background = [form3](int row) {
                 QLabel* cell = form3->cell(row, RankingWindow::Name);
@@ -73,6 +79,7 @@ TEST(NameEntry, ANameIsRecordedAndTheTableShown) {
     EXPECT_EQ(run.firstName, QStringLiteral("たろう Taro"));  // as typed
     EXPECT_EQ(run.firstScore, QStringLiteral("120"));
     EXPECT_EQ(run.firstErased, QStringLiteral("15"));
+    EXPECT_EQ(run.levelLine, QStringLiteral("レベル：初級")) << "the table of the level just played";
     EXPECT_EQ(run.enteredRow, 0);
     EXPECT_TRUE(run.enteredBackground.isValid()) << "the row just entered stands out";
     EXPECT_NE(run.enteredBackground, run.otherBackground);
@@ -104,6 +111,101 @@ TEST_P(RefusedName, GetsAMessageAndTheWindowStaysOpen) {
 INSTANTIATE_TEST_SUITE_P(Names, RefusedName,
                          ::testing::Values(RefusedCase{"", "名前を入れてください"},
                                            RefusedCase{"a.b", "名前に「.」は使えません"}));
+
+// Another copy of the game writing the same table: O.K waits for it while
+// the game's timers go on, the window saying so and taking no new name.
+struct HeldTable {
+    ScratchFolder folder;
+    std::unique_ptr<storage::FileLock> other = std::make_unique<storage::FileLock>(storage::rankingLockFile('3'));
+    NameEntryWindow form4{'3', 120, 15};
+    QStringList messages;
+    int tablesShown = 0;
+
+    HeldTable() {
+        EXPECT_EQ(other->acquire(), storage::FileLock::Outcome::Held);
+        form4.setMessageShower([this](QWidget*, const QString& text) { messages << text; });
+        form4.setModalRunner([this](QDialog&) { return ++tablesShown, 0; });
+        form4.show();
+        form4.textBox()->setText(QStringLiteral("Taro"));
+        form4.okButton()->click();
+    }
+};
+
+TEST(NameEntry, WaitsForAnotherCopyWithoutHoldingTheGameUp) {
+    HeldTable t;
+    EXPECT_TRUE(t.form4.waitingForLock());
+    EXPECT_EQ(t.form4.prompt()->text(), QStringLiteral("ほかの zuneko が書き込み中です。お待ちください…"));
+    EXPECT_FALSE(t.form4.okButton()->isEnabled());
+    EXPECT_FALSE(t.form4.textBox()->isEnabled());
+    QTimer gameTimer;
+    int ticks = 0;
+    QObject::connect(&gameTimer, &QTimer::timeout, [&] { ++ticks; });
+    gameTimer.start(5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 10; }, 5000));
+    EXPECT_FALSE(t.form4.recorded());
+
+    t.other.reset();  // the other copy has written its table
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.form4.recorded(); }, 5000));
+    EXPECT_TRUE(t.messages.isEmpty()) << t.messages.join('|').toStdString();
+    EXPECT_EQ(t.tablesShown, 1);
+    EXPECT_EQ(storage::loadRanking('3')[0].name, " Taro");
+}
+
+TEST(NameEntry, SaysAnotherCopyIsWritingWhenItDoesNotLetGo) {
+    HeldTable t;
+    t.form4.setLongestWait(std::chrono::milliseconds(100));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !t.form4.waitingForLock(); }, 5000));
+    EXPECT_EQ(t.messages, QStringList{QStringLiteral("ランキングを保存できませんでした（%1: ほかの zuneko が書き込み中です）")
+                                          .arg(QDir::current().absoluteFilePath(QStringLiteral("zuneko3.ini")))});
+    EXPECT_TRUE(t.form4.isVisible());
+    EXPECT_TRUE(t.form4.okButton()->isEnabled());
+    EXPECT_TRUE(t.form4.textBox()->isEnabled());
+    EXPECT_EQ(t.form4.prompt()->text(), QStringLiteral("記録が出ました。お名前を入力願います"));
+    EXPECT_FALSE(QFile::exists(t.folder.path("zuneko3.ini")));
+}
+
+TEST(NameEntry, ClosingWhileWaitingRecordsNothing) {
+    HeldTable t;
+    t.form4.reject();  // the close box
+    EXPECT_FALSE(t.form4.waitingForLock());
+    t.other.reset();
+    storage::FileLock again(storage::rankingLockFile('3'));
+    EXPECT_EQ(again.acquire(std::chrono::milliseconds(0)), storage::FileLock::Outcome::Held) << "the window let go";
+    EXPECT_FALSE(t.form4.recorded());
+    EXPECT_FALSE(QFile::exists(t.folder.path("zuneko3.ini")));
+}
+
+// What the player reads for each problem, worded in the window from what
+// storage reports.
+TEST(EntryMessage, WordsEachProblem) {
+    using storage::EntryProblem;
+    const struct {
+        EntryProblem problem;
+        const char* why;
+        const char* text;
+    } cases[] = {
+        {EntryProblem::None, "", ""},
+        {EntryProblem::EmptyName, "", "名前を入れてください"},
+        {EntryProblem::DotInName, "", "名前に「.」は使えません"},
+        {EntryProblem::UncodableChar, "", "名前の「😀」は記録できません"},
+        {EntryProblem::NotText, "", "名前に記録できない文字があります"},
+        {EntryProblem::NoPlaceAnyMore, "", "この得点ではもう順位に入れません"},
+        {EntryProblem::TableUnreadable, "Is a directory", "ランキングを読めないので記録できません（/d/zuneko1.ini: Is a directory）"},
+        {EntryProblem::NoMarkerAtStart, "", "ランキングを読めないので記録できません（/d/zuneko1.ini: 先頭が「[s].」ではありません）"},
+        {EntryProblem::HeldByAnother, "", "ランキングを保存できませんでした（/d/zuneko1.ini: ほかの zuneko が書き込み中です）"},
+        {EntryProblem::LockNotPlainFile, "not a plain file", "ランキングを保存できませんでした（/d/zuneko1.ini: 普通のファイルではありません）"},
+        {EntryProblem::LockFailed, "Permission denied", "ランキングを保存できませんでした（/d/zuneko1.ini: Permission denied）"},
+        {EntryProblem::WriteFailed, "No space left on device", "ランキングを保存できませんでした（/d/zuneko1.ini: No space left on device）"},
+    };
+    for (const auto& c : cases) {
+        storage::NameEntryResult r;
+        r.problem = c.problem;
+        r.badChar = "😀";
+        r.file = "/d/zuneko1.ini";
+        r.why = c.why;
+        EXPECT_EQ(entryMessage(r), c.text) << static_cast<int>(c.problem);
+    }
+}
 
 TEST(NameEntry, ClosingTheWindowRecordsNothing) {
     ScratchFolder folder;
@@ -181,11 +283,29 @@ TEST(NameEntry, TheWindowAsShown) {
     EXPECT_TRUE(form4.textBox()->text().isEmpty());
 }
 
+// The title is "得点" for every table; a line inside the window names the level.
+TEST(RankingWindow, SaysWhichLevelsTableItIs) {
+    const struct {
+        char digit;
+        const char* line;
+    } cases[] = {{'1', "レベル：上級"}, {'2', "レベル：中級"}, {'3', "レベル：初級"}};
+    for (const auto& c : cases) {
+        RankingWindow form3(storage::RankTable{}, c.digit);
+        form3.show();
+        EXPECT_EQ(form3.windowTitle(), QStringLiteral("得点"));
+        EXPECT_EQ(form3.levelLine(), QString::fromUtf8(c.line));
+        auto* line = form3.findChild<QLabel*>(QStringLiteral("LabelLevel"));
+        ASSERT_TRUE(line);
+        EXPECT_TRUE(form3.rect().contains(line->geometry())) << "the line lies wholly inside the window";
+        EXPECT_GT(line->y(), form3.cell(9, RankingWindow::Name)->geometry().bottom()) << "below the tenth row";
+    }
+}
+
 TEST(RankingWindow, ShowsPlacesNamesScoresAndCounts) {
     storage::RankTable table;
     table[0] = {" Taro", "120", "15"};
     table[9] = {" Jiro", "3", "1"};
-    RankingWindow form3(table);
+    RankingWindow form3(table, '3');
     EXPECT_EQ(form3.windowTitle(), QStringLiteral("得点"));
     for (int j = 0; j < 10; ++j) EXPECT_EQ(form3.cellText(j, RankingWindow::Place), QString::number(j + 1));
     EXPECT_EQ(form3.cellText(0, RankingWindow::Name), QStringLiteral(" Taro"));
@@ -200,7 +320,7 @@ TEST(RankingWindow, ShowsNamesAsPlainText) {
     storage::RankTable table;
     table[0] = {" <b>Neko</b>", "9", "3"};
     table[1] = {" <i>", "4", "2"};
-    RankingWindow form3(table);
+    RankingWindow form3(table, '3');
     form3.show();
     EXPECT_EQ(form3.cellText(0, RankingWindow::Name), QStringLiteral(" <b>Neko</b>"));
     QLabel* tag = form3.cell(1, RankingWindow::Name);
@@ -216,7 +336,7 @@ TEST(RankingWindow, CutsALongNameAtItsEnd) {
     const QString longName = QStringLiteral(" たろうTaroTaroTaroTaroTaroTaroTaroTaroTaroTaroTaroTaroTaroEND");
     storage::RankTable table;
     table[0] = {longName.toStdString(), "9", "3"};
-    RankingWindow form3(table);
+    RankingWindow form3(table, '3');
     const QString shown = form3.cellText(0, RankingWindow::Name);
     EXPECT_TRUE(shown.startsWith(QStringLiteral(" たろうTaro"))) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();

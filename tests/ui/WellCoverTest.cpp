@@ -75,6 +75,15 @@ struct Window {
 
     // The well as the screen shows it, cover included.
     QImage shown() { return w.e1().grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage previewShown() { return w.e2().grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // The next pair hidden: every pixel of the preview in the pause colour.
+    bool previewHidden() {
+        const QImage preview = previewShown();
+        for (int y = 0; y < preview.height(); ++y)
+            for (int x = 0; x < preview.width(); ++x)
+                if (preview.pixel(x, y) != kPauseCoverColour) return false;
+        return true;
+    }
     int cell() { return w.e1().cellPixels(); }
 };
 
@@ -117,6 +126,7 @@ TEST_P(CoverTable, StateAndEventGiveWhatTheWellShows) {
     win.run(c.events);
     EXPECT_STREQ(name(win.w.wellCover()), name(c.cover));
     EXPECT_STREQ(name(seenOn(win.shown(), win.cell())), name(c.cover));
+    EXPECT_EQ(win.previewHidden(), c.cover == WellCover::PauseCover) << "the next pair is hidden exactly while paused";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -160,13 +170,17 @@ TEST(WellCover, TheBoardUnderACoverIsKeptAndComesBack) {
     Window win;
     win.run("BT");  // the first pair enters
     const QImage before = win.shown();
+    const QImage previewBefore = win.previewShown();
     win.run("S");
     EXPECT_EQ(win.w.e1().renderCells().convertToFormat(QImage::Format_RGB32), before);
     EXPECT_NE(win.shown(), before);
+    EXPECT_TRUE(win.previewHidden());
     win.w.layOut();  // a resize redraws the board under the cover
     EXPECT_EQ(seenOn(win.shown(), win.cell()), WellCover::PauseCover);
+    EXPECT_TRUE(win.previewHidden());
     win.run("S");
     EXPECT_EQ(win.shown(), before);
+    EXPECT_EQ(win.previewShown(), previewBefore);
 }
 
 // The game-over band: across the whole width at the vertical centre, at

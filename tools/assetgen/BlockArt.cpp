@@ -74,7 +74,7 @@ void paintBalloon(QPainter& p, const BlockHue& hue, int markKind)
     p.restore();
 
     if (markKind)
-        paintKindMark(p, markKind, body, QPointF(32, 30), 15.5, hue.mark, hue.deep);
+        paintBalloonMark(p, markKind, body, hue.mark, hue.deep);
 
     // The window highlight: a soft oval leaning with the curve of the skin.
     p.save();
@@ -100,15 +100,19 @@ void paintDart(QPainter& p, const BlockHue& hue, int markKind)
 {
     p.setPen(Qt::NoPen);
 
-    // Flights: a kite of two fins, the third fin seen edge-on as the spine.
+    // Flights: without a kind a kite of two fins; with one, the kind's shape.
     QPainterPath fins;
-    fins.moveTo(0, 4);
-    fins.lineTo(19, 18.5);
-    fins.lineTo(19.5, 30.5);
-    fins.lineTo(0, 26.5);
-    fins.lineTo(-19.5, 30.5);
-    fins.lineTo(-19, 18.5);
-    fins.closeSubpath();
+    if (markKind) {
+        fins = dartFins(markKind);
+    } else {
+        fins.moveTo(0, 4);
+        fins.lineTo(19, 18.5);
+        fins.lineTo(19.5, 30.5);
+        fins.lineTo(0, 26.5);
+        fins.lineTo(-19.5, 30.5);
+        fins.lineTo(-19, 18.5);
+        fins.closeSubpath();
+    }
     QLinearGradient finShade(QPointF(-12, 7), QPointF(12, 29));
     finShade.setColorAt(0.0, hue.light);
     finShade.setColorAt(0.4, hue.base);
@@ -116,12 +120,16 @@ void paintDart(QPainter& p, const BlockHue& hue, int markKind)
     p.setBrush(finShade);
     p.setPen(QPen(withAlpha(hue.light, 210), 1.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(fins);
+    // The third fin seen edge-on as the spine, on the fins only (a ring's
+    // hole stays open).
+    p.save();
+    if (markKind)
+        p.setClipPath(fins);
     p.setPen(QPen(hue.dark, 2.0, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(0, 9), QPointF(0, 27.5));
     p.setPen(QPen(withAlpha(hue.light, 170), 0.8, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(-0.6, 11), QPointF(-0.6, 26));
-    if (markKind)
-        paintKindMark(p, markKind, fins, QPointF(0, 18.5), 12, hue.mark, hue.deep);
+    p.restore();
 
     // Shaft between barrel and flights.
     p.setPen(Qt::NoPen);

@@ -1,9 +1,8 @@
 #include "KindMark.h"
 
 #include <QPainter>
+#include <QTransform>
 
-#include <cmath>
-#include <numbers>
 #include <stdexcept>
 
 namespace assetgen {
@@ -13,75 +12,135 @@ int balloonKind(int kind)
 {
     const int k = kind > 4 ? kind - 4 : kind;
     if (k < 1 || k > 4)
-        throw std::invalid_argument("kindMark: no such kind");
+        throw std::invalid_argument("kind mark: no such kind");
     return k;
 }
 
-QPainterPath band(QPointF c, double r)
+// The balloon's marks lie on whole 8-pixel rows and columns of the picture
+// where they can (the bands on rows and columns 3 and 4), so that a cell of
+// 8 pixels shows them as whole pixels rather than as grey smears.
+QPainterPath acrossBand()
 {
     QPainterPath p;
-    p.addRect(QRectF(c.x() - 2 * r, c.y() - 0.36 * r, 4 * r, 0.72 * r));
+    p.addRect(QRectF(0, 24, 64, 16));
     return p;
 }
 
-QPainterPath threeDots(QPointF c, double r)
+QPainterPath downBand()
 {
     QPainterPath p;
-    const double dot = 0.4 * r;
-    for (QPointF at : {QPointF(-0.56, -0.34), QPointF(0.56, -0.34), QPointF(0, 0.62)})
-        p.addEllipse(c + at * r, dot, dot);
+    p.addRect(QRectF(24, 0, 16, 64));
     return p;
 }
 
-QPainterPath star(QPointF c, double r)
+QPainterPath cross()
+{
+    return acrossBand().united(downBand());
+}
+
+// Dark on the light yellow: a round spot on whole pixels 3 and 4 both ways.
+QPainterPath spot()
 {
     QPainterPath p;
-    for (int i = 0; i < 10; ++i) {
-        const double a = i * std::numbers::pi / 5;
-        const double len = i % 2 == 0 ? r : 0.45 * r;
-        const QPointF at = c + QPointF(len * std::sin(a), -len * std::cos(a)) + QPointF(0, 0.08 * r);
-        if (i == 0)
-            p.moveTo(at);
-        else
-            p.lineTo(at);
-    }
+    p.addEllipse(QPointF(32, 31), 10.5, 10.5);
+    return p;
+}
+
+QPainterPath crossbarFins()
+{
+    QPainterPath p;
+    p.moveTo(-4, 4);
+    p.lineTo(4, 4);
+    p.lineTo(5.5, 16);
+    p.lineTo(19, 17);
+    p.lineTo(21.5, 19.5);
+    p.lineTo(21.5, 30.5);
+    p.lineTo(-21.5, 30.5);
+    p.lineTo(-21.5, 19.5);
+    p.lineTo(-19, 17);
+    p.lineTo(-5.5, 16);
     p.closeSubpath();
     return p;
 }
 
-QPainterPath ring(QPointF c, double r)
+QPainterPath slimFins()
 {
     QPainterPath p;
-    p.addEllipse(c, 0.9 * r, 0.9 * r);
-    p.addEllipse(c, 0.5 * r, 0.5 * r);  // odd-even fill leaves the hole
+    p.moveTo(-4.5, 4);
+    p.lineTo(4.5, 4);
+    p.lineTo(8, 12);
+    p.lineTo(8, 31);
+    p.lineTo(-8, 31);
+    p.lineTo(-8, 12);
+    p.closeSubpath();
     return p;
+}
+
+QPainterPath sweptFins()
+{
+    QPainterPath p;
+    p.moveTo(-4.5, 4);
+    p.lineTo(4.5, 4);
+    p.lineTo(23, 21);
+    p.lineTo(23, 31);
+    p.lineTo(15, 31);
+    p.lineTo(0, 15);
+    p.lineTo(-15, 31);
+    p.lineTo(-23, 31);
+    p.lineTo(-23, 21);
+    p.closeSubpath();
+    return p;
+}
+
+QPainterPath ringFins()
+{
+    QPainterPath p;
+    p.addRect(QRectF(-3.5, 4, 7, 5));
+    QPainterPath loop;
+    loop.addEllipse(QPointF(0, 18.5), 15, 13);
+    QPainterPath hole;
+    hole.addEllipse(QPointF(0, 18.5), 7, 5.5);
+    return p.united(loop).subtracted(hole);
 }
 
 }  // namespace
 
-QPainterPath kindMark(int kind, QPointF centre, double radius)
+QPainterPath balloonMark(int kind)
 {
     switch (balloonKind(kind)) {
     case 1:
-        return band(centre, radius);
+        return acrossBand();
     case 2:
-        return threeDots(centre, radius);
+        return downBand();
     case 3:
-        return star(centre, radius);
+        return cross();
     default:
-        return ring(centre, radius);
+        return spot();
     }
 }
 
-void paintKindMark(QPainter& p, int kind, const QPainterPath& skin, QPointF centre, double radius, QColor ink,
-                   QColor rim)
+void paintBalloonMark(QPainter& p, int kind, const QPainterPath& skin, QColor ink, QColor rim)
 {
     p.save();
     p.setClipPath(skin);
-    p.setPen(QPen(rim, radius * 0.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(rim, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(ink);
-    p.drawPath(kindMark(kind, centre, radius));
+    p.drawPath(balloonMark(kind));
     p.restore();
+}
+
+QPainterPath dartFins(int kind)
+{
+    switch (balloonKind(kind)) {
+    case 1:
+        return crossbarFins();
+    case 2:
+        return slimFins();
+    case 3:
+        return sweptFins();
+    default:
+        return ringFins();
+    }
 }
 
 }  // namespace assetgen

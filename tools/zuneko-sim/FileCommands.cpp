@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "EntryMessage.h"
 #include "Game.h"
 #include "Rankings.h"
 #include "ScriptWords.h"
@@ -40,7 +41,7 @@ FileCommandResult window(FileCommandContext& ctx, const std::string& rest, std::
 
 // Start-up only ever sets marks: it counts on a freshly loaded window.
 void loadSettingsCommand(FileCommandContext& ctx, std::ostream& out) {
-    const storage::LoadedSettings s = storage::loadSettings(ctx.state.animInterval);
+    const storage::SettingsValues s = storage::loadSettings(ctx.state.animInterval);
     ctx.window.setChecked(s.level == 1 ? Mark::zyou : s.level == 2 ? Mark::tyuu : Mark::syok, true);
     if (s.tsume) ctx.window.setChecked(Mark::tsume, true);
     if (s.fuuse) {
@@ -71,8 +72,8 @@ void enterCommand(FileCommandContext& ctx, const std::string& name, std::ostream
     const auto r = storage::enterName(rankingDigit(ctx), name, ctx.state.score, ctx.state.erased);
     switch (r.outcome) {
     case Outcome::Entered: out << "entered place " << r.place << '\n'; break;
-    case Outcome::Refused: out << "refused " << fromRunFolder(r.message) << '\n'; break;
-    case Outcome::WriteFailed: out << "failed " << fromRunFolder(r.message) << '\n'; break;
+    case Outcome::Refused: out << "refused " << fromRunFolder(ui::entryMessage(r)) << '\n'; break;
+    case Outcome::WriteFailed: out << "failed " << fromRunFolder(ui::entryMessage(r)) << '\n'; break;
     }
 }
 

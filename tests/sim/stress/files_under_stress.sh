@@ -37,7 +37,7 @@ fresh() {
     echo "$scratch/$1"
 }
 
-leftovers() { find "$1" -maxdepth 1 -name 'zuneko?.ini.??????' ! -name '*.unreadable' | sort; }
+leftovers() { find "$1" -maxdepth 1 -name 'zuneko?.ini.zuneko-new.*' | sort; }
 
 # ---- sixteen copies entering at once ----
 note "sixteen copies enter ten scores each at once"
@@ -139,6 +139,8 @@ started=$(date +%s%N)
 (cd "$ref" && printf '%s' "$killed" | "$sim") >/dev/null 2>&1
 took_us=$(( ($(date +%s%N) - started) / 1000 ))
 note "one run takes ${took_us} µs"
+# Settings an older copy wrote, with other values than the killed writer's.
+old_settings=$'videvev.tako.toma.zuneko.[1].[t].[set].\r\nsaru.[s].2.1.1.99.6000.0.0.5.[1].2[3].6.[ten].desu.\r\n'
 run="$scratch/kills"
 mkdir -p "$run"
 kills=150
@@ -148,7 +150,7 @@ old=0 new=0 littered=0
 centre=$((took_us / 2)) spread=$((took_us / 6 + 1)) nudge=$((took_us / 40 + 1))
 for k in $(seq "$kills"); do
     base_table >"$run/zuneko1.ini"
-    printf 'old settings\r\n' >"$run/zuneko0.ini"
+    printf '%s' "$old_settings" >"$run/zuneko0.ini"
     # The driver itself is the background job, so that the kill reaches it (in
     # a pipeline it would be a child of the job and outlive the kill).
     (cd "$run" && exec "$sim" "$scratch/killed.sim" >/dev/null 2>&1) &
@@ -166,7 +168,7 @@ for k in $(seq "$kills"); do
         fail "kill $k after ${delay_us} µs: the ranking is neither old nor new"
     fi
     [[ -z "$(leftovers "$run")" ]] || littered=$((littered + 1))
-    [[ "$(cat "$run/zuneko0.ini")" == $'old settings\r' ]] || cmp -s "$run/zuneko0.ini" "$ref/zuneko0.ini" \
+    [[ "$(cat "$run/zuneko0.ini")" == "${old_settings%$'\n'}" ]] || cmp -s "$run/zuneko0.ini" "$ref/zuneko0.ini" \
         || fail "kill $k after ${delay_us} µs: the settings are neither old nor new"
     # The next copy is not held up and clears away what the killed one left.
     (cd "$run" && printf 'level 1\nset score 25\nenter next\nkiroku\n' | timeout 5 "$sim") >"$run/next.out" 2>&1 \

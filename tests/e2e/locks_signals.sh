@@ -1,0 +1,188 @@
+#!/usr/bin/env bash
+# The real program under Xvfb where other programs get in its way:
+#   - all four lock files held by another process: the game window still
+#     comes within 8 s (the title window takes 3) and F5 ends it within 3 s,
+#     with the settings written;
+#   - moved with xdotool, then SIGTERM (and SIGHUP, SIGINT): it ends within
+#     3 s with status 0, and zuneko0.ini holds the place it was moved to;
+#   - moved, then the display goes away: the place was written within a
+#     second of the move;
+#   - SIGTERM while the title window shows: ends at once, status 0.
+#
+# usage: locks_signals.sh ZUNEKO_BINARY ASSETS_FOLDER OUTPUT_FOLDER
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/x11.sh"
+
+zuneko="$1"
+assets="$2"
+out="$3"
+rm -rf "$out"
+mkdir -p "$out"
+
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+
+# At 96 dpi a pixel is 15 twips; a place is right within 10 pixels.
+place_of() {  # FILE: prints "left top" in pixels as the settings hold them
+    local fields
+    fields=$(sed -n 2p "$1" | tr -d '\r' | cut -d. -f8-9)
+    echo "$(( ${fields%.*} / 15 )) $(( ${fields#*.} / 15 ))"
+}
+near() { (( $1 - $2 <= 10 && $2 - $1 <= 10 )); }
+
+# waits PID SECONDS: true when the process has ended within SECONDS.
+ends_within() {
+    local pid=$1 deadline=$(( $(now_ms) + $2 * 1000 ))
+    while kill -0 "$pid" 2>/dev/null; do
+        (( $(now_ms) < deadline )) || return 1
+        sleep 0.05
+    done
+}
+
+# older_settings FOLDER: puts settings there with a tail of another copy's,
+# which any write replaces, and prints them.
+older_settings() {
+    printf 'videvev.tako.toma.zuneko.[1].[t].[set].\r\nsaru.[s].3.0.0.30.7080.3180.1275.older.\r\n' >"$1/zuneko0.ini"
+    cat "$1/zuneko0.ini"
+}
+
+# A case of its own: folder, display, the game started in it.
+start_case() {
+    dir="$out/$1"
+    mkdir -p "$dir/run"
+    cp -R "$assets/." "$dir/run/"
+    start_xvfb "$dir" || { echo "FAIL $1: Xvfb did not start: $(cat "$dir/xvfb.log")"; return 1; }
+}
+start_game() {
+    started=$(now_ms)
+    (cd "$dir/run" && exec "$zuneko") >"$dir/zuneko.log" 2>&1 &
+    game=$!
+    pids+=("$game")
+}
+
+# ---- all four locks held by another program ----
+held_locks() {
+    local pids=() name=held_locks
+    trap end_started RETURN
+    start_case "$name" || return 1
+    local run="$dir/run"
+    # flock(1) holds each lock for as long as the innermost sleep runs.
+    (cd "$run" && exec flock zuneko0.ini.lock flock zuneko1.ini.lock flock zuneko2.ini.lock \
+        flock zuneko3.ini.lock sleep 600) &
+    pids+=($!)
+    for _ in $(seq 100); do
+        flock -n "$run/zuneko3.ini.lock" true 2>/dev/null || break
+        sleep 0.05
+    done
+    flock -n "$run/zuneko3.ini.lock" true 2>/dev/null && { echo "FAIL $name: the locks were not taken"; return 1; }
+    local before
+    before=$(older_settings "$run")
+
+    start_game
+    local window
+    window=$(find_window '^zuneko$' 8) || { echo "FAIL $name: no game window within 8 s: $(cat "$dir/zuneko.log")"; return 1; }
+    local shown_ms=$(( $(now_ms) - started ))
+    xdotool windowfocus --sync "$window"
+    local pressed
+    pressed=$(now_ms)
+    xdotool key F5
+    ends_within "$game" 3 || { echo "FAIL $name: still running 3 s after F5"; return 1; }
+    local ended_ms=$(( $(now_ms) - pressed )) status=0
+    wait "$game" || status=$?
+    (( status == 0 )) || { echo "FAIL $name: status $status: $(cat "$dir/zuneko.log")"; return 1; }
+    grep -q '^saru.\[s\]' "$run/zuneko0.ini" || { echo "FAIL $name: settings lost"; return 1; }
+    [[ "$(cat "$run/zuneko0.ini")" != "$before" ]] || { echo "FAIL $name: the settings were not written"; return 1; }
+    echo "PASS $name: window after ${shown_ms} ms, ended ${ended_ms} ms after F5, settings written"
+}
+
+# ---- moved, then a signal ----
+moved_then_signal() {
+    local signal=$1 x=$2 y=$3 pids=() name="moved_then_$1"
+    trap end_started RETURN
+    start_case "$name" || return 1
+    start_game
+    local window
+    window=$(find_window '^zuneko$' 15) || { echo "FAIL $name: no game window: $(cat "$dir/zuneko.log")"; return 1; }
+    xdotool windowmove --sync "$window" "$x" "$y"
+    local X Y WIDTH HEIGHT SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    near "$X" "$x" && near "$Y" "$y" || { echo "FAIL $name: the window did not move ($X, $Y)"; return 1; }
+    local sent
+    sent=$(now_ms)
+    kill "-$signal" "$game"
+    ends_within "$game" 3 || { echo "FAIL $name: still running 3 s after SIG$signal"; return 1; }
+    local ended_ms=$(( $(now_ms) - sent )) status=0
+    wait "$game" || status=$?
+    (( status == 0 )) || { echo "FAIL $name: status $status: $(cat "$dir/zuneko.log")"; return 1; }
+    local left top
+    read -r left top < <(place_of "$dir/run/zuneko0.ini")
+    near "$left" "$x" && near "$top" "$y" \
+        || { echo "FAIL $name: zuneko0.ini holds ($left, $top), not ($x, $y)"; return 1; }
+    echo "PASS $name: ended ${ended_ms} ms after SIG$signal, place ($left, $top) kept"
+}
+
+# ---- a signal while the title window shows ----
+signal_at_title() {
+    local pids=() name=signal_at_title
+    trap end_started RETURN
+    start_case "$name" || return 1
+    local before
+    before=$(older_settings "$dir/run")
+    start_game
+    find_window '^zuneko .' 5 >/dev/null || { echo "FAIL $name: no title window: $(cat "$dir/zuneko.log")"; return 1; }
+    local sent
+    sent=$(now_ms)
+    kill -TERM "$game"
+    ends_within "$game" 3 || { echo "FAIL $name: still running 3 s after SIGTERM"; return 1; }
+    local ended_ms=$(( $(now_ms) - sent )) status=0
+    wait "$game" || status=$?
+    (( status == 0 )) || { echo "FAIL $name: status $status: $(cat "$dir/zuneko.log")"; return 1; }
+    [[ "$(cat "$dir/run/zuneko0.ini")" == "$before" ]] \
+        || { echo "FAIL $name: the settings were written before they were read"; return 1; }
+    echo "PASS $name: ended ${ended_ms} ms after SIGTERM, before the game window, settings untouched"
+}
+
+# ---- moved, then the display goes away ----
+moved_then_display_lost() {
+    local pids=() name=display_lost x=500 y=200
+    trap end_started RETURN
+    start_case "$name" || return 1
+    local xvfb=${pids[0]}
+    start_game
+    local window
+    window=$(find_window '^zuneko$' 15) || { echo "FAIL $name: no game window: $(cat "$dir/zuneko.log")"; return 1; }
+    local moved
+    moved=$(now_ms)
+    xdotool windowmove --sync "$window" "$x" "$y"
+    local left=0 top=0
+    while (( $(now_ms) - moved < 3000 )); do
+        read -r left top < <(place_of "$dir/run/zuneko0.ini")
+        near "$left" "$x" && near "$top" "$y" && break
+        sleep 0.05
+    done
+    local written_ms=$(( $(now_ms) - moved ))
+    (( written_ms < 1000 )) || { echo "FAIL $name: place ($left, $top) after ${written_ms} ms"; return 1; }
+    kill -9 "$xvfb"
+    ends_within "$game" 5 || { echo "FAIL $name: still running 5 s after the display went"; return 1; }
+    read -r left top < <(place_of "$dir/run/zuneko0.ini")
+    near "$left" "$x" && near "$top" "$y" || { echo "FAIL $name: the place was lost"; return 1; }
+    echo "PASS $name: place written ${written_ms} ms after the move, kept when the display went"
+}
+
+results=()
+held_locks >"$out/held_locks.result" 2>&1 &
+results+=($!)
+cases=("TERM 400 300" "HUP 120 80" "INT 300 400")
+for c in "${cases[@]}"; do
+    read -r signal x y <<<"$c"
+    moved_then_signal "$signal" "$x" "$y" >"$out/moved_then_$signal.result" 2>&1 &
+    results+=($!)
+done
+moved_then_display_lost >"$out/display_lost.result" 2>&1 &
+results+=($!)
+signal_at_title >"$out/signal_at_title.result" 2>&1 &
+results+=($!)
+failed=0
+for pid in "${results[@]}"; do wait "$pid" || failed=1; done
+cat "$out"/*.result
+grep -q '^FAIL' "$out"/*.result && failed=1
+(( failed == 0 ))
