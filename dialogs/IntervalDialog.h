@@ -18,7 +18,7 @@ class IntervalDialog : public QDialog {
 public:
     explicit IntervalDialog(std::int32_t animInterval, QWidget* parent = nullptr);
     std::optional<std::int32_t> chosenInterval() const { return chosen_; }
-    QLineEdit* textBox() const { return text1_; }  // Text1, for tests
+    QLineEdit* textBox() const { return text1_; }  // the seconds per frame, for tests
 
 private:
     // Says why the text is not taken; the dialog stays open.

@@ -1,6 +1,7 @@
-// Arbitrary bytes as the settings file and as a ranking file: whatever a
-// player's disk holds, reading never fails, an entry writes a table that reads
-// back as expected, and the settings written read back the same.
+// Arbitrary bytes as the settings file, the options file and a ranking file:
+// whatever a player's disk holds, reading never fails, an entry writes a
+// table that reads back as expected, and the settings and options written
+// read back the same.
 //
 // Input: the first byte is the length of a name (UTF-8, maybe broken), then the
 // name, then two bytes of score; the rest is the file.
@@ -13,6 +14,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "Options.h"
 #include "Rankings.h"
 #include "Settings.h"
 #include "ShiftJis.h"
@@ -76,6 +78,15 @@ void fuzzSettings(const std::string& file) {
           "settings round trip");
 }
 
+// The options file: read whatever it holds, written, read back the same.
+void fuzzOptions(const std::string& file) {
+    const auto& dir = scratch();
+    put(optionsPath(dir), file);
+    const Options read = loadOptions(dir);
+    check(writeOptions(read, dir) == OptionsWrite::Written, "options written");
+    check(loadOptions(dir) == read, "options round trip");
+}
+
 void fuzzRanking(const std::string& name, std::int64_t score, const std::string& file) {
     const auto& dir = scratch();
     put(rankingFile('2', dir), file);
@@ -114,6 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string file = input.substr(at);
 
     fuzzSettings(input);
+    fuzzOptions(input);
     fuzzRanking(name, score, file);
     return 0;
 }

@@ -58,3 +58,16 @@ WindowLayout computeLayout(const LayoutInput& in) {
 }
 
 }  // namespace zuneko::ui
+
+namespace zuneko::ui {
+
+WindowLayout centredAcross(const WindowLayout& layout, int clientWidth) {
+    const int dx = std::max(0, (clientWidth - layout.windowSize.width()) / 2);
+    WindowLayout moved = layout;
+    for (QRect* rect : {&moved.e1, &moved.e2, &moved.label1, &moved.label2, &moved.label3, &moved.label4,
+                        &moved.label5, &moved.gain})
+        rect->translate(dx, 0);
+    return moved;
+}
+
+}  // namespace zuneko::ui

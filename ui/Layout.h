@@ -47,3 +47,11 @@ struct WindowLayout {
 WindowLayout computeLayout(const LayoutInput& in);
 
 }  // namespace zuneko::ui
+
+namespace zuneko::ui {
+
+// `layout` moved across so that it stands in the middle of a client area
+// `clientWidth` pixels wide (a window filling the screen).
+WindowLayout centredAcross(const WindowLayout& layout, int clientWidth);
+
+}  // namespace zuneko::ui

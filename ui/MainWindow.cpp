@@ -27,6 +27,7 @@
 #include "Layout.h"
 #include "MenuKeys.h"
 #include "NameEntryWindow.h"
+#include "OptionsMenu.h"
 #include "RankingWindow.h"
 #include "Rankings.h"
 #include "ScreenFit.h"
@@ -155,11 +156,15 @@ MainWindow::MainWindow(QWidget* parent)
     time_.setInterval(300);
     hant_.setTimerType(Qt::PreciseTimer);
     hant_.setInterval(1);
-    connect(&time_, &QTimer::timeout, this, [this] { game_.fallTick(); });
+    connect(&time_, &QTimer::timeout, this, [this] {
+        game_.fallTick();
+        refreshGuide();
+    });
     connect(&hant_, &QTimer::timeout, this, &MainWindow::settleTick);
 
     clap_ = new sound::ClapSound(this);
     buildMenus();
+    buildOptions();
     applyMenuLook();
     // The application stays active while the keyboard moves among its own
     // windows (the menus, the small windows); it goes inactive only when
@@ -244,6 +249,7 @@ void MainWindow::applyMenuLook() {
     for (QAction* level : {syok_, tyuu_, zyou_}) level->setEnabled(look.levelsEnabled);
     e1_->setCover(wellCoverFor(control_.play()));
     e2_->setCovered(wellCoverFor(control_.play()) == WellCover::PauseCover);
+    refreshGuide();
 }
 
 // ---- start-up ----
@@ -251,6 +257,7 @@ void MainWindow::applyMenuLook() {
 void MainWindow::loadState() {
     game_.initBoard();
     game_.rollNext();
+    applyLoadedOptions();
 
     const storage::SettingsValues stored = storage::loadSettings(state_.animInterval);
     zyou_->setChecked(stored.level == 1);
@@ -286,11 +293,16 @@ void MainWindow::loadState() {
     move(place);
     resize(layout.windowSize);
     pendingOuterHeightTw_ = layout.outerHeightTw;
+    beforeFullScreen_ = {static_cast<std::int32_t>(std::lround(layout.outerHeightTw)), pixelsToTwips(place.x(), dpi),
+                         pixelsToTwips(place.y(), dpi), place, layout.windowSize};
     settingsApplied_ = true;
 }
 
 void MainWindow::showAndActivate() {
-    show();
+    if (fullScreenWanted())
+        showFullScreen();
+    else
+        show();
     layOut();
     QTimer::singleShot(1000, this, [this] { pendingOuterHeightTw_ = 0; });
     takeFocusBack();
@@ -341,7 +353,15 @@ void MainWindow::layOut() {
     in.frameExtraWidth = frame.width() - inner.width();
     in.frameExtraHeight = frame.height() - inner.height();
     in.menuBarHeight = menuBar()->isVisible() ? menuBar()->height() : menuBar()->sizeHint().height();
-    if (pendingOuterHeightTw_ > 0 && isVisible()) {
+    if (fullScreenWanted()) {
+        // Where no window manager makes the window fill the screen, it does so itself.
+        if (screen() && geometry() != screen()->geometry()) setGeometry(screen()->geometry());
+        // The well and the preview grow as a resize to the screen's height
+        // would make them; the window keeps the screen's size.
+        in.frameExtraWidth = 0;
+        in.frameExtraHeight = 0;
+        in.outerHeightTw = pixelsToTwips(height(), dpi);
+    } else if (pendingOuterHeightTw_ > 0 && isVisible()) {
         // Just shown: the stored height is the outer height, frame included.
         // A window manager adds its frame a moment after the window appears;
         // until then the stored height holds, so the window does not grow by
@@ -351,10 +371,13 @@ void MainWindow::layOut() {
     } else {
         in.outerHeightTw = pixelsToTwips(frame.height(), dpi);
     }
-    const WindowLayout layout = computeLayout(in);
+    WindowLayout layout = computeLayout(in);
 
     setMinimumHeight(std::max(1, twipsToPixels(kMinOuterHeightTw, dpi) - in.frameExtraHeight));
-    if (size() != layout.windowSize) resize(layout.windowSize);
+    if (fullScreenWanted())
+        layout = centredAcross(layout, width());
+    else if (size() != layout.windowSize)
+        resize(layout.windowSize);
 
     e1_->setGeometry(layout.e1);
     e1_->setCellPixels(layout.cellPx);
@@ -374,6 +397,10 @@ void MainWindow::layOut() {
 }
 
 void MainWindow::writeSettings() {
+    if (fullScreenWanted()) {
+        kirokuFrom(*this, state_.animInterval, beforeFullScreen_.height, beforeFullScreen_.left, beforeFullScreen_.top);
+        return;
+    }
     const double dpi = logicalDpiY();
     const QRect frame = frameGeometry();
     kirokuFrom(*this, state_.animInterval, pixelsToTwips(frame.height(), dpi), pixelsToTwips(frame.x(), dpi),
@@ -390,9 +417,17 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 // ---- keys ----
 
+// The player's keys and the keys of old; every other key goes to the game's
+// key handler as it always has. A held drop or pause key does not repeat.
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-    std::int16_t code = keyCodeFor(event->key());
-    game_.keyDown(code, 0);
+    const auto action = actionForKey(event->keyCombination(), options_->bindings());
+    if (!action) {
+        std::int16_t code = keyCodeFor(event->key());
+        game_.keyDown(code, 0);
+    } else if (!event->isAutoRepeat() || (*action != KeyAction::drop && *action != KeyAction::pause)) {
+        input_->perform(playerActionOf(*action));
+    }
+    refreshGuide();
     event->accept();
 }
 
@@ -458,13 +493,17 @@ bool MainWindow::isChecked(Mark mark) const { return markItem(mark)->isChecked()
 
 void MainWindow::drawPair() { drawing_->drawPair(); }
 void MainWindow::eraseCell(int index) { drawing_->eraseCell(index); }
-void MainWindow::redrawAll() { drawing_->redrawAll(); }
+void MainWindow::redrawAll() {
+    drawing_->redrawAll();
+    refreshGuide();  // the spawn's redraw brings the new pair's guide
+}
 void MainWindow::drawBurst(int index) { drawing_->drawBurst(index); }
 
 void MainWindow::settleTick() {
     hantWish_ = {true, hant_.isActive(), hant_.interval()};
     game_.settleStep();
     applySettleTimer();
+    refreshGuide();
     // The step that finds nothing left to do hands back to the fall timer.
     if (!hant_.isActive()) showSettleGain(game_.pendingScore());
 }
@@ -480,7 +519,9 @@ void MainWindow::showSettleGain(std::int64_t gain) {
 
 QString MainWindow::gainText() const { return gain_->isHidden() ? QString() : gain_->text(); }
 
-void MainWindow::clap() { clap_->play(); }
+void MainWindow::clap() {
+    if (options_->options().sound) clap_->play();
+}
 
 // ---- the menu's window ----
 
@@ -489,7 +530,10 @@ bool MainWindow::isAniEnabled() const { return ani_->isEnabled(); }
 void MainWindow::setAniEnabled(bool on) { ani_->setEnabled(on); }
 // The sound library is loaded once the handler has returned and the fall
 // timer runs, off the way of the key that started the game.
-void MainWindow::prepareGameStart() { QTimer::singleShot(0, clap_, &sound::ClapSound::prepare); }
+// With the sound off it is not loaded at all.
+void MainWindow::prepareGameStart() {
+    if (options_->options().sound) QTimer::singleShot(0, clap_, &sound::ClapSound::prepare);
+}
 
 void MainWindow::endgame() { menu_.endgame(); }
 

@@ -15,6 +15,8 @@
 #include "ModalRunner.h"
 #include "PictureCache.h"
 #include "PlayControl.h"
+#include "PadActions.h"
+#include "PlayerInput.h"
 #include "PreviewSurface.h"
 #include "WellSurface.h"
 
@@ -26,6 +28,10 @@ class ClapSound;
 }
 
 namespace zuneko::ui {
+
+class GamepadWatcher;
+class OptionsMenu;
+class PlayerInput;
 
 // formkaba: the well e1, the preview e2, score and count, the two game
 // timers and the menu bar. It is the game core's window and the menu's: it
@@ -62,6 +68,8 @@ public:
     // Opens a document with the desktop's program for it; false when there is none.
     void setDocumentOpener(std::function<bool(const QUrl&)> opener) { openDocument_ = std::move(opener); }
     void setMessageShower(MessageShower shower) { showMessage_ = std::move(shower); }
+    OptionsMenu& options() { return *options_; }
+    GamepadWatcher& gamepad() { return *gamepad_; }
     // Lays the window out now, as a resize does.
     void layOut();
     // One tick of Hant: the step runs, and a settle that has ended shows
@@ -106,6 +114,13 @@ private:
     void askName(char levelDigit) override;
 
     void buildMenus();
+    // The options menu and what its items change (MainWindowOptions.cpp).
+    void buildOptions();
+    void applyLoadedOptions();
+    void refreshGuide();
+    void setFullScreen(bool on);
+    bool fullScreenWanted() const;
+    void performPadAction(PadAction action);
     void takeFocusBack();
     QAction* markItem(Mark mark) const;  // the menu item that wears the mark
     void showSettleGain(std::int64_t gain);
@@ -123,17 +138,28 @@ private:
     WellSurface* e1_ = nullptr;
     PreviewSurface* e2_ = nullptr;
     std::unique_ptr<BoardDrawing> drawing_;
-    QLabel* label1_ = nullptr;
+    QLabel* label1_ = nullptr;  // "NEXT" over the preview
     QLabel* label2_ = nullptr;  // score
     QLabel* label3_ = nullptr;  // erased count
-    QLabel* label4_ = nullptr;
-    QLabel* label5_ = nullptr;
+    QLabel* label4_ = nullptr;  // "得点", the score's caption
+    QLabel* label5_ = nullptr;  // "消した数", the erased count's caption
     QLabel* gain_ = nullptr;  // "+d²" for a moment after a settle with bursts
     QTimer gainTimer_;
     QTimer placeSave_;  // writes the settings a moment after the window stops moving
     QTimer time_;
     QTimer hant_;
     sound::ClapSound* clap_ = nullptr;
+    OptionsMenu* options_ = nullptr;
+    GamepadWatcher* gamepad_ = nullptr;
+    std::unique_ptr<PlayerInput> input_;
+    // The window's outer height and place (twips) as they were before full
+    // screen: the settings keep these while the window fills the screen.
+    struct StoredPlace {
+        std::int32_t height = 0, left = 0, top = 0;
+        QPoint place;  // the window's own place (its frame's) and size, to come back to
+        QSize size;
+    };
+    StoredPlace beforeFullScreen_;
     // Within a settle step the step's stop, new interval and start of Hant
     // are gathered here and put to the timer once the step is over, so a
     // timer that runs on at the same interval is left running.

@@ -43,9 +43,9 @@ public:
     void setDirectory(std::filesystem::path dir) { dir_ = std::move(dir); }
     void setLongestWait(std::chrono::milliseconds wait) { longestWait_ = wait; }
 
-    QLineEdit* textBox() const { return text1_; }      // Text1
-    QPushButton* okButton() const { return command1_; }  // Command1
-    QLabel* prompt() const { return label1_; }          // Label1
+    QLineEdit* textBox() const { return text1_; }        // the name box
+    QPushButton* okButton() const { return command1_; }  // "O.K": records the name
+    QLabel* prompt() const { return label1_; }           // the line that asks for the name
     bool recorded() const { return recorded_; }
     bool waitingForLock() const { return lockRetry_.isActive(); }
 

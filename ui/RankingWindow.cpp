@@ -29,30 +29,35 @@ RankingWindow::RankingWindow(const storage::RankTable& table, char levelDigit, Q
     const QFont font = dialogs::dialogFont();
     dialogs::placeWindow(this, 1140, 1515, 6765, kWindowHeight);
 
-    auto heading = [&](const char* text, int left) {
+    auto heading = [&](const char* name, const char* text, int left) {
         auto* label = new QLabel(QString::fromUtf8(text), this);
+        label->setObjectName(QString::fromLatin1(name));
         label->setFont(font);
         dialogs::placeLabel(label, left, 0);
     };
-    heading("順位", 0);
-    heading("名前", 720);
-    heading("得点", 3120);
-    heading("消した数", 5640);
+    heading("zyunni", "順位", 0);
+    heading("Label2", "名前", 720);
+    heading("Label3", "得点", 3120);
+    heading("Label4", "消した数", 5640);
 
+    // Each row j has its place (Labnan(j)), name (Label1(j)), score
+    // (Labtoku(j)) and erased count (Labkesi(j)).
     struct ColumnPlace {
+        const char* name;
         int left, width;
         Qt::Alignment align;
     };
-    const ColumnPlace columns[4] = {{0, 615, Qt::AlignCenter},
-                                    {600, 2535, Qt::AlignRight | Qt::AlignVCenter},
-                                    {3120, 2535, Qt::AlignRight | Qt::AlignVCenter},
-                                    {5640, 1095, Qt::AlignRight | Qt::AlignVCenter}};
+    const ColumnPlace columns[4] = {{"Labnan", 0, 615, Qt::AlignCenter},
+                                    {"Label1", 600, 2535, Qt::AlignRight | Qt::AlignVCenter},
+                                    {"Labtoku", 3120, 2535, Qt::AlignRight | Qt::AlignVCenter},
+                                    {"Labkesi", 5640, 1095, Qt::AlignRight | Qt::AlignVCenter}};
     for (int j = 0; j < 10; ++j) {
         const storage::RankRow& row = table[j];
         const QString texts[4] = {QString::number(j + 1), QString::fromStdString(row.name),
                                   QString::fromStdString(row.score), QString::fromStdString(row.erased)};
         for (int c = 0; c < 4; ++c) {
             auto* label = new QLabel(this);
+            label->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(columns[c].name)).arg(j));
             label->setTextFormat(Qt::PlainText);  // "<b>" in a name is three characters, not bold
             label->setFont(font);
             label->setFrameStyle(QFrame::Box | QFrame::Plain);

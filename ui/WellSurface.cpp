@@ -55,8 +55,24 @@ void WellSurface::setCover(WellCover cover) {
     update();
 }
 
+// Only the cells the guide leaves and the cells it comes to are repainted.
+void WellSurface::setGuide(const GuideMarks& marks) {
+    if (marks == guide_) return;
+    updateGuideCells(guide_);
+    guide_ = marks;
+    updateGuideCells(guide_);
+}
+
+void WellSurface::updateGuideCells(const GuideMarks& marks) {
+    const double cellPx = deviceCellPixels() / pixelRatio();
+    for (const int index : {marks.spots.cell1, marks.spots.cell2})
+        if (index >= 0) update(guideCellRect(index, cellPx).toAlignedRect());
+}
+
+// The guide's marks are a cell large at most, drawn where the region lets them.
 void WellSurface::paintOver(QPainter& painter, const QRect& devicePart) {
     paintBursts(painter, devicePart);
+    paintGuide(painter, guide_, deviceCellPixels() / pixelRatio());
     paintCover(painter, devicePart);
 }
 

@@ -3,6 +3,7 @@
 
 #include "BoardSurface.h"
 #include "BurstFlashes.h"
+#include "GuideDrawing.h"
 #include "WellCover.h"
 
 namespace zuneko::ui {
@@ -18,6 +19,9 @@ public:
 
     void setCover(WellCover cover);
     WellCover cover() const { return cover_; }
+    // The landing guide, shown under the cover; none when `marks` is empty.
+    void setGuide(const GuideMarks& marks);
+    const GuideMarks& guide() const { return guide_; }
 
     // A burst over the cell at (x, y) in units for kBurstShownMs, lightening
     // whatever the cell shows meanwhile.
@@ -32,11 +36,13 @@ private:
     void showBurstCell(int x, int y);
     void paintBursts(QPainter& painter, const QRect& devicePart);
     void paintCover(QPainter& painter, const QRect& devicePart);
+    void updateGuideCells(const GuideMarks& marks);
 
     BurstFlashes bursts_;
     QTimer burstEnd_;
 
     WellCover cover_ = WellCover::None;
+    GuideMarks guide_;
     // The cover's picture as last drawn, and for what: it is drawn again
     // when the cover, the surface's size or its cell size has changed.
     CoverPicture picture_;

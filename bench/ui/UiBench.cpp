@@ -146,6 +146,47 @@ void keyPress_move(benchmark::State& st) {
 }
 BENCHMARK(keyPress_move)->Unit(benchmark::kMicrosecond);
 
+// The same key over rubble in the lower rows, with the landing guide on or
+// off: with it, the guide is worked out anew and its cells are marked for
+// repainting. With `painted`, the repaint that follows is counted too. The
+// guide must cost no visible frame time: a key press with it stays within
+// 50 µs.
+void keyPressOverRubble(benchmark::State& st, bool guide, bool painted) {
+    QTemporaryDir dir;
+    stagePictures(dir);
+    QFile options(QStringLiteral("zuneko-options.ini"));
+    if (!options.open(QIODevice::WriteOnly)) st.SkipWithError("no options file");
+    options.write(guide ? "[options]\nlandingGuide=true\n" : "[options]\nlandingGuide=false\n");
+    options.close();
+    MainWindow window;
+    window.loadState();
+    window.showAndActivate();
+    window.action(QStringLiteral("start"))->trigger();
+    window.fallTimer().stop();
+    window.game().fallTick();
+    window.game().fallTick();
+    window.fallTimer().stop();
+    for (int i = 120; i < kCellCount; ++i)
+        if (i % 3 != 0) window.state().board[i].kind = static_cast<std::uint8_t>(1 + i % 8);
+    window.layOut();  // lays out and redraws the board
+    QCoreApplication::processEvents();
+    QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    bool toLeft = true;
+    for (auto _ : st) {
+        QCoreApplication::sendEvent(&window, toLeft ? &left : &right);
+        if (painted) QCoreApplication::processEvents();
+        toLeft = !toLeft;
+    }
+    if (guide == window.e1().guide().empty()) st.SkipWithError("the guide is not as asked");
+}
+void keyPress_moveWithGuide(benchmark::State& st) { keyPressOverRubble(st, true, false); }
+void keyPress_moveWithGuidePainted(benchmark::State& st) { keyPressOverRubble(st, true, true); }
+void keyPress_moveWithoutGuidePainted(benchmark::State& st) { keyPressOverRubble(st, false, true); }
+BENCHMARK(keyPress_moveWithGuide)->Unit(benchmark::kMicrosecond);
+BENCHMARK(keyPress_moveWithGuidePainted)->Unit(benchmark::kMicrosecond);
+BENCHMARK(keyPress_moveWithoutGuidePainted)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

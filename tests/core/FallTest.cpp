@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "BoardText.h"
 #include "TestWindow.h"
 
 namespace zuneko::test {
@@ -138,14 +139,14 @@ TEST(Spawn, ScoreStopsAtItsLargestValue) {
 }
 
 TEST(Spawn, TakenEntryCellEndsTheGameAfterScoringAndFinishesTheSpawn) {
-    for (int entry : {4, 5}) {
+    for (std::string_view row0 : {"...47.....", "...4.7...."}) {  // cell 4 or cell 5 taken
         Rig rig;
-        put(rig.state, {{3, 4}, {entry, 7}});
+        lay(rig.state, 0, {row0});
         rig.state.erased = 2;
         rig.state.nextPair[0].kind = 6;
         rig.state.nextPair[1].kind = 2;
         rig.game.fallTick();
-        EXPECT_EQ(rig.window.log, (std::vector<std::string>{"score 4", "endgame", "redraw"})) << entry;
+        EXPECT_EQ(rig.window.log, (std::vector<std::string>{"score 4", "endgame", "redraw"})) << row0;
         EXPECT_EQ(rig.state.board[4].kind, 6);
         EXPECT_EQ(rig.state.board[5].kind, 2);
         EXPECT_EQ(rig.state.pairActive, 1);
@@ -154,7 +155,8 @@ TEST(Spawn, TakenEntryCellEndsTheGameAfterScoringAndFinishesTheSpawn) {
 
 TEST(Spawn, RowZeroOutsideTheEntryCellsDoesNotEndTheGame) {
     Rig rig;
-    put(rig.state, {{3, 4}, {6, 7}, {14, 1}, {15, 1}});
+    lay(rig.state, 0, {"...4..7...",
+                       "....11...."});
     rig.game.fallTick();
     EXPECT_EQ(rig.window.count("endgame"), 0);
 }

@@ -5,13 +5,18 @@
 #include <algorithm>
 #include <limits>
 
+#include "BoardText.h"
 #include "TestWindow.h"
 
 namespace zuneko::test {
 namespace {
 
-// A chain: B1 bursts under D5, D6 flies left into B2, which bursts later.
-void placeChain(GameState& s) { put(s, {{195, 1}, {185, 5}, {194, 6}, {190, 2}}); }
+// A chain: B1 bursts under D5, D6 beside it flies left into B2, which
+// bursts later.
+void placeChain(GameState& s) {
+    lay(s, 18, {".....5....",
+                "2...61...."});
+}
 
 TEST(Settle, ChainClapsOncePerBurstAndShowsEachErasedCount) {
     Rig rig;
@@ -51,7 +56,8 @@ TEST(Settle, OptionsChangeDrawingButNotTheBoardOrTheSteps) {
         rig.window.marks[static_cast<int>(Mark::tsume)] = tsume;
         rig.window.marks[static_cast<int>(Mark::fuuse)] = fuuse;
         placeChain(rig.state);
-        put(rig.state, {{150, 3}, {160, 4}});  // over a gap: two gravity steps
+        lay(rig.state, 15, {"3.........",  // over a gap: two gravity steps
+                            "4........."});
         rig.window.enableTimer(GameTimer::Hant);
         Run r{rig.settle(), rig.state.board, rig.state.erased};
         return std::make_pair(r, rig.window);
@@ -77,7 +83,8 @@ TEST(Settle, BurstDrawsLaunchedDartsAtOnceEvenUnderFuuse) {
         Rig rig;
         rig.window.marks[static_cast<int>(Mark::fuuse)] = fuuse;
         rig.state.pos2 = 77;
-        put(rig.state, {{195, 1}, {185, 5}, {196, 7}});
+        lay(rig.state, 18, {".....5....",
+                            ".....17..."});
         rig.game.settleStep();
         // The right neighbour is launched and drawn; the scan has passed it.
         // D5 above is launched, drawn, and moves in the same scan. The
@@ -89,6 +96,9 @@ TEST(Settle, BurstDrawsLaunchedDartsAtOnceEvenUnderFuuse) {
             expected.insert(expected.end(), {"erase 185", "draw 175 77"});
         }
         EXPECT_EQ(rig.window.log, expected) << "fuuse " << fuuse;
+        EXPECT_EQ(rowsOf(rig.state, 17, 3), (std::vector<std::string>{".....5....",
+                                                                   "..........",
+                                                                   "......7..."}));
         EXPECT_EQ(rig.state.board[196].dir, 2);
         EXPECT_EQ(rig.state.board[175].dir, 1);
         EXPECT_EQ(rig.state.pos2, 77) << "the settle never changes pos2";
@@ -127,7 +137,9 @@ TEST(Settle, EveryStepGivesTheTimerAnimIntervalWithinItsRange) {
 
 TEST(Settle, StrikeMarksAreClearedAfterEveryBusyScan) {
     Rig rig;
-    put(rig.state, {{195, 1}, {193, 5, 2}, {197, 5, 4}});
+    // Two darts fly at the same balloon, from the left and from the right.
+    lay(rig.state, 19, {"...5.1.5.."},
+                       {"...2...4.."});
     rig.window.enableTimer(GameTimer::Hant);
     rig.game.settleStep();
     rig.game.settleStep();

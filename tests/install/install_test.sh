@@ -54,6 +54,7 @@ install_into_prefix
 [ -x "$prefix/bin/zuneko" ] || die "bin/zuneko missing"
 [ -x "$prefix/libexec/zuneko/zuneko" ] || die "libexec/zuneko/zuneko missing"
 [ -f "$prefix/libexec/zuneko/zuneko-clap.so" ] || die "libexec/zuneko/zuneko-clap.so (the sound module) missing"
+[ -f "$prefix/libexec/zuneko/zuneko-gamepad.so" ] || die "libexec/zuneko/zuneko-gamepad.so (the gamepad module) missing"
 for f in zuneko0.ini zuneko1.ini zuneko2.ini zuneko3.ini title.bmp icon.bmp burst.bmp clap.wav ReadMe.html \
          p11.bmp p21.bmp p31.bmp p41.bmp p51.bmp p58.bmp p88.bmp; do
     [ -f "$share/$f" ] || die "share/zuneko/$f missing"

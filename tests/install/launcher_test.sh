@@ -69,6 +69,7 @@ done
 printf '[s].\202\240\202\242..........\r\n1234.\r\n' > "$data/zuneko1.ini"
 cp "$data/zuneko1.ini" "$scratch/ranking"
 printf 'x' > "$data/zuneko0.ini"
+printf '[options]\nsound=false\n' > "$data/zuneko-options.ini"
 rm "$data/zuneko3.ini" "$data/p53.bmp"
 ln -sf "$share/gone.bmp" "$data/gone.bmp"
 ln -sf "$scratch/elsewhere.bmp" "$data/other.bmp"
@@ -77,6 +78,8 @@ printf 'new' > "$share/p99.bmp"
 run
 cmp -s "$data/zuneko1.ini" "$scratch/ranking" || fail "a written ranking was changed"
 [ "$(cat "$data/zuneko0.ini")" = x ] || fail "the player's settings were changed"
+[ "$(cat "$data/zuneko-options.ini")" = "$(printf '[options]\nsound=false')" ] ||
+    fail "the player's options were changed"
 cmp -s "$data/zuneko3.ini" "$share/zuneko3.ini" || fail "a missing ranking was not restored"
 [ "$(readlink "$data/p53.bmp")" = "$share/p53.bmp" ] || fail "a missing link was not renewed"
 [ "$(cat "$data/p99.bmp" 2>/dev/null)" = new ] || fail "a newly installed picture is not linked"

@@ -31,12 +31,12 @@ set -- "$scratch"/zuneko_*.deb
 deb=$1
 
 dpkg-deb -c "$deb" | awk '{ print $6 }' >"$scratch/contents"
-for f in ./usr/bin/zuneko ./usr/libexec/zuneko/zuneko ./usr/libexec/zuneko/zuneko-clap.so \
+for f in ./usr/bin/zuneko ./usr/libexec/zuneko/zuneko ./usr/libexec/zuneko/zuneko-clap.so ./usr/libexec/zuneko/zuneko-gamepad.so \
          ./usr/share/zuneko/clap.wav ./usr/share/zuneko/title.bmp ./usr/share/zuneko/zuneko0.ini; do
     grep -qxF "$f" "$scratch/contents" || die "the package lacks $f"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for p in libqt6widgets6 libqt6multimedia6 fonts-ipafont-gothic; do
+for p in libqt6widgets6 libqt6multimedia6 libsdl2-2.0-0 fonts-ipafont-gothic; do
     case ", $depends," in
         *", $p "* | *", $p,"*) ;;
         *) die "the package does not depend on $p: $depends" ;;

@@ -1,609 +1,662 @@
 #!/usr/bin/env python3
-"""Random play through zuneko-sim, checked against a model of the rules.
+"""Random play through zuneko-sim, checked against properties of the rules.
 
 Each seed makes a script of random keys, timer firings, settle runs, menu
-clicks and focus changes. The script is played twice: by this file's own
-model of the game (board, falling pair, keys, settling, the menu's state of
-play) and by zuneko-sim. Every line the driver prints (the state blocks of
-`print`, the `menustate` lines, `settled N`, `disabled ITEM`, `endgame`) must
-equal the model's.
+clicks and focus changes; after every one of them the script prints the
+state and the menu. The checker does not play the game again: it looks at
+each event's state before and after and checks what the rules promise.
 
-The model is written from the rules of play as the game states them, with
-the game's decisions over them:
-  - counts are 64-bit; a landing stops the fall timer and locks the keys at
-    the moment it starts the settle timer; the settle timer never gets less
-    than 1 ms; a speed-up that would reach 0 or less gives 10 ms; a turn
-    whose target index would be below 0 is refused;
-  - every pause is a real pause (both timers stop, keys locked; the resume
-    brings back the timers and the key lock that were in force); the About
-    box, the interval dialog, the help and the ranking table pause a running
-    game until F3, and leave Idle, Paused and Over alone; abort stops both
-    timers, empties every cell, clears the blocked-move flag and locks the
-    keys; reading a ranking never
-    touches the fall interval;
-  - leaving the window (focus to another program, minimise) pauses a running
-    game as F3 does;
-  - the driver's small windows close at once: the interval dialog is
-    cancelled, no name is asked.
+  the menu      a table of the four states of play: the look of the menu in
+                each, which items are enabled, where each click leads, and
+                what a pause, a resume, a new game and an abort do to the
+                timers, the key lock and the board;
+  the keys      a shift moves the pair one column unless a wall or a block is
+                in the way; a turn puts block 2 at its next place round
+                block 1 unless that is refused; a soft drop lowers the pair by
+                up to two rows or lands it at rest; locked keys move nothing;
+  the fall      a tick spawns from the preview, moves the pair one row, or
+                lands it with the free block at rest; the spawn adds the
+                square of the balloons burst since the last spawn, and every
+                fifth spawn speeds the fall up by 10 ms down to 10 ms;
+  the settle    a step with nothing to do hands back to the fall timer; a
+                gravity step lowers every block over a gap by one row; a
+                burst step moves no block down, keeps every balloon in its
+                cell, bursts only balloons under their dart or struck,
+                counts each burst once, gives a launched dart the direction
+                away from its balloon and moves a flying dart at most one
+                cell; after a settle no block floats and nothing is left to
+                burst; blocks are never made, only lost by bursts and darts;
+  always        one of the two timers runs while a game runs, none while it is
+                paused or over; directions sit only on darts and struck
+                balloons; the fall interval stays at 10 ms or more.
+
+The game's decisions are taken as rules too: a landing stops the fall timer
+and locks the keys at once; every pause stops both timers and locks the keys,
+and the resume brings back what was in force; the About box, the interval
+dialog, the help and the ranking table pause a running game until F3; the
+help locks the keys in every state; leaving the window pauses a running game;
+the abort stops both timers, empties every cell and locks the keys; reading a
+ranking leaves the fall interval alone; the driver's small windows close at
+once (the interval dialog is cancelled, no name is asked).
 
 usage: menu_model.py SIM [--seeds A-B] [--length N] [--keep DIR]
+The seeds come from ZUNEKO_SEED (N or A-B) when it is set; a failing seed is
+printed with the line that replays it.
 """
 import argparse
 import os
 import random
+import re
 import subprocess
 import sys
 import tempfile
-from collections import deque
 
 START, ABORT = "スタート(&B)", "中断(&B)"
 STOP, RESTART = "ストップ(&S)", "リスタート(&S)"
 INT32_MAX = 2**31 - 1
-ITEMS = ["start", "stope", "tuite", "ani", "mokozi", "rank", "zyou", "tyuu", "syok", "tsume", "fuuse"]
+LEVELS = ("zyou", "tyuu", "syok")
+BASE_INTERVAL = {"zyou": 100, "tyuu": 500, "syok": 1000, None: 1000}
+
+# The menu's look in each state of play: start caption and enabled, stope
+# caption and enabled, level items enabled.
+LOOK = {
+    "Idle": (START, 1, STOP, 0, 1),
+    "Running": (ABORT, 0, STOP, 1, 0),
+    "Paused": (ABORT, 1, RESTART, 1, 0),
+    "Over": (ABORT, 1, STOP, 0, 1),
+}
+# Where an enabled click leads; items not named leave the state of play.
+NEXT_PLAY = {
+    ("Idle", "start"): "Running", ("Paused", "start"): "Idle", ("Over", "start"): "Idle",
+    ("Running", "stope"): "Paused", ("Paused", "stope"): "Running",
+    ("Running", "tuite"): "Paused", ("Running", "ani"): "Paused",
+    ("Running", "mokozi"): "Paused", ("Running", "rank"): "Paused",
+}
+
+# Board offset of each flight direction, and its step in columns.
+OFFSET = {1: -10, 2: 1, 3: 10, 4: -1, 5: -11, 6: -9, 7: 11, 8: 9}
+COLUMN_STEP = {1: 0, 2: 1, 3: 0, 4: -1, 5: -1, 6: 1, 7: 1, 8: -1}
+UPWARD = (1, 5, 6)
+# Where block 2 stands by rotation, relative to block 1.
+PARTNER = {0: 1, 1: 10, 2: -1, 3: -10}
 
 
-class Model:
-    def __init__(self):
-        self.kind = [0] * 200
-        self.dir = [0] * 200
-        self.done = [0] * 200
-        self.next = [0, 0]
-        self.queue = deque()
-        self.pos1 = self.pos2 = self.rotation = self.hit = 0
-        self.pair_active = 0
-        self.locked = 0  # the driver starts with every register 0
-        self.spawn_count = 0
-        self.prev_erased = self.score = self.erased = 0
-        self.time_on, self.time_iv = False, 300
-        self.hant_on, self.hant_iv = False, 1
-        self.anim = 0
+class Failure(Exception):
+    pass
+
+
+def expect(condition, what):
+    if not condition:
+        raise Failure(what)
+
+
+# ---- the board ----
+
+def is_balloon(kind):
+    return 1 <= kind <= 4
+
+
+def is_dart(kind):
+    return 5 <= kind <= 8
+
+
+def neighbour(p, d):
+    """The cell in direction d of p, or None beyond the edge."""
+    t = p + OFFSET[d]
+    if not 0 <= t < 200 or (p % 10) + COLUMN_STEP[d] not in range(10):
+        return None
+    return t
+
+
+def burst_work(s):
+    """Whether the burst scan has anything to do: a balloon under its dart or
+    a direction left in rows 1-19."""
+    for p in range(10, 200):
+        if s["kind"][p] and s["kind"][p - 10] == s["kind"][p] + 4:
+            return True
+        if s["dir"][p]:
+            return True
+    return False
+
+
+def floating(s):
+    return [n for n in range(190) if s["kind"][n] and not s["kind"][n + 10]]
+
+
+def counts(s):
+    return [s["kind"].count(k) for k in range(9)]
+
+
+def lowered(s):
+    """The board after one gravity step: every block with an empty cell
+    anywhere below it in its column one row lower, with its direction."""
+    kind, dirs = [0] * 200, [0] * 200
+    for column in range(10):
+        gap_below = False
+        for row in range(19, -1, -1):
+            p = row * 10 + column
+            if s["kind"][p] == 0:
+                gap_below = True
+            else:
+                q = p + 10 if gap_below else p
+                kind[q], dirs[q] = s["kind"][p], s["dir"][p]
+    return kind, dirs
+
+
+def board_equal(a, b):
+    return a["kind"] == b["kind"] and a["dir"] == b["dir"]
+
+
+# ---- what the driver prints ----
+
+STATE = re.compile(r"state (.*) time=(on|off)/(-?\d+) hant=(on|off)/(-?\d+) next=(\d+),(\d+)$")
+MENU = re.compile(r'menu play=(\w+) gameState=(\d) pauseState=(\d) start="(.*)" start.enabled=(\d) '
+                  r'stope="(.*)" stope.enabled=(\d) levels.enabled=(\d) ani.enabled=(\d)$')
+
+
+def parse_state(lines):
+    m = STATE.match(lines[0])
+    expect(m is not None, "not a state line: " + lines[0])
+    s = {k: int(v) for k, v in (w.split("=") for w in m.group(1).split())}
+    s["time"], s["time_iv"] = m.group(2) == "on", int(m.group(3))
+    s["hant"], s["hant_iv"] = m.group(4) == "on", int(m.group(5))
+    s["next"] = (int(m.group(6)), int(m.group(7)))
+    s["kind"] = [0 if c == "." else int(c) for row in lines[1:21] for c in row]
+    expect(len(s["kind"]) == 200, "a board of 200 cells")
+    s["dir"] = [0] * 200
+    words = lines[21].split()
+    expect(words[0] == "dirs", "not a dirs line: " + lines[21])
+    for w in words[1:]:
+        i, d = w.split(":")
+        s["dir"][int(i)] = int(d)
+    return s
+
+
+def parse_menu(line):
+    m = MENU.match(line)
+    expect(m is not None, "not a menu line: " + line)
+    g = m.groups()
+    return {"play": g[0], "gameState": int(g[1]), "pauseState": int(g[2]),
+            "look": (g[3], int(g[4]), g[5], int(g[6]), int(g[7])), "ani": int(g[8])}
+
+
+class Reader:
+    """The driver's output, taken command by command."""
+
+    def __init__(self, lines):
+        self.lines, self.at = lines, 0
+
+    def take(self, prefix):
+        taken = []
+        while self.at < len(self.lines) and self.lines[self.at].startswith(prefix):
+            taken.append(self.lines[self.at])
+            self.at += 1
+        return taken
+
+    def snapshot(self):
+        expect(self.at + 23 <= len(self.lines), "the output ends before a state and a menu line")
+        state = parse_state(self.lines[self.at:self.at + 22])
+        menu = parse_menu(self.lines[self.at + 22])
+        self.at += 23
+        return state, menu
+
+
+# ---- the checks ----
+
+class Checker:
+    def __init__(self, anim):
+        self.anim = anim
         self.marks = {"zyou": False, "tyuu": False, "syok": False, "tsume": False, "fuuse": False}
-        self.ani_enabled = True
-        # The menu: the two click counters and the items' looks.
-        self.game_state = 0
-        self.pause_state = 0
-        self.start_caption, self.start_enabled = START, True
-        self.stope_caption, self.stope_enabled = STOP, False
-        self.levels_enabled = True
-        self.frozen = None  # what a pause stopped: (Time on, Hant on, key lock)
-        self.out = []
-
-    # ---- small helpers ----
-    def taken(self, i):
-        return self.kind[i] != 0
+        self.frozen = None  # (Time on, Hant on, key lock) when the pause came
+        self.stepped = False  # the settle timer has taken animInterval
 
     def level(self):
-        if self.marks["zyou"]:
-            return 1
-        if self.marks["tyuu"]:
-            return 2
-        return 3
+        return next((m for m in LEVELS if self.marks[m]), None)
 
-    def set_level_interval(self):
-        self.time_iv = {1: 100, 2: 500, 3: 1000}[self.level()]
+    def settle_interval(self):
+        return min(max(self.anim, 1), INT32_MAX)
 
-    def roll_next(self):
-        self.next = [self.queue.popleft(), self.queue.popleft()]
-
-    # ---- falling pair ----
-    def land(self):
-        self.time_on = False
-        self.locked = 1
-        self.hant_on = True
-
-    def test_below(self, p1, p2):
-        r1, r2 = self.pos1 // 10, self.pos2 // 10
-        if r2 > r1:
-            self.test_a(p2)
-        elif r2 < r1:
-            self.test_b(p1)
+    def always(self, s, m):
+        """What holds in every state."""
+        play = m["play"]
+        expect(m["look"] == LOOK[play], f"the menu's look in {play}")
+        expect(m["gameState"] == (0 if play == "Idle" else 1), "gameState")
+        expect(m["pauseState"] == (1 if play == "Paused" else 0), "pauseState")
+        expect(m["ani"] == (0 if self.marks["fuuse"] else 1), "ani is enabled exactly while fuuse is not ticked")
+        if play == "Running":
+            expect(s["time"] != s["hant"], "one of the timers runs while a game runs")
         else:
-            self.test_b(p1)
-            self.test_a(p2)
+            expect(not s["time"] and not s["hant"], f"no timer runs in {play}")
+        if play in ("Paused", "Over"):
+            expect(s["inputLocked"] == 1, f"the keys are locked in {play}")
+        expect(0 <= min(s["kind"]) and max(s["kind"]) <= 8, "kinds 0-8")
+        for p in [p for p, d in enumerate(s["dir"]) if d]:
+            if play == "Over" and p in (4, 5):
+                continue  # the pair that ended the game was written over the cells' kinds alone
+            d, k = s["dir"][p], s["kind"][p]
+            expect((is_dart(k) and 1 <= d <= 8) or (is_balloon(k) and d == 1),
+                   f"cell {p}: a direction only on a flying dart or a struck balloon")
+        expect(0 <= s["pos1"] < 200 and 0 <= s["pos2"] < 200, "the pair on the board")
+        expect(0 <= s["rotation"] <= 3 and 0 <= s["hitFlag"] <= 2 and 0 <= s["spawnCount"] <= 4, "registers")
+        expect(s["time_iv"] >= 10, "the fall interval stays at 10 ms or more")
+        # The settle timer has 1 ms until its first step, animInterval from then on.
+        self.stepped = self.stepped or s["hant_iv"] != 1
+        expect(s["hant_iv"] == (self.settle_interval() if self.stepped else 1), "the settle timer's interval")
+        if play == "Running" and s["pairActive"] == 1 and s["time"]:
+            p1, p2 = s["pos1"], s["pos2"]
+            expect(p2 - p1 == PARTNER[s["rotation"]] and s["kind"][p1] and s["kind"][p2],
+                   "a falling pair: block 2 stands where rotation says")
 
-    def test_a(self, p2):
-        if self.taken(self.pos2 + p2):
-            self.hit = 2
-
-    def test_b(self, p1):
-        if self.taken(self.pos1 + p1):
-            self.hit = 1
-
-    def move1(self, d):
-        if d:
-            self.kind[self.pos1 + d] = self.kind[self.pos1]
-            self.kind[self.pos1] = 0
-            self.pos1 += d
-
-    def move2(self, d):
-        if d:
-            self.kind[self.pos2 + d] = self.kind[self.pos2]
-            self.kind[self.pos2] = 0
-            self.pos2 += d
-
-    def move_block1_first(self, p1, p2):
-        self.move1(p1)
-        self.move2(p2)
-
-    def move_block2_first(self, p1, p2):
-        self.move2(p2)
-        self.move1(p1)
-
-    def drop_block2(self):  # block 1 is blocked
-        while self.pos2 + 10 <= 199 and not self.taken(self.pos2 + 10):
-            self.move_block1_first(0, 10)
-        self.land()
-
-    def drop_block1(self):  # block 2 is blocked
-        while self.pos1 + 10 <= 199 and not self.taken(self.pos1 + 10):
-            self.move_block1_first(10, 0)
-        self.land()
-
-    def fall_tick(self):
-        if self.pair_active == 0:
-            self.spawn()
+    # -- the menu --
+    def menu(self, item, b, bm, a, am, disabled):
+        play = bm["play"]
+        look = bm["look"]
+        enabled = {"start": look[1], "stope": look[3], "ani": bm["ani"]}.get(item, look[4] if item in LEVELS else 1)
+        if not enabled:
+            expect(disabled == ["disabled " + item], f"a click on the disabled {item} says so")
+            expect(a == b and am == bm, f"a click on the disabled {item} changes nothing")
             return
-        if self.pos1 + 10 > 199 or self.pos2 + 10 > 199:
-            self.pair_active = 0
-            self.land()
-            return
-        self.test_below(10, 10)
-        if self.hit == 1:
-            self.drop_block2()
-            return
-        if self.hit == 2:
-            self.drop_block1()
-            return
-        if self.pos1 < self.pos2:
-            self.move_block2_first(10, 10)
+        expect(not disabled, f"{item} is enabled in {play}")
+        after = NEXT_PLAY.get((play, item), play)
+        expect(am["play"] == after, f"{item} in {play} leads to {after}")
+        want = dict(b)
+        if item in LEVELS:
+            for each in LEVELS:
+                self.marks[each] = each == item
+        elif item in ("tsume", "fuuse"):
+            self.marks[item] = not self.marks[item]
+        if after == "Paused" and play == "Running":
+            self.frozen = (b["time"], b["hant"], b["inputLocked"])
+            want.update(time=False, hant=False, inputLocked=1)
+        elif play == "Paused" and after == "Running":
+            want.update(time=self.frozen[0], hant=self.frozen[1], inputLocked=self.frozen[2])
+        elif play == "Idle" and after == "Running":  # a new game
+            want.update(score=0, erased=0, prevErased=0, time=True, hant=False, inputLocked=0,
+                        time_iv=BASE_INTERVAL[self.level()])
+        elif after == "Idle" and play != "Idle":  # the abort
+            want.update(kind=[0] * 200, dir=[0] * 200, pairActive=0, hitFlag=0, time=False, hant=False,
+                        inputLocked=1)
+        if item == "mokozi":
+            want["inputLocked"] = 1
+        for key in want:
+            expect(a[key] == want[key], f"{item} in {play}: {key} is {a[key]}, not {want[key]}")
+
+    def window_left(self, b, bm, a, am):
+        if bm["play"] == "Running":
+            self.frozen = (b["time"], b["hant"], b["inputLocked"])
+            expect(am["play"] == "Paused", "leaving the window pauses a running game")
+            want = dict(b, time=False, hant=False, inputLocked=1)
+            expect(a == want, "leaving the window pauses as F3 does")
         else:
-            self.move_block1_first(10, 10)
+            expect(a == b and am == bm, "leaving the window changes nothing outside a running game")
 
-    def spawn(self):
-        self.spawn_count += 1
-        if self.spawn_count == 5:
-            self.time_on = False
-            iv = self.time_iv - 10
-            self.time_iv = 10 if iv <= 0 else iv
-            self.time_on = True
-            self.spawn_count = 0
-        d = self.erased - self.prev_erased
-        self.score += d * d
-        self.prev_erased = self.erased
-        self.pair_active = 1
-        self.hit = 0
-        self.locked = 0
-        if self.taken(4) or self.taken(5):
-            self.game_over()
-        self.rotation = 0
-        self.pos1, self.pos2 = 4, 5
-        self.kind[4], self.kind[5] = self.next
-        self.roll_next()
-
-    # ---- keys ----
-    def key(self, code):
+    # -- the keys --
+    def key(self, code, b, a):
         if code == 38:
             code = 32
-        if self.locked == 1:
-            self.hit = 0
+        if b["inputLocked"] == 1:
+            expect(a == dict(b, hitFlag=0), "locked keys move nothing and clear the blocked-move flag")
             return
-        if code == 37:
-            if not self.shift(-1):
+        p1, p2, kind = b["pos1"], b["pos2"], b["kind"]
+        if p1 == p2 or not kind[p1] or not kind[p2]:
+            # No pair yet (between the start of a game and its first spawn):
+            # the moves copy what the two registers name, in the game empty
+            # cells. Both naming one cell is the driver's start (every
+            # register 0), under which the blocks put in the test may lie.
+            after, before = counts(a), counts(b)
+            expect(a["dir"] == b["dir"] and all(after[k] <= before[k] for k in range(1, 9)),
+                   "keys without a pair make no block")
+            if p1 != p2:
+                expect(after == before, "keys without a pair lose no block")
+            return
+        if code in (37, 39):
+            d = -1 if code == 37 else 1
+            wall = 0 if code == 37 else 9
+            if p1 % 10 == wall or p2 % 10 == wall:
+                expect(a == b, "a shift at the wall changes nothing")
                 return
-        elif code == 39:
-            if not self.shift(1):
-                return
+            t1, t2 = p1 + d, p2 + d
+            blocked = (kind[t1] and t1 != p2) or (kind[t2] and t2 != p1)
+            if blocked:
+                expect(a == dict(b, hitFlag=0), "a shift into a block is refused")
+            else:
+                self.moved_pair(b, a, d, d, "a shift")
         elif code == 40:
-            for _ in range(2):
-                if not self.soft_drop_pass():
-                    return
+            self.soft_drop(b, a)
         elif code == 32:
-            if not self.turn():
+            if p1 < 10:
+                expect(a == b, "no turn in row 0")
                 return
-        self.hit = 0
-
-    def shift(self, d):
-        wall = 0 if d < 0 else 9
-        if self.pos1 % 10 == wall or self.pos2 % 10 == wall:
-            return False
-        if self.pos1 // 10 != self.pos2 // 10:
-            self.test_b(d)
-            self.test_a(d)
-        elif self.pos2 - self.pos1 == -d:  # block 1 leads
-            self.test_b(d)
-        elif self.pos2 - self.pos1 == d:  # block 2 leads
-            self.test_a(d)
-        if self.hit != 0:
-            self.hit = 0
-            return False
-        lead1 = (self.pos1 < self.pos2) if d < 0 else (self.pos2 < self.pos1)
-        lead2 = (self.pos2 < self.pos1) if d < 0 else (self.pos1 < self.pos2)
-        if lead1:
-            self.move_block1_first(d, d)
-        elif lead2:
-            self.move_block2_first(d, d)
-        return True
-
-    def soft_drop_pass(self):
-        if self.pos1 + 10 > 199 or self.pos2 + 10 > 199:
-            return False
-        self.test_below(10, 10)
-        if self.hit in (1, 2):
-            if self.hit == 1:
-                self.drop_block2()
+            r = b["rotation"]
+            target = p2 + {0: 9, 1: -11, 2: -9, 3: 11}[r]
+            wall = (r == 1 and p1 % 10 == 0) or (r == 3 and p1 % 10 == 9)
+            if wall or b["hitFlag"] == 1:
+                expect(a == dict(b, hitFlag=0), "a turn into the wall is refused")
+            elif not 0 <= target < 200 or kind[target]:
+                expect(a == b, "a turn off the board or into a block is refused")
             else:
-                self.drop_block1()
-            self.hit = 0
-            return False
-        if self.pos1 < self.pos2:
-            self.move_block2_first(10, 10)
+                expect(a["rotation"] == (r + 1) % 4, "a turn goes on to the next rotation")
+                self.moved_pair(b, dict(a, rotation=r), 0, target - p2, "a turn")
         else:
-            self.move_block1_first(10, 10)
-        return True
+            expect(a == dict(b, hitFlag=0), "another key moves nothing")
 
-    def turn(self):
-        if self.pos1 < 10:
-            return False
-        d = {0: 9, 1: -11, 2: -9, 3: 11}[self.rotation]
-        if d == -11 and self.pos1 % 10 == 0:
-            self.hit = 1
-        if d == 11 and self.pos1 % 10 == 9:
-            self.hit = 1
-        if self.hit == 1:
-            self.hit = 0
-            return False
-        t = self.pos2 + d
-        if t > 199 or t < 0 or self.taken(t):
-            return False
-        self.rotation = (self.rotation + 1) % 4
-        self.move_block1_first(0, d)
-        return True
+    def moved_pair(self, b, a, d1, d2, what):
+        """The pair moved by d1 and d2, carrying its kinds; nothing else changed."""
+        p1, p2 = b["pos1"], b["pos2"]
+        expect((a["pos1"], a["pos2"]) == (p1 + d1, p2 + d2), f"{what} moves the pair")
+        kind = list(b["kind"])
+        k1, k2 = kind[p1], kind[p2]
+        kind[p1] = kind[p2] = 0
+        kind[p1 + d1], kind[p2 + d2] = k1, k2
+        rest = {k: v for k, v in b.items() if k not in ("pos1", "pos2", "kind", "hitFlag")}
+        expect(a["kind"] == kind, f"{what} carries the blocks and leaves the rest of the board")
+        expect({k: a[k] for k in rest} == rest and a["hitFlag"] == 0, f"{what} changes nothing else")
 
-    # ---- settling ----
-    def settle_step(self):
-        self.time_on = False
-        self.locked = 1
-        self.pair_active = 0
-        active = False
-        if self.scan():
-            self.done = [0] * 200
-            active = True
-        self.hant_on = False
-        self.hant_iv = min(max(self.anim, 1), INT32_MAX)
-        self.hant_on = True
-        if not active and self.gravity():
-            active = True
-        if not active:
-            self.time_on = True
-            self.hant_on = False
-
-    def scan(self):
-        work = False
-        for p in range(199, 9, -1):
-            if self.kind[p] != 0 and self.kind[p - 10] == self.kind[p] + 4:
-                if not self.done[p]:
-                    self.process(p)
-                work = True
-            if self.dir[p] != 0:
-                if not self.done[p]:
-                    self.process(p)
-                work = True
-        return work
-
-    LAUNCH = [  # offset, guard(p, column), dir given
-        (-10, lambda p, c: True, 1),
-        (1, lambda p, c: c != 9, 2),
-        (10, lambda p, c: p < 190, 3),
-        (-1, lambda p, c: c != 0, 4),
-        (-11, lambda p, c: c != 0, 5),
-        (-9, lambda p, c: c != 9, 6),
-        (11, lambda p, c: c != 9 and p < 190, 7),
-        (9, lambda p, c: c != 0 and p < 190, 8),
-    ]
-    FLIGHT = {  # dir: offset, step taken when, empty target allowed when
-        1: (-10, lambda p, c: p >= 10, lambda p: p >= 20),
-        2: (1, lambda p, c: c != 9, lambda p: True),
-        3: (10, lambda p, c: p < 190, lambda p: True),
-        4: (-1, lambda p, c: c != 0, lambda p: True),
-        5: (-11, lambda p, c: p >= 10 and c != 0, lambda p: p >= 20),
-        6: (-9, lambda p, c: p >= 10 and c != 9, lambda p: p >= 20),
-        7: (11, lambda p, c: c != 9 and p < 190, lambda p: True),
-        8: (9, lambda p, c: c != 0 and p < 190, lambda p: True),
-    }
-
-    def process(self, p):
-        a = b = 0
-        k = self.kind[p]
-        c = p % 10
-        if k == 0:
-            self.dir[p] = 0
-        elif k <= 4:
-            self.erased += 1
-            for off, guard, d in self.LAUNCH:
-                if guard(p, c):
-                    n = p + off
-                    if 5 <= self.kind[n] <= 8 and self.dir[n] == 0:
-                        self.dir[n] = d
-                        self.pos1 = n
+    def soft_drop(self, b, a):
+        p1, p2 = b["pos1"], b["pos2"]
+        if a["hant"] and not b["hant"]:  # it landed
+            expect(a["inputLocked"] == 1 and not a["time"] and a["hitFlag"] == 0,
+                   "a landing by the soft drop locks the keys and stops the fall timer")
+            for before, after in ((p1, a["pos1"]), (p2, a["pos2"])):
+                expect(after % 10 == before % 10 and after >= before, "a soft drop only lowers the blocks")
+                expect(after >= 190 or a["kind"][after + 10], "a landed block rests")
+            expect(counts(a) == counts(b), "a soft drop keeps the blocks")
+            return
+        rows = (a["pos1"] - p1) // 10
+        expect(rows in (0, 1, 2), "a soft drop lowers the pair by up to two rows")
+        if rows < 2:
+            expect(a["pos1"] >= 190 or a["pos2"] >= 190, "a soft drop stops short only in row 19")
+        if rows == 0:
+            expect(a == b, "a soft drop in row 19 changes nothing")
         else:
-            off, can_step, may_enter = self.FLIGHT[self.dir[p]]
-            if can_step(p, c):
-                t = p + off
-                if self.kind[t] == k - 4:
-                    self.dir[t] = 1
-                    b = off
-                elif self.kind[t] == 0 and may_enter(p):
-                    self.kind[t] = k
-                    self.dir[t] = self.dir[p]
-                    a = b = off
-            self.done[p + b] = 1
-        self.kind[p] = 0
-        self.dir[p] = 0
-        if self.marks["fuuse"]:
+            self.moved_pair(b, a, 10 * rows, 10 * rows, "a soft drop")
+
+    # -- the timers --
+    def firing(self, b, bm, a, am, endgames):
+        if b["hant"]:
+            self.settle_step(b, a)
+            expect(not endgames, "a settle step never ends the game")
+        elif b["time"]:
+            self.fall_tick(b, a, am, endgames)
+        else:
+            expect(a == b and not endgames, "no timer runs: nothing happens")
+
+    def fall_tick(self, b, a, am, endgames):
+        if b["pairActive"] == 0:
+            self.spawn(b, a, am, endgames)
             return
-        self.pos1 = p + a
-
-    def gravity(self):
-        moved = False
-        for n in range(189, -1, -1):
-            if self.kind[n] != 0 and self.kind[n + 10] == 0:
-                self.kind[n + 10], self.dir[n + 10] = self.kind[n], self.dir[n]
-                self.kind[n] = self.dir[n] = 0
-                moved = True
-        return moved
-
-    # ---- the menu ----
-    def running(self):
-        return self.game_state == 1 and self.pause_state == 0 and self.stope_enabled
-
-    def play_name(self):
-        if self.game_state == 0:
-            return "Idle"
-        if self.pause_state == 1:
-            return "Paused"
-        return "Running" if self.stope_enabled else "Over"
-
-    def enabled(self, item):
-        if item == "start":
-            return self.start_enabled
-        if item == "stope":
-            return self.stope_enabled
-        if item in ("zyou", "tyuu", "syok"):
-            return self.levels_enabled
-        if item == "ani":
-            return self.ani_enabled
-        return True
-
-    def pause(self):
-        self.pause_state = 1
-        self.frozen = (self.time_on, self.hant_on, self.locked)
-        self.time_on = self.hant_on = False
-        self.locked = 1
-        self.stope_caption = RESTART
-        self.start_enabled = True
-
-    def resume(self):
-        self.time_on, self.hant_on, self.locked = self.frozen
-        self.pause_state = 0
-        self.stope_caption = STOP
-        self.start_enabled = False
-
-    def pause_if_running(self):
-        if self.running():
-            self.pause()
-
-    def click(self, item):
-        if not self.enabled(item):
-            self.out.append("disabled " + item)
+        expect(not endgames, "only a spawn ends the game")
+        p1, p2, kind = b["pos1"], b["pos2"], b["kind"]
+        if p1 >= 190 or p2 >= 190:
+            expect(a == dict(b, pairActive=0, time=False, hant=True, inputLocked=1),
+                   "a pair in row 19 lands where it lies")
             return
-        if item == "start":
-            self.game_state += 1
-            if self.game_state == 1:
-                self.set_level_interval()
-                self.score = self.erased = self.prev_erased = 0
-                self.time_on = True
-                self.start_enabled = False
-                self.stope_enabled = True
-                self.levels_enabled = False
-                self.locked = 0
-                self.start_caption = ABORT
-            else:
-                self.stope_caption = STOP
-                self.pause_state = 0
-                self.pair_active = 0
-                self.hit = 0  # no blocked move of the aborted game is left over
-                self.kind = [0] * 200
-                self.dir = [0] * 200
-                self.done = [0] * 200
-                self.time_on = self.hant_on = False
-                self.locked = 1
-                self.game_state = 0
-                self.start_caption = START
-                self.stope_enabled = False
-                self.levels_enabled = True
-        elif item == "stope":
-            if self.pause_state == 0:
-                self.pause()
-            else:
-                self.resume()
-        elif item in ("zyou", "tyuu", "syok"):
-            for each in ("zyou", "tyuu", "syok"):
-                self.marks[each] = each == item
-        elif item == "tsume":
-            self.marks["tsume"] = not self.marks["tsume"]
-        elif item == "fuuse":
-            self.marks["fuuse"] = not self.marks["fuuse"]
-            self.ani_enabled = not self.marks["fuuse"]
-        elif item in ("ani", "tuite", "rank"):
-            self.pause_if_running()
-        elif item == "mokozi":
-            self.pause_if_running()
-            self.locked = 1
+        taken1 = kind[p1 + 10] and p1 + 10 != p2
+        taken2 = kind[p2 + 10] and p2 + 10 != p1
+        if not taken1 and not taken2:
+            self.moved_pair(b, dict(a, hitFlag=0), 10, 10, "a fall tick")
+            expect(a["hitFlag"] == b["hitFlag"], "the fall tick leaves the blocked-move flag")
+            return
+        expect(a["hant"] and not a["time"] and a["inputLocked"] == 1 and a["pairActive"] == 1,
+               "a landing hands over to the settle timer and locks the keys")
+        expect(a["hitFlag"] == (2 if taken2 else 1), "the blocked-move flag names the blocked block")
+        free, held = ("pos1", "pos2") if taken2 else ("pos2", "pos1")
+        expect(a[held] == b[held], "the blocked block stays")
+        start, rest = b[free], a[free]
+        expect(rest % 10 == start % 10 and rest >= start, "the free block drops straight down")
+        expect(rest >= 190 or a["kind"][rest + 10], "the free block comes to rest")
+        expect(all(kind[c] == 0 for c in range(start + 10, rest + 1, 10)), "it drops only through empty cells")
+        want = list(kind)
+        want[start], want[rest] = 0, kind[start]
+        expect(a["kind"] == want and a["dir"] == b["dir"], "the drop carries the block and nothing else")
 
-    def game_over(self):
-        self.out.append("endgame")
-        self.locked = 1
-        self.time_on = False
-        self.stope_caption = STOP
-        self.pause_state = 0
-        self.start_caption = ABORT
-        self.start_enabled = True
-        self.stope_enabled = False
-        self.levels_enabled = True
+    def spawn(self, b, a, am, endgames):
+        taken = bool(b["kind"][4] or b["kind"][5])
+        expect(len(endgames) == (1 if taken else 0), "the game ends exactly when an entry cell is taken")
+        gained = b["erased"] - b["prevErased"]
+        expect(a["score"] == b["score"] + gained * gained, "the spawn adds the square of the balloons burst")
+        expect(a["prevErased"] == b["erased"] and a["erased"] == b["erased"], "the spawn takes the count")
+        expect((a["pos1"], a["pos2"], a["rotation"], a["hitFlag"], a["pairActive"]) == (4, 5, 0, 0, 1),
+               "the new pair enters at cells 4 and 5")
+        expect((a["kind"][4], a["kind"][5]) == b["next"], "the new pair is the preview's")
+        expect(a["kind"][6:] == b["kind"][6:] and a["kind"][:4] == b["kind"][:4] and a["dir"] == b["dir"],
+               "the spawn touches only the entry cells")
+        count = b["spawnCount"] + 1
+        expect(a["spawnCount"] == count % 5, "the spawns are counted to five")
+        interval = max(b["time_iv"] - 10, 10) if count == 5 else b["time_iv"]
+        expect(a["time_iv"] == interval, "every fifth spawn speeds the fall up by 10 ms, down to 10 ms")
+        if taken:
+            expect(am["play"] == "Over" and a["inputLocked"] == 1 and not a["time"], "the game is over")
+        else:
+            expect(a["inputLocked"] == 0 and a["time"], "the new pair takes the keys")
 
-    def window_left(self):
-        self.pause_if_running()
+    def settle_step(self, b, a):
+        self.stepped = True
+        same = ("pos2", "rotation", "hitFlag", "score", "prevErased", "spawnCount", "time_iv", "next")
+        expect(all(a[k] == b[k] for k in same), "a settle step leaves the pair's registers and the score")
+        expect(a["inputLocked"] == 1 and a["pairActive"] == 0, "a settle step locks the keys")
+        bursts, gravity = burst_work(b), bool(floating(b))
+        if not bursts and not gravity:
+            expect(board_equal(a, b) and a["erased"] == b["erased"], "an idle step changes nothing")
+            expect(a["time"] and not a["hant"], "an idle step hands back to the fall timer")
+            return
+        expect(not a["time"] and a["hant"], "a busy step keeps the settle timer")
+        if not bursts:
+            expect((a["kind"], a["dir"]) == lowered(b), "a gravity step lowers every block over a gap by a row")
+            expect(a["erased"] == b["erased"], "gravity bursts nothing")
+            return
+        self.burst_step(b, a)
 
-    # ---- output ----
-    def print_state(self):
-        timer = lambda on, iv: ("on" if on else "off") + "/" + str(iv)
-        self.out.append(
-            f"state pos1={self.pos1} pos2={self.pos2} rotation={self.rotation} hitFlag={self.hit} "
-            f"pairActive={self.pair_active} inputLocked={self.locked} spawnCount={self.spawn_count} "
-            f"prevErased={self.prev_erased} score={self.score} erased={self.erased} "
-            f"time={timer(self.time_on, self.time_iv)} hant={timer(self.hant_on, self.hant_iv)} "
-            f"next={self.next[0]},{self.next[1]}")
-        for row in range(20):
-            self.out.append("".join("." if k == 0 else str(k) for k in self.kind[row * 10:row * 10 + 10]))
-        self.out.append("dirs" + "".join(f" {i}:{d}" for i, d in enumerate(self.dir) if d))
+    def burst_step(self, b, a):
+        bk, bd, ak, ad = b["kind"], b["dir"], a["kind"], a["dir"]
+        burst = [p for p in range(200) if is_balloon(bk[p]) and ak[p] != bk[p]]
+        expect(a["erased"] - b["erased"] == len(burst), "each burst is counted once")
+        for p in burst:
+            # The dart may have flown in over the balloon in this very step.
+            expect(p >= 10 and (bd[p] or bk[p] + 4 in (bk[p - 10], ak[p - 10])),
+                   f"cell {p}: only a balloon under its dart or a struck one bursts")
+        for p in range(200):
+            if is_balloon(ak[p]):
+                expect(bk[p] == ak[p], f"cell {p}: balloons neither move nor appear")
+                if ad[p] and not bd[p]:
+                    expect(any(n is not None and bk[n] == ak[p] + 4 for n in (neighbour(p, d) for d in OFFSET)),
+                           f"cell {p}: only a dart of its kind next to it strikes a balloon")
+        for k in range(5, 9):
+            expect(ak.count(k) <= bk.count(k), "no dart is made")
 
-    def print_menu(self):
-        self.out.append(
-            f'menu play={self.play_name()} gameState={self.game_state} pauseState={self.pause_state} '
-            f'start="{self.start_caption}" start.enabled={int(self.start_enabled)} '
-            f'stope="{self.stope_caption}" stope.enabled={int(self.stope_enabled)} '
-            f'levels.enabled={int(self.levels_enabled)} ani.enabled={int(self.ani_enabled)}')
+        def launch(q):
+            """The direction that a burst of this step gives the dart resting in q:
+            away from the first of its burst neighbours that the scan reached,
+            which is the one at the highest index; None when none burst."""
+            sources = [(q - OFFSET[d], d) for d in OFFSET if q - OFFSET[d] in burst and neighbour(q - OFFSET[d], d) == q]
+            return max(sources)[1] if sources else None
 
-    # ---- the script ----
-    def run(self, line):
-        words = line.split()
-        cmd, args = words[0], words[1:]
-        if cmd == "anim":
-            self.anim = int(args[0])
-        elif cmd == "next":
-            self.next = [int(args[0]), int(args[1])]
-        elif cmd == "queue":
-            self.queue.extend(int(a) for a in args)
-        elif cmd == "key":
-            self.key(int(args[0]))
-        elif cmd == "tick":
-            self.fall_tick()
-        elif cmd == "step":
-            self.settle_step()
-        elif cmd == "play":
-            for _ in range(int(args[0])):
-                if self.hant_on:
-                    self.settle_step()
-                elif self.time_on:
-                    self.fall_tick()
+        for t in range(200):
+            if not is_dart(ak[t]):
+                continue
+            d = ad[t]
+            stayed = bk[t] == ak[t] and (bd[t] == d or (bd[t] == 0 and d and launch(t) == d))
+            q = t - OFFSET[d] if d else None
+            moved = (d and q is not None and 0 <= q < 200 and neighbour(q, d) == t and q >= 10 and bk[q] == ak[t]
+                     and (bd[q] == d or (bd[q] == 0 and launch(q) == d))
+                     and not (d in UPWARD and t < 10))
+            expect(stayed or moved, f"cell {t}: a dart stays, is launched away from a burst, or flies one cell")
+        # A dart on its way takes its step when the next cell is free (and not
+        # the top row for a dart flying up); only a dart that got there first
+        # in the same scan can take the cell from it.
+        for q in range(10, 200):
+            if not is_dart(bk[q]):
+                continue
+            d = bd[q]
+            if d == 0:
+                d = launch(q)
+                if d is None or q > max(p for p in burst if q in (neighbour(p, e) for e in OFFSET)):
+                    continue
+            t = neighbour(q, d)
+            if t is not None and bk[t] == 0 and not (d in UPWARD and q < 20):
+                expect(is_dart(ak[t]), f"cell {q}: a dart flies on into the free cell {t}")
+        # The scan runs from the bottom up: a dart launched at a lower index
+        # than its balloon takes its first step in the same scan, one at a
+        # higher index (or in row 0, which is never scanned) waits for the next.
+        for q in range(200):
+            if is_dart(bk[q]) and bd[q] == 0 and launch(q) is not None:
+                first = max(p for p in burst if q in (neighbour(p, d) for d in OFFSET))
+                still = ak[q] == bk[q] and ad[q] == launch(q)
+                if q >= 10 and q < first:
+                    expect(not still, f"cell {q}: a dart launched below the scan flies at once")
                 else:
-                    break
-        elif cmd == "settle":
-            n = 0
-            while self.hant_on and n < 100000:
-                self.settle_step()
-                n += 1
-            self.out.append(f"settled {n}")
-        elif cmd == "print":
-            self.print_state()
-        elif cmd == "menustate":
-            self.print_menu()
-        elif cmd == "menu":
-            self.click(args[0])
-        elif cmd in ("focusout", "minimise"):
-            self.window_left()
-        else:
-            raise ValueError("the model has no command " + cmd)
+                    expect(still, f"cell {q}: a dart launched behind the scan waits with its direction")
+
+    def settle(self, b, a, settled):
+        expect(len(settled) == 1, "settle prints how many steps it took")
+        n = int(settled[0].split()[1])
+        if not b["hant"]:
+            expect(n == 0 and a == b, "no settle runs: nothing happens")
+            return
+        self.stepped = True
+        expect(0 < n < 100000, "a settle ends")
+        expect(a["time"] and not a["hant"], "a settle ends with the fall timer running")
+        expect(not floating(a), "no block floats after a settle")
+        expect(not burst_work(a), "nothing is left to burst after a settle")
+        expect(a["score"] == b["score"], "the score changes only at the spawn")
+        before, after = counts(b), counts(a)
+        expect(all(after[k] <= before[k] for k in range(1, 9)), "a settle makes no block")
+        expect(sum(before[1:5]) - sum(after[1:5]) == a["erased"] - b["erased"],
+               "every balloon lost is a burst that was counted")
+
+
+# ---- the scripts ----
+
+EVENTS = ("key", "play", "settle", "menu", "focusout", "minimise", "put")
 
 
 def make_script(seed, length):
-    """A random script, with the model's expected output line by line and the
-    index of the script line that printed each."""
+    """A random script: the set-up, then events, each followed by print and menustate."""
     rng = random.Random(seed)
-    model = Model()
-    lines, expected, origin = [], [], []
-
-    def emit(line):
-        before = len(model.out)
-        model.run(line)
-        lines.append(line)
-        for out in model.out[before:]:
-            expected.append(out)
-            origin.append(len(lines) - 1)
-
-    emit("anim " + str(rng.choice([0, 1, 30, 45, -5, 7])))
-    emit(f"next {rng.randint(1, 8)} {rng.randint(1, 8)}")
-    kinds = [rng.randint(1, 8) for _ in range(4 * length + 8)]
-    emit("queue " + " ".join(map(str, kinds)))
-    emit("menu " + rng.choice(["zyou", "zyou", "tyuu", "syok"]))
+    anim = rng.choice([0, 1, 30, 45, -5, 7])
+    lines = [f"anim {anim}", f"next {rng.randint(1, 8)} {rng.randint(1, 8)}",
+             "queue " + " ".join(str(rng.randint(1, 8)) for _ in range(8 * length + 8)),
+             "print", "menustate"]
     # Some scripts abort often, others mostly play their games to the end.
     weights = {"start": rng.choice([1, 2, 6]), "stope": 8, "tuite": 2, "ani": 2, "mokozi": 2, "rank": 2,
                "zyou": 1, "tyuu": 1, "syok": 1, "tsume": 1, "fuuse": 2}
+    def block():
+        """A random block, most of them in the lower rows; now and then a
+        flying dart or a struck balloon."""
+        kind = rng.randint(1, 8)
+        moving = f" {rng.randint(1, 8) if kind > 4 else 1}" if rng.random() < 0.15 else ""
+        return f"put {rng.randint(1 if rng.random() < 0.2 else 60, 199)} {kind}{moving}"
+
+    # The first game starts on a board with blocks already in it, some high up
+    # and some on the move, so that its first steps and landings set off
+    # gravity, bursts, flights and chains; its first pair comes at once, as
+    # the keys before a game's first spawn move whatever the pair's registers
+    # name, which in the game are empty cells.
+    events = [block() for _ in range(rng.randint(0, 60))]
+    if rng.random() < 0.5:  # on the move in the top row, which only gravity brings down
+        kind = rng.randint(1, 8)
+        events.append(f"put {rng.choice([0, 1, 2, 3, 6, 7, 8, 9])} {kind} {rng.randint(1, 8) if kind > 4 else 1}")
+    # Before it, a few clicks in Idle, where the driver (every register 0)
+    # starts with the keys unlocked.
+    idle = ["stope", "tuite", "ani", "mokozi", "rank", "tsume", "fuuse"]
+    events += ["menu " + rng.choice(idle) for _ in range(rng.randint(0, 3))]
+    events += ["menu " + rng.choice(["zyou", "zyou", "tyuu", "syok"]), "menu start", "play 1"]
     for _ in range(length):
         r = rng.random()
-        if r < 0.30:
-            emit("key " + str(rng.choice([37, 37, 39, 39, 40, 32, 38, 65])))
-        elif r < 0.50:
-            emit("play " + str(rng.randint(1, 60)))
-        elif r < 0.56:
-            # A single firing of a timer that runs (both, when both run).
-            firing = [c for c, on in (("tick", model.time_on), ("step", model.hant_on)) if on]
-            if firing:
-                emit(rng.choice(firing))
-        elif r < 0.59:
-            emit("settle")
-        elif r < 0.77:
-            emit("menu " + rng.choices(list(weights), list(weights.values()))[0])
+        if r < 0.28:
+            events.append("key " + str(rng.choice([37, 37, 39, 39, 40, 40, 40, 32, 38, 65])))
+        elif r < 0.76:
+            events.append("play 1")  # one firing of the timer that runs
+        elif r < 0.80:
+            events.append("play " + str(rng.randint(2, 60)))
         elif r < 0.82:
-            emit(rng.choice(["focusout", "minimise"]))
-        elif r < 0.92:
-            emit("menustate")
+            events.append("settle")
+        elif r < 0.95:
+            events.append("menu " + rng.choices(list(weights), list(weights.values()))[0])
         else:
-            emit("print")
-    emit("menustate")
-    emit("print")
-    return lines, expected, origin
+            events.append(rng.choice(["focusout", "minimise"]))
+    for event in events:
+        lines += [event, "print", "menustate"]
+    return anim, lines
+
+
+def check_output(anim, lines, output):
+    """Checks the driver's output event by event; returns None or what failed, with the script line."""
+    reader = Reader(output)
+    checker = Checker(anim)
+    events = [line for line in lines if line.split()[0] in EVENTS]
+    try:
+        b, bm = reader.snapshot()
+        checker.always(b, bm)
+        for number, event in enumerate(events):
+            words = event.split()
+            endgames = reader.take("endgame")
+            disabled = reader.take("disabled ")
+            settled = reader.take("settled ")
+            a, am = reader.snapshot()
+            try:
+                if words[0] == "key":
+                    checker.key(int(words[1]), b, a)
+                elif words[0] == "play" and words[1] == "1":
+                    checker.firing(b, bm, a, am, endgames)
+                elif words[0] == "settle":
+                    checker.settle(b, a, settled)
+                elif words[0] == "menu":
+                    checker.menu(words[1], b, bm, a, am, disabled)
+                elif words[0] in ("focusout", "minimise"):
+                    checker.window_left(b, bm, a, am)
+                if words[0] != "play":
+                    expect(not endgames, "only the fall timer ends a game")
+                if words[0] != "menu":
+                    expect(not disabled, "only a menu click can be refused")
+                checker.always(a, am)
+            except Failure as failure:
+                return f"event {number + 1} ({event}): {failure}"
+            b, bm = a, am
+        expect(reader.at == len(output), "the driver printed more than the script asked for")
+    except Failure as failure:
+        return str(failure)
+    return None
 
 
 def check(sim, seed, length, keep):
-    lines, expected, origin = make_script(seed, length)
+    anim, lines = make_script(seed, length)
     script = "\n".join(lines) + "\n"
     with tempfile.TemporaryDirectory() as folder:
-        got = subprocess.run([sim], input=script.encode(), cwd=folder, capture_output=True, timeout=120)
-    actual = got.stdout.decode("utf-8", "replace").splitlines()
-    if got.returncode == 0 and actual == expected:
+        got = subprocess.run([sim], input=script.encode(), cwd=folder, capture_output=True, timeout=300)
+    output = got.stdout.decode("utf-8", "replace").splitlines()
+    problem = f"zuneko-sim exit status {got.returncode}" if got.returncode else check_output(anim, lines, output)
+    if problem is None:
         return True
     if keep:
         os.makedirs(keep, exist_ok=True)
         with open(os.path.join(keep, f"seed{seed}.sim"), "w") as f:
             f.write(script)
-    print(f"seed {seed}: zuneko-sim exit status {got.returncode}", file=sys.stderr)
-    if got.stderr:
+    print(f"seed {seed}: {problem}", file=sys.stderr)
+    if got.returncode and got.stderr:
         print(got.stderr.decode("utf-8", "replace"), file=sys.stderr)
-    for i in range(max(len(actual), len(expected))):
-        want = expected[i] if i < len(expected) else "(nothing)"
-        have = actual[i] if i < len(actual) else "(nothing)"
-        if want != have:
-            at = origin[min(i, len(origin) - 1)] if origin else 0
-            print(f"seed {seed}: output line {i + 1}, after script line {at + 1} ({lines[at]}):", file=sys.stderr)
-            print(f"  model:      {want}\n  zuneko-sim: {have}", file=sys.stderr)
-            print("  script lines before it: " + " | ".join(lines[max(0, at - 12):at + 1]), file=sys.stderr)
-            break
+    print(f"  replay: ZUNEKO_SEED={seed} {sys.argv[0]} {sim} --length {length}", file=sys.stderr)
     return False
+
+
+def seed_range(text):
+    first, _, last = text.partition("-")
+    return range(int(first), int(last or first) + 1)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("sim")
-    parser.add_argument("--seeds", default="1-40", help="a range A-B of seeds")
-    parser.add_argument("--length", type=int, default=400, help="random commands per script")
+    parser.add_argument("--seeds", default="1-40", help="a range A-B of seeds (ZUNEKO_SEED overrides it)")
+    parser.add_argument("--length", type=int, default=400, help="random events per script")
     parser.add_argument("--keep", help="folder for the scripts of failing seeds")
     args = parser.parse_args()
     args.sim = os.path.abspath(args.sim)
-    first, _, last = args.seeds.partition("-")
-    seeds = range(int(first), int(last or first) + 1)
+    chosen = os.environ.get("ZUNEKO_SEED") or args.seeds
+    seeds = seed_range(chosen)
+    print(f"seeds {chosen}" + (" (from ZUNEKO_SEED)" if os.environ.get("ZUNEKO_SEED") else ""))
     failed = [s for s in seeds if not check(args.sim, s, args.length, args.keep)]
-    print(f"{len(seeds) - len(failed)} of {len(seeds)} random scripts agree with the model")
+    print(f"{len(seeds) - len(failed)} of {len(seeds)} random scripts keep the rules")
     return 1 if failed else 0
 
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../CaseName.h"
 #include "TokenReader.h"
 
 using zuneko::storage::ScanForm;
@@ -38,6 +39,8 @@ struct Case {
     std::string expected;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
+
 class TokenReaderCase : public ::testing::TestWithParam<Case> {};
 
 TEST_P(TokenReaderCase, GivesWhatOlderCopiesRead) {
@@ -69,6 +72,7 @@ const Case kCases[] = {
     {"one character at a time, a double-byte one whole", "[s].\x82\xA0" "1", "SCCC", "S1|C1\x82\xA0|C11|C0|"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Steps, TokenReaderCase, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Steps, TokenReaderCase, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return zuneko::test::caseName(info.param.what); });
 
 }  // namespace

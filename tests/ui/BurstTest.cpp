@@ -135,10 +135,13 @@ TEST(Burst, NoneWhenBurstsAreNotDrawnCellByCell) {
 }
 
 struct GainCase {
+    const char* what;
     const char* board;  // cell:kind ...
     const char* shown;  // "+d²", or "" when nothing burst
     const char* score;  // after the next spawn
 };
+
+void PrintTo(const GainCase& c, std::ostream* os) { *os << c.board; }
 
 class SettleGain : public ::testing::TestWithParam<GainCase> {};
 
@@ -162,10 +165,11 @@ TEST_P(SettleGain, ShowsBesideTheScoreWhenTheSettleEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settles, SettleGain,
-    ::testing::Values(GainCase{"193:1 183:5", "+1", "1"},
+    ::testing::Values(GainCase{"OneBurst", "193:1 183:5", "+1", "1"},
                       // The chain: B1 bursts, D6 flies left and strikes B2.
-                      GainCase{"195:1 185:5 194:6 190:2", "+4", "4"},
-                      GainCase{"150:1 160:2 190:3", "", "0"}));  // gravity alone
+                      GainCase{"TwoBurstsOfAChain", "195:1 185:5 194:6 190:2", "+4", "4"},
+                      GainCase{"GravityAlone", "150:1 160:2 190:3", "", "0"}),
+    [](const ::testing::TestParamInfo<GainCase>& info) { return std::string(info.param.what); });
 
 TEST(SettleGainLabel, GoesAfterAMoment) {
     Settling s;

@@ -24,6 +24,8 @@ struct PictureCase {
     const char* file;
 };
 
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.file; }
+
 class PictureChoice : public ::testing::TestWithParam<PictureCase> {};
 
 TEST_P(PictureChoice, ByKindAndDirection) {
@@ -36,7 +38,10 @@ INSTANTIATE_TEST_SUITE_P(Pictures, PictureChoice,
                                            PictureCase{2, 6, "p21.bmp"},  // a struck balloon looks intact
                                            PictureCase{5, 0, "p53.bmp"},  // a dart at rest: flying down
                                            PictureCase{5, 3, "p53.bmp"}, PictureCase{6, 1, "p61.bmp"},
-                                           PictureCase{7, 5, "p75.bmp"}, PictureCase{8, 8, "p88.bmp"}));
+                                           PictureCase{7, 5, "p75.bmp"}, PictureCase{8, 8, "p88.bmp"}),
+                         [](const ::testing::TestParamInfo<PictureCase>& info) {
+                             return "Kind" + std::to_string(info.param.kind) + "Dir" + std::to_string(info.param.dir);
+                         });
 
 void writePicture(const QString& file, QColor colour, int size) {
     QImage image(size, size, QImage::Format_RGB32);

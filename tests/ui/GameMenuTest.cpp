@@ -1,6 +1,7 @@
 // The menu's handlers: the order of their steps as the window sees it (the
 // settings write, the menu's look, the small window and the state of play
-// while it is open), the disabled items and the auto-pause.
+// while it is open) and the disabled items. Leaving the window is checked on
+// the game window itself (WellCoverTest) and by the driver's scripts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -96,6 +97,16 @@ struct Row {
     const char* log;
 };
 
+// "R" and "stope" name the row "RunningStope".
+std::string rowName(const Row& row) {
+    const char* from = row.from == 'I' ? "Idle" : row.from == 'R' ? "Running" : row.from == 'P' ? "Paused" : "Over";
+    std::string item = menuItemName(row.item);
+    item[0] = static_cast<char>(item[0] - 'a' + 'A');
+    return from + item;
+}
+
+void PrintTo(const Row& row, std::ostream* os) { *os << rowName(row); }
+
 class MenuSteps : public ::testing::TestWithParam<Row> {};
 
 TEST_P(MenuSteps, InOrder) {
@@ -130,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
         Row{'R', MenuItem::syok, ""},  // the levels are disabled in a game
         Row{'P', MenuItem::zyou, ""},
         Row{'R', MenuItem::tsume, "write(level=0,tsume=1,fuuse=0,ani=1)@Running"},
-        Row{'R', MenuItem::fuuse, "write(level=0,tsume=0,fuuse=1,ani=0)@Running"}));
+        Row{'R', MenuItem::fuuse, "write(level=0,tsume=0,fuuse=1,ani=0)@Running"}),
+    [](const ::testing::TestParamInfo<Row>& info) { return rowName(info.param); });
 
 TEST(GameMenu, DisabledAniDoesNothing) {
     Fixture f;
@@ -162,26 +174,6 @@ TEST(GameMenu, GameOverShowsItsLookBeforeAskingTheName) {
     EXPECT_EQ(f.window.log, "look@Over name3@Over");
     EXPECT_EQ(f.state.inputLocked, 1);
     EXPECT_FALSE(f.window.time || f.window.hant);
-}
-
-TEST(GameMenu, LeavingTheWindowPausesOnlyARunningGame) {
-    for (char state : {'I', 'R', 'P', 'O'}) {
-        Fixture f;
-        f.reach(state);
-        const Play before = f.control.play();
-        f.menu.windowLeft();
-        EXPECT_EQ(f.control.play(), state == 'R' ? Play::Paused : before) << state;
-        EXPECT_EQ(f.window.log, state == 'R' ? "look@Paused" : "") << state;
-    }
-    Fixture f;
-    f.reach('R');
-    f.window.hant = true;  // a settle under way freezes too
-    f.window.time = false;
-    f.menu.windowLeft();
-    EXPECT_FALSE(f.window.time || f.window.hant);
-    f.menu.click(MenuItem::stope);
-    EXPECT_TRUE(f.window.hant);
-    EXPECT_FALSE(f.window.time);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "Layout.h"
 #include "Twips.h"
+#include "../CaseName.h"
 
 using namespace zuneko::ui;
 
@@ -14,6 +15,10 @@ struct LayoutCase {
     double dpi;
     int frameW, frameH, menuH;
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.heightTw << " twips at " << c.dpi << " dpi, frame " << c.frameW << "x" << c.frameH << ", menu " << c.menuH;
+}
 
 class LayoutAtHeights : public ::testing::TestWithParam<LayoutCase> {};
 
@@ -102,6 +107,13 @@ INSTANTIATE_TEST_SUITE_P(Heights, LayoutAtHeights,
                                            LayoutCase{15000, 96, 8, 30, 24},
                                            LayoutCase{21000, 96, 0, 0, 20},
                                            LayoutCase{16000, 144, 12, 45, 36},
-                                           LayoutCase{-500, 96, 0, 0, 20}));
+                                           LayoutCase{-500, 96, 0, 0, 20}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
+                             const LayoutCase& c = info.param;
+                             return zuneko::test::caseName(
+                                 std::to_string(static_cast<int>(c.heightTw)) + " twips at " +
+                                 std::to_string(static_cast<int>(c.dpi)) + " dpi frame " + std::to_string(c.frameW) +
+                                 "x" + std::to_string(c.frameH) + " menu " + std::to_string(c.menuH));
+                         });
 
 }  // namespace

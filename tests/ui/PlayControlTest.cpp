@@ -73,6 +73,24 @@ std::string describe(const MenuLook& m) {
            (m.stopeEnabled ? "+" : "-") + " levels" + (m.levelsEnabled ? "+" : "-");
 }
 
+// The events spelt out, as the name of a row: "BS" is "StartStope".
+std::string eventNames(const Row& row) {
+    std::string name;
+    for (const char* e = row.events; *e; ++e) {
+        switch (*e) {
+        case 'B': name += "Start"; break;
+        case 'S': name += "Stope"; break;
+        case 'I': name += "Interlude"; break;
+        case 'E': name += "GameOver"; break;
+        case 'L': name += "Landing"; break;
+        default: name += *e; break;
+        }
+    }
+    return name.empty() ? "NoEvent" : name;
+}
+
+void PrintTo(const Row& row, std::ostream* os) { *os << '"' << row.events << '"'; }
+
 class PlayTable : public ::testing::TestWithParam<Row> {};
 
 TEST_P(PlayTable, StateMenuTimersAndKeyLock) {
@@ -114,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"BES", Play::Over, kOver, false, false, 1},             // F3 is disabled when over
         Row{"BEI", Play::Over, kOver, false, false, 1},             // interludes leave Over alone
         Row{"BEB", Play::Idle, kIdle, false, false, 1},             // the first F2 aborts
-        Row{"BEBB", Play::Running, kRunning, true, false, 0}));     // the second starts a game
+        Row{"BEBB", Play::Running, kRunning, true, false, 0}),      // the second starts a game
+    [](const ::testing::TestParamInfo<Row>& info) { return eventNames(info.param); });
 
 TEST(PlayControl, AbortEmptiesEveryCellAndShowsTheEmptyBoard) {
     Fixture f;

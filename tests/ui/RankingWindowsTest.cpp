@@ -34,7 +34,7 @@ struct EntryRun {
     bool textBoxHasKeysAfterClick = false;
 };
 
-// Types `name` into Text1 and clicks O.K as a player would, then closes the
+// Types `name` into the name box and clicks O.K as a player would, then closes the
 // window with its close box if it is still open.
 EntryRun enter(const QString& name, std::int64_t score = 120, std::int64_t erased = 15) {
     EntryRun run;
@@ -91,9 +91,12 @@ TEST(NameEntry, ANameIsRecordedAndTheTableShown) {
 }
 
 struct RefusedCase {
+    const char* what;
     const char* name;
     const char* message;
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << '"' << c.name << '"'; }
 
 class RefusedName : public ::testing::TestWithParam<RefusedCase> {};
 
@@ -109,8 +112,9 @@ TEST_P(RefusedName, GetsAMessageAndTheWindowStaysOpen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, RefusedName,
-                         ::testing::Values(RefusedCase{"", "名前を入れてください"},
-                                           RefusedCase{"a.b", "名前に「.」は使えません"}));
+                         ::testing::Values(RefusedCase{"Empty", "", "名前を入れてください"},
+                                           RefusedCase{"WithAFullStop", "a.b", "名前に「.」は使えません"}),
+                         [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.what); });
 
 // Another copy of the game writing the same table: O.K waits for it while
 // the game's timers go on, the window saying so and taking no new name.
@@ -217,7 +221,7 @@ TEST(NameEntry, ClosingTheWindowRecordsNothing) {
     EXPECT_FALSE(QFile::exists(folder.path("zuneko3.ini")));
 }
 
-// Shows Form4 and gives it the keys, as the game over does.
+// Shows the name entry and gives it the keys, as the game over does.
 void showActive(NameEntryWindow& form4) {
     form4.show();
     QApplication::setActiveWindow(&form4);

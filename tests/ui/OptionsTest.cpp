@@ -1,0 +1,304 @@
+// The options menu and what it changes in the game window: the file written
+// at once, the player's keys and their window, the landing guide, the sound
+// switch and full screen.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QTest>
+
+#include "KeyBindingDialog.h"
+#include "MainWindow.h"
+#include "OptionsMenu.h"
+#include "ScratchFolder.h"
+
+using namespace zuneko;
+using namespace zuneko::ui;
+
+namespace {
+
+QString fileText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The game window started in a scratch folder holding `options` as
+// zuneko-options.ini (none when empty), with what it says on standard error.
+struct Window {
+    ScratchFolder folder;
+    std::unique_ptr<MainWindow> w;
+    QStringList messages;
+    std::function<void(QDialog&)> onModal;
+    std::string said;
+
+    explicit Window(const char* options = "") {
+        if (*options) {
+            QFile file(folder.path(QString::fromLatin1(storage::kOptionsFileName)));
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(options);
+        }
+        testing::internal::CaptureStderr();
+        w = std::make_unique<MainWindow>();
+        w->setModalRunner([this](QDialog& d) {
+            if (onModal) onModal(d);
+            return 0;
+        });
+        w->setMessageShower([this](QWidget*, const QString& text) { messages << text; });
+        w->loadState();
+        w->showAndActivate();
+        QApplication::setActiveWindow(w.get());
+    }
+    ~Window() { stderrText(); }
+    const std::string& stderrText() {
+        if (capturing) said = testing::internal::GetCapturedStderr();
+        capturing = false;
+        return said;
+    }
+    QAction* option(const char* name) const { return w->options().item(QString::fromLatin1(name)); }
+    QString optionsFile() const { return fileText(folder.path(QString::fromLatin1(storage::kOptionsFileName))); }
+    QString settingsFile() const { return fileText(folder.path(QStringLiteral("zuneko0.ini"))); }
+    // A game begun and its first pair spawned.
+    void spawn() {
+        w->action(QStringLiteral("start"))->trigger();
+        w->fallTimer().stop();  // the test moves the pair itself
+        w->game().fallTick();
+        ASSERT_EQ(w->state().pos1, 4);
+    }
+    // The well as it shows, the guide included.
+    QImage well() { return w->e1().grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    double drawnShare(const QImage& shown, int index) const {
+        const int cell = shown.width() / 10;
+        int drawn = 0;
+        for (int y = 0; y < cell; ++y)
+            for (int x = 0; x < cell; ++x) drawn += qGray(shown.pixel((index % 10) * cell + x, (index / 10) * cell + y)) > 20;
+        return static_cast<double>(drawn) / (cell * cell);
+    }
+    bool cellShowsSomething(const QImage& shown, int index) const {
+        const int cell = shown.width() / 10;
+        const QRect r((index % 10) * cell, (index / 10) * cell, cell, cell);
+        for (int y = r.top() + 1; y < r.bottom(); ++y)
+            for (int x = r.left() + 1; x < r.right(); ++x)
+                if (qGray(shown.pixel(x, y)) > 20) return true;
+        return false;
+    }
+
+private:
+    bool capturing = true;
+};
+
+TEST(Options, TheMenuComesAfterTheGamesOwnWithItsItems) {
+    Window s;
+    const QList<QAction*> menus = s.w->menuBar()->actions();
+    ASSERT_EQ(menus.size(), 4);
+    EXPECT_EQ(menus.last()->text(), QStringLiteral("オプション(&O)"));
+    const struct {
+        const char* name;
+        const char* caption;
+        bool checked;
+    } items[] = {
+        {"sound", "効果音(&S)", true},
+        {"landingGuide", "落下位置ガイド(&G)", false},
+        {"fullScreen", "全画面表示(&F)", false},
+        {"keys", "キー設定(&K)...", false},
+    };
+    for (const auto& item : items) {
+        QAction* action = s.option(item.name);
+        ASSERT_NE(action, nullptr) << item.name;
+        EXPECT_TRUE(menus.last()->menu()->actions().contains(action)) << item.name;
+        EXPECT_EQ(action->text(), QString::fromUtf8(item.caption));
+        EXPECT_EQ(action->isChecked(), item.checked) << item.name;
+    }
+    EXPECT_EQ(s.option("fullScreen")->shortcut(), QKeySequence(Qt::Key_F11));
+    // A player who never opens the menu gets no file.
+    EXPECT_FALSE(QFile::exists(s.folder.path(QString::fromLatin1(storage::kOptionsFileName))));
+}
+
+TEST(Options, EveryChangeIsWrittenAtOnceAndReadAtTheNextStart) {
+    QByteArray written;
+    {
+        Window s("[options]\nsound=false\n[mine]\nkept=yes\n");
+        EXPECT_FALSE(s.option("sound")->isChecked());
+        for (const char* name : {"sound", "landingGuide"}) {
+            s.option(name)->trigger();
+            const QSettings file(s.folder.path(QString::fromLatin1(storage::kOptionsFileName)), QSettings::IniFormat);
+            EXPECT_EQ(file.value(QStringLiteral("options/") + QString::fromLatin1(name)).toString(),
+                      QStringLiteral("true"))
+                << name;
+        }
+        EXPECT_TRUE(s.optionsFile().contains(QStringLiteral("kept=yes")));
+        written = s.optionsFile().toUtf8();
+    }
+    Window again(written.constData());
+    EXPECT_TRUE(again.option("sound")->isChecked());
+    EXPECT_TRUE(again.option("landingGuide")->isChecked());
+}
+
+TEST(Options, ThePlayersKeysActBesideTheKeysOfOld) {
+    Window s("[keys]\nleft=A\nright=D\nturn=W\ndown=S\ndrop=Return\n");
+    s.spawn();
+    QTest::keyClick(s.w.get(), Qt::Key_A);
+    EXPECT_EQ(s.w->state().pos1, 3);
+    QTest::keyClick(s.w.get(), Qt::Key_Left);  // the key of old still works
+    EXPECT_EQ(s.w->state().pos1, 2);
+    QTest::keyClick(s.w.get(), Qt::Key_D);
+    EXPECT_EQ(s.w->state().pos1, 3);
+    QTest::keyClick(s.w.get(), Qt::Key_S);
+    EXPECT_EQ(s.w->state().pos1, 23);
+    QTest::keyClick(s.w.get(), Qt::Key_W);
+    EXPECT_EQ(s.w->state().pos2, 33);  // turned below block 1
+    QTest::keyClick(s.w.get(), Qt::Key_Return);
+    EXPECT_EQ(s.w->state().pos1, 183);  // dropped down onto the floor, standing on block 2
+    EXPECT_EQ(s.w->state().pos2, 193);
+    EXPECT_EQ(s.stderrText().find(storage::kOptionsFileName), std::string::npos) << s.stderrText();
+}
+
+TEST(Options, AKeyTextThatNamesNoKeyIsTheDefaultWithOneWarning) {
+    Window s("[keys]\nleft=Ctrl+Nothing\ndrop=X, Y\n");
+    EXPECT_EQ(s.w->options().bindings().key(KeyAction::left), QKeyCombination(Qt::Key_Left));
+    EXPECT_EQ(s.w->options().bindings().key(KeyAction::drop), QKeyCombination(Qt::Key_Return));
+    std::string said;
+    for (const QString& line : QString::fromStdString(s.stderrText()).split(QLatin1Char('\n')))
+        if (line.contains(QLatin1String(storage::kOptionsFileName))) said += line.toStdString() + "\n";
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
+    EXPECT_NE(said.find("keys/left=Ctrl+Nothing"), std::string::npos) << said;
+}
+
+// The drop key held down does not drop the next pair at once as well; a
+// held move key repeats as it always has.
+TEST(Options, AHeldDropKeyDoesNotRepeat) {
+    Window s;
+    s.spawn();
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(s.w.get(), &held);
+    EXPECT_EQ(s.w->state().pos1, 4);
+    QKeyEvent heldLeft(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(s.w.get(), &heldLeft);
+    EXPECT_EQ(s.w->state().pos1, 3);
+}
+
+TEST(Options, TheKeyWindowTakesAKeyRefusesOneInUseAndRestoresTheDefaults) {
+    Window s;
+    s.spawn();
+    bool shown = false;
+    s.onModal = [&](QDialog& d) {
+        shown = true;
+        auto& dialog = dynamic_cast<KeyBindingDialog&>(d);
+        dialog.setMessageShower([&](QWidget*, const QString& text) { s.messages << text; });
+        // A key in use elsewhere is refused with a message naming its use.
+        const struct {
+            Qt::Key key;
+            const char* use;
+        } refused[] = {{Qt::Key_Right, "右へ移動"}, {Qt::Key_F2, "スタート"}, {Qt::Key_Return, "一気に落とす"}};
+        for (const auto& r : refused) {
+            dialog.keyButton(KeyAction::left)->click();
+            ASSERT_EQ(dialog.waiting(), KeyAction::left);
+            QTest::keyClick(&dialog, r.key);
+            EXPECT_FALSE(dialog.waiting());
+            ASSERT_FALSE(s.messages.isEmpty());
+            EXPECT_TRUE(s.messages.last().contains(QString::fromUtf8(r.use))) << s.messages.last().toStdString();
+            EXPECT_EQ(dialog.bindings().key(KeyAction::left), QKeyCombination(Qt::Key_Left));
+        }
+        // Esc stops the wait; any other key is taken and written at once.
+        dialog.keyButton(KeyAction::left)->click();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        EXPECT_FALSE(dialog.waiting());
+        dialog.keyButton(KeyAction::left)->click();
+        QTest::keyClick(&dialog, Qt::Key_Tab);
+        EXPECT_EQ(dialog.keyButton(KeyAction::left)->text(), keyLabel(QKeyCombination(Qt::Key_Tab)));
+        EXPECT_TRUE(s.optionsFile().contains(QStringLiteral("left=Tab"))) << s.optionsFile().toStdString();
+        dialog.keyButton(KeyAction::drop)->click();
+        QTest::keyClick(&dialog, Qt::Key_Z, Qt::ShiftModifier);
+        EXPECT_TRUE(s.optionsFile().contains(QStringLiteral("drop=Shift+Z"))) << s.optionsFile().toStdString();
+    };
+    s.option("keys")->trigger();
+    ASSERT_TRUE(shown);
+    // The window opened over a paused game.
+    EXPECT_EQ(s.w->control().play(), Play::Paused);
+    s.w->action(QStringLiteral("stope"))->trigger();
+    QTest::keyClick(s.w.get(), Qt::Key_Tab);
+    EXPECT_EQ(s.w->state().pos1, 3);
+
+    s.onModal = [&](QDialog& d) { dynamic_cast<KeyBindingDialog&>(d).defaultsButton()->click(); };
+    s.option("keys")->trigger();
+    EXPECT_TRUE(s.optionsFile().contains(QStringLiteral("left=Left")));
+    EXPECT_TRUE(s.optionsFile().contains(QStringLiteral("drop=Return")));
+}
+
+TEST(Options, TheGuideShowsWhereThePairWouldRestAndFollowsIt) {
+    Window s("[options]\nlandingGuide=true\n");
+    s.spawn();
+    QImage shown = s.well();
+    EXPECT_TRUE(s.cellShowsSomething(shown, 194));
+    EXPECT_TRUE(s.cellShowsSomething(shown, 195));
+    EXPECT_FALSE(s.cellShowsSomething(shown, 196));
+    QTest::keyClick(s.w.get(), Qt::Key_Right);
+    shown = s.well();
+    EXPECT_FALSE(s.cellShowsSomething(shown, 194));
+    EXPECT_TRUE(s.cellShowsSomething(shown, 196));
+    // An outline, not a block: most of a guide's cell stays black, while a
+    // block (here the plain square of a missing picture) fills its own.
+    EXPECT_LT(s.drawnShare(shown, 196), 0.4);
+    EXPECT_GT(s.drawnShare(shown, 6), 0.9);
+    // Gone at the landing, and when the menu turns it off.
+    QTest::keyClick(s.w.get(), Qt::Key_Return);
+    s.w->game().fallTick();  // the landing on the floor
+    s.w->settleTick();
+    EXPECT_TRUE(s.w->e1().guide().empty());
+    s.w->settleTick();
+    s.w->game().fallTick();  // the next pair
+    EXPECT_FALSE(s.w->e1().guide().empty());
+    s.option("landingGuide")->trigger();
+    EXPECT_TRUE(s.w->e1().guide().empty());
+}
+
+TEST(Options, WithoutTheGuideTheWellShowsOnlyTheBlocks) {
+    Window s;
+    s.spawn();
+    const QImage shown = s.well();
+    for (int i = 10; i < kCellCount; ++i) EXPECT_FALSE(s.cellShowsSomething(shown, i)) << "cell " << i;
+}
+
+// With the sound off the clap is neither played nor its module looked for;
+// with it on, the module is looked for (and here, not found) as the game begins.
+TEST(Options, WithTheSoundOffTheSoundModuleIsNeverLoaded) {
+    for (const bool on : {false, true}) {
+        Window s(on ? "" : "[options]\nsound=false\n");
+        s.spawn();
+        // A dart of kind 5 dropped onto its balloon: one burst, one clap.
+        s.w->state().board[194].kind = 1;
+        s.w->state().board[4].kind = 5;
+        QTest::keyClick(s.w.get(), Qt::Key_Return);
+        for (int step = 0; step < 10 && s.w->settleTimer().isActive(); ++step) s.w->settleTick();
+        ASSERT_EQ(s.w->erasedText(), QStringLiteral("1"));
+        QCoreApplication::processEvents();
+        const bool lookedFor = s.stderrText().find("sound") != std::string::npos;
+        EXPECT_EQ(lookedFor, on) << s.stderrText();
+    }
+}
+
+TEST(Options, FullScreenFillsTheScreenAndTheSettingsKeepTheHeightBefore) {
+    Window s;
+    const QString before = s.settingsFile();
+    const QSize normal = s.w->size();
+    QTest::keyClick(s.w.get(), Qt::Key_F11);
+    EXPECT_TRUE(s.option("fullScreen")->isChecked());
+    const QRect screen = s.w->screen()->geometry();
+    EXPECT_EQ(s.w->geometry(), screen);
+    EXPECT_GT(s.w->e1().height(), normal.height() - s.w->menuBar()->height()) << "the well did not grow";
+    EXPECT_EQ(s.w->e1().width() * 2, s.w->e1().height());
+    s.w->action(QStringLiteral("zyou"))->trigger();  // writes the settings
+    const QString during = s.settingsFile();
+    // Height, left and top as they were before full screen.
+    EXPECT_EQ(during.section(QLatin1Char('.'), 13, 15), before.section(QLatin1Char('.'), 13, 15)) << during.toStdString();
+    EXPECT_TRUE(s.optionsFile().contains(QStringLiteral("fullScreen=true")));
+    QTest::keyClick(s.w.get(), Qt::Key_F11);
+    EXPECT_EQ(s.w->size(), normal);
+    EXPECT_TRUE(s.optionsFile().contains(QStringLiteral("fullScreen=false")));
+}
+
+}  // namespace

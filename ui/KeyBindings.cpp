@@ -1,0 +1,120 @@
+#include "KeyBindings.h"
+
+#include <QKeySequence>
+
+#include "FileProblem.h"
+
+namespace zuneko::ui {
+
+namespace {
+
+QKeyCombination plain(QKeyCombination key) {
+    return QKeyCombination(key.keyboardModifiers() & ~Qt::KeypadModifier, key.key());
+}
+
+// The keys of old, each with the action it has always done.
+struct FixedKey {
+    Qt::Key key;
+    KeyAction action;
+};
+constexpr FixedKey kFixedPlayKeys[] = {
+    {Qt::Key_Left, KeyAction::left},   {Qt::Key_Right, KeyAction::right}, {Qt::Key_Down, KeyAction::down},
+    {Qt::Key_Space, KeyAction::turn},  {Qt::Key_Up, KeyAction::turn},
+};
+
+// The menu's shortcuts, which no key of play may take.
+struct MenuKey {
+    Qt::Key key;
+    const char* item;
+};
+constexpr MenuKey kMenuKeys[] = {
+    {Qt::Key_F2, "「スタート」(F2)"}, {Qt::Key_F3, "「ストップ」(F3)"}, {Qt::Key_F5, "「終了」(F5)"},
+    {Qt::Key_F11, "「全画面表示」(F11)"},
+};
+
+}  // namespace
+
+KeyBindings KeyBindings::defaults() {
+    KeyBindings bindings;
+    for (int i = 0; i < kKeyActionCount; ++i) bindings.keys[i] = *keyFromText(storage::kDefaultKeyTexts[i]);
+    return bindings;
+}
+
+std::optional<QKeyCombination> keyFromText(const std::string& text) {
+    const QKeySequence sequence = QKeySequence::fromString(QString::fromStdString(text), QKeySequence::PortableText);
+    if (sequence.count() != 1) return std::nullopt;
+    const QKeyCombination key = sequence[0];
+    if (key.key() == Qt::Key_unknown || key.key() == 0) return std::nullopt;
+    return plain(key);
+}
+
+std::string keyText(QKeyCombination key) {
+    return QKeySequence(key).toString(QKeySequence::PortableText).toStdString();
+}
+
+QString keyLabel(QKeyCombination key) { return QKeySequence(key).toString(QKeySequence::NativeText); }
+
+KeyBindings bindingsFromOptions(const storage::Options& options, const std::string& file) {
+    KeyBindings bindings = KeyBindings::defaults();
+    for (int i = 0; i < kKeyActionCount; ++i) {
+        if (const auto key = keyFromText(options.keys[i])) {
+            bindings.keys[i] = *key;
+        } else {
+            storage::reportFileProblem(file, std::string("keys/") + storage::kKeyActionNames[i] + "=" +
+                                                 options.keys[i] + " names no single key; " +
+                                                 storage::kDefaultKeyTexts[i] + " is used");
+        }
+    }
+    return bindings;
+}
+
+void storeBindings(const KeyBindings& bindings, storage::Options& options) {
+    for (int i = 0; i < kKeyActionCount; ++i) options.keys[i] = keyText(bindings.keys[i]);
+}
+
+std::optional<KeyAction> actionForKey(QKeyCombination pressed, const KeyBindings& bindings) {
+    const QKeyCombination key = plain(pressed);
+    const auto fixedAction = [&key]() -> std::optional<KeyAction> {
+        for (const FixedKey& fixed : kFixedPlayKeys)
+            if (key.key() == fixed.key) return fixed.action;
+        return std::nullopt;
+    };
+    // A key of old pressed alone; then the player's keys as they are; then a
+    // key of old with Shift or Ctrl, which has always acted as the key alone.
+    if (key.keyboardModifiers() == Qt::NoModifier) {
+        if (const auto action = fixedAction()) return action;
+    }
+    for (int i = 0; i < kKeyActionCount; ++i)
+        if (bindings.keys[i] == key) return static_cast<KeyAction>(i);
+    return fixedAction();
+}
+
+std::optional<QString> keyConflict(KeyAction action, QKeyCombination key, const KeyBindings& bindings) {
+    key = plain(key);
+    if (key.keyboardModifiers() == Qt::NoModifier) {
+        for (const FixedKey& fixed : kFixedPlayKeys)
+            if (key.key() == fixed.key && fixed.action != action)
+                return QStringLiteral("「%1」のキー").arg(actionLabel(fixed.action));
+        for (const MenuKey& menu : kMenuKeys)
+            if (key.key() == menu.key && !(menu.key == Qt::Key_F3 && action == KeyAction::pause))
+                return QString::fromUtf8(menu.item);
+    }
+    for (int i = 0; i < kKeyActionCount; ++i)
+        if (static_cast<KeyAction>(i) != action && bindings.keys[i] == key)
+            return QStringLiteral("「%1」のキー").arg(actionLabel(static_cast<KeyAction>(i)));
+    return std::nullopt;
+}
+
+QString actionLabel(KeyAction action) {
+    switch (action) {
+    case KeyAction::left: return QStringLiteral("左へ移動");
+    case KeyAction::right: return QStringLiteral("右へ移動");
+    case KeyAction::down: return QStringLiteral("落とす");
+    case KeyAction::turn: return QStringLiteral("回転");
+    case KeyAction::pause: return QStringLiteral("ストップ／リスタート");
+    case KeyAction::drop: return QStringLiteral("一気に落とす");
+    }
+    return {};
+}
+
+}  // namespace zuneko::ui

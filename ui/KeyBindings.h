@@ -1,0 +1,53 @@
+#pragma once
+#include <QKeyCombination>
+#include <QString>
+#include <array>
+#include <optional>
+#include <string>
+
+#include "Options.h"
+
+namespace zuneko::ui {
+
+using storage::KeyAction;
+using storage::kKeyActionCount;
+
+// The player's keys of play, one key (with its modifiers) for each action.
+// Beside them the keys of old always work: Left, Right, Down, Space and Up,
+// and F2, F3, F5 and F11 on the menu's items.
+struct KeyBindings {
+    std::array<QKeyCombination, kKeyActionCount> keys{};
+
+    static KeyBindings defaults();
+    QKeyCombination key(KeyAction a) const { return keys[static_cast<std::size_t>(a)]; }
+    void set(KeyAction a, QKeyCombination k) { keys[static_cast<std::size_t>(a)] = k; }
+};
+
+// The one key a Qt key sequence text names ("A", "Ctrl+Return"), or none
+// for a text that names no key or more than one.
+std::optional<QKeyCombination> keyFromText(const std::string& text);
+// The key as the options file keeps it.
+std::string keyText(QKeyCombination key);
+// The key as the player reads it in the menus' own language of keys.
+QString keyLabel(QKeyCombination key);
+
+// The keys of the options. A text that names no single key is read as the
+// action's default key, said in one line on standard error naming `file`.
+KeyBindings bindingsFromOptions(const storage::Options& options, const std::string& file);
+// The option texts of `bindings`.
+void storeBindings(const KeyBindings& bindings, storage::Options& options);
+
+// The action a pressed key stands for: a key of old first, then the
+// player's keys in the order of the [keys] group; none for any other key.
+// The keypad's flag does not count, so the keypad's Enter is not Return but
+// its arrows are the arrows.
+std::optional<KeyAction> actionForKey(QKeyCombination pressed, const KeyBindings& bindings);
+
+// Why `key` cannot be the key of `action`: what it already does, in the
+// player's words ("「右へ移動」のキー", "「スタート」(F2)"), or none when it is free.
+std::optional<QString> keyConflict(KeyAction action, QKeyCombination key, const KeyBindings& bindings);
+
+// The action's name in the key-binding window.
+QString actionLabel(KeyAction action);
+
+}  // namespace zuneko::ui

@@ -1,0 +1,86 @@
+// The game window's share of the options: the options menu, the landing
+// guide, full screen, the sound switch, the player's keys and the gamepad.
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QScreen>
+
+#include "ClapSound.h"
+#include "GamepadWatcher.h"
+#include "GuideDrawing.h"
+#include "Layout.h"
+#include "MenuKeys.h"
+#include "MainWindow.h"
+#include "OptionsMenu.h"
+#include "PlayerInput.h"
+
+namespace zuneko::ui {
+
+void MainWindow::buildOptions() {
+    input_ = std::make_unique<PlayerInput>(game_, *start_, *stope_);
+    options_ = new OptionsMenu(*menuBar(), *this);
+    // Its menu gives the keys back to the game as the others do.
+    if (auto* menuKeys = findChild<MenuKeys*>()) menuKeys->watch(options_->menu());
+    options_->setModalRunner([this](QDialog& dialog) { return runModal_(dialog); });
+    options_->setMessageShower([this](QWidget* parent, const QString& text) { showMessage_(parent, text); });
+    // The key window is a small window like the others: a running game pauses.
+    options_->setBeforeDialog([this] {
+        control_.interlude();
+        applyMenuLook();
+    });
+    connect(options_, &OptionsMenu::guideChanged, this, &MainWindow::refreshGuide);
+    connect(options_, &OptionsMenu::fullScreenChanged, this, &MainWindow::setFullScreen);
+    connect(options_, &OptionsMenu::soundChanged, this, [this](bool on) {
+        // A game under way gets its clap ready at once, not at its next burst.
+        if (on && control_.play() != Play::Idle) QTimer::singleShot(0, clap_, &sound::ClapSound::prepare);
+    });
+    gamepad_ = new GamepadWatcher(this);
+    connect(gamepad_, &GamepadWatcher::act, this, &MainWindow::performPadAction);
+}
+
+// Start-up: the options file read and its options put in force, before the
+// window is first shown.
+void MainWindow::applyLoadedOptions() {
+    options_->load();
+    if (options_->options().gamepad) gamepad_->start();
+    refreshGuide();
+}
+
+void MainWindow::refreshGuide() {
+    const bool shown = options_ && options_->options().landingGuide;
+    e1_->setGuide(shown ? guideMarksFor(state_) : GuideMarks{});
+}
+
+// The menu's mark is what counts: a window system without a window manager
+// may not keep the window's own state, and the window then fills the screen
+// by itself (layOut).
+bool MainWindow::fullScreenWanted() const { return options_ && options_->options().fullScreen; }
+
+// Called once the mark has changed.
+void MainWindow::setFullScreen(bool on) {
+    if (on) {
+        const double dpi = logicalDpiY();
+        const QRect frame = frameGeometry();
+        beforeFullScreen_ = {pixelsToTwips(frame.height(), dpi), pixelsToTwips(frame.x(), dpi),
+                             pixelsToTwips(frame.y(), dpi), frame.topLeft(), size()};
+        showFullScreen();
+    } else {
+        showNormal();
+        if (beforeFullScreen_.size.isValid()) {
+            resize(beforeFullScreen_.size);
+            move(beforeFullScreen_.place);
+        }
+    }
+    layOut();
+    takeFocusBack();
+}
+
+// The gamepad acts on the game while its window has the keyboard, as the
+// keys do: not from behind another program, a menu or a small window.
+void MainWindow::performPadAction(PadAction action) {
+    if (!isActiveWindow() || QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
+    input_->perform(playerActionOf(action));
+    refreshGuide();
+}
+
+}  // namespace zuneko::ui

@@ -1,0 +1,63 @@
+#pragma once
+#include <QObject>
+#include <functional>
+
+#include "KeyBindings.h"
+#include "ModalRunner.h"
+#include "Options.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+namespace zuneko::ui {
+
+// The menu "オプション(&O)" after the game's own menus: sound, the landing
+// guide and full screen as check items, and the key-binding window. Every
+// change is written to zuneko-options.ini at once and then told to the
+// window by the signals.
+class OptionsMenu : public QObject {
+    Q_OBJECT
+public:
+    OptionsMenu(QMenuBar& menuBar, QWidget& window);
+
+    // Reads the options file of the current folder and marks the items.
+    void load();
+    const storage::Options& options() const { return options_; }
+    const KeyBindings& bindings() const { return bindings_; }
+    // The item by name: "sound", "landingGuide", "fullScreen", "keys".
+    QAction* item(const QString& name) const;
+    QMenu* menu() const { return menu_; }
+
+    void setModalRunner(ModalRunner runner) { runModal_ = std::move(runner); }
+    void setMessageShower(MessageShower shower) { showMessage_ = std::move(shower); }
+    // Runs before the key-binding window opens (a running game pauses).
+    void setBeforeDialog(std::function<void()> before) { beforeDialog_ = std::move(before); }
+
+signals:
+    void soundChanged(bool on);
+    void guideChanged(bool on);
+    void fullScreenChanged(bool on);
+    void bindingsChanged();
+
+private:
+    QAction* checkItem(const char* name, const char* caption, bool storage::Options::*option,
+                       void (OptionsMenu::*changed)(bool));
+    void editKeys();
+    void write();
+
+    QWidget& window_;
+    QMenu* menu_ = nullptr;
+    storage::Options options_;
+    KeyBindings bindings_ = KeyBindings::defaults();
+    QAction* sound_ = nullptr;
+    QAction* guide_ = nullptr;
+    QAction* fullScreen_ = nullptr;
+    QAction* keys_ = nullptr;
+    ModalRunner runModal_ = &zuneko::ui::runModal;
+    MessageShower showMessage_ = &zuneko::ui::showMessage;
+    std::function<void()> beforeDialog_;
+};
+
+}  // namespace zuneko::ui

@@ -1,0 +1,52 @@
+#include "PlayerInput.h"
+
+#include <QAction>
+
+#include "HardDrop.h"
+
+namespace zuneko::ui {
+
+PlayerAction playerActionOf(KeyAction action) {
+    switch (action) {
+    case KeyAction::left: return PlayerAction::left;
+    case KeyAction::right: return PlayerAction::right;
+    case KeyAction::down: return PlayerAction::down;
+    case KeyAction::turn: return PlayerAction::turn;
+    case KeyAction::pause: return PlayerAction::pause;
+    case KeyAction::drop: return PlayerAction::drop;
+    }
+    return PlayerAction::down;
+}
+
+PlayerAction playerActionOf(PadAction action) {
+    switch (action) {
+    case PadAction::left: return PlayerAction::left;
+    case PadAction::right: return PlayerAction::right;
+    case PadAction::down: return PlayerAction::down;
+    case PadAction::drop: return PlayerAction::drop;
+    case PadAction::turn: return PlayerAction::turn;
+    case PadAction::pause: return PlayerAction::pause;
+    case PadAction::start: return PlayerAction::start;
+    }
+    return PlayerAction::down;
+}
+
+void PlayerInput::key(std::int16_t code) { game_.keyDown(code, 0); }
+
+void PlayerInput::perform(PlayerAction action) {
+    switch (action) {
+    case PlayerAction::left: key(kKeyLeft); break;
+    case PlayerAction::right: key(kKeyRight); break;
+    case PlayerAction::down: key(kKeyDown); break;
+    case PlayerAction::turn: key(kKeySpace); break;
+    case PlayerAction::drop: hardDrop(game_); break;
+    case PlayerAction::pause:
+        if (stope_.isEnabled()) stope_.trigger();
+        break;
+    case PlayerAction::start:
+        if (start_.isEnabled()) start_.trigger();
+        break;
+    }
+}
+
+}  // namespace zuneko::ui
