@@ -119,6 +119,9 @@ void BoardSurface::paintEvent(QPaintEvent* event) {
         const QRect part = QRect(left, top, static_cast<int>(std::ceil((rect.right() + 1) * dpr)) - left,
                                  static_cast<int>(std::ceil((rect.bottom() + 1) * dpr)) - top)
                                .intersected(device);
+        // What lies over the cells may reach past `part`; each rectangle
+        // of the region is drawn once, blended or not.
+        painter.setClipRect(logicalRect(part));
         paintCells(painter, part);
         paintOver(painter, part);
     }
