@@ -6,12 +6,14 @@
 #include "StartupTrace.h"
 
 #include <QApplication>
+#include <memory>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // Lets a Wayland shell match the window to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zuneko.Zuneko"));
     zuneko::ui::installFontSubstitutes();
+    zuneko::ui::useJapaneseUiFont();
 
     // SIGTERM, SIGHUP and SIGINT end the program as F5 does. During the title
     // window nothing is loaded yet, so nothing needs saving.
@@ -21,23 +23,32 @@ int main(int argc, char* argv[]) {
     // Between the title window and the game window no window is open; that
     // must not end the program.
     app.setQuitOnLastWindowClosed(false);
+    std::unique_ptr<zuneko::ui::MainWindow> formkaba;
     {
         zuneko::dialogs::SplashWindow logoda;
-        QObject::connect(&logoda, &zuneko::dialogs::SplashWindow::firstFrameShown,
-                         [] { zuneko::app::traceStartup("splash-shown"); });
+        // The game window is made while the title shows, once the title is
+        // on the screen, so that it is ready the moment the title goes.
+        QObject::connect(&logoda, &zuneko::dialogs::SplashWindow::firstFrameShown, &logoda, [&formkaba] {
+            zuneko::app::traceStartup("splash-shown");
+            if (formkaba) return;
+            formkaba = std::make_unique<zuneko::ui::MainWindow>();
+            formkaba->loadState();  // board, first preview pair, stored settings
+        });
         logoda.exec();
     }
     if (endOnSignals.requested()) return 0;
 
-    zuneko::ui::MainWindow formkaba;
-    formkaba.loadState();        // board, first preview pair, stored settings
+    if (!formkaba) {
+        formkaba = std::make_unique<zuneko::ui::MainWindow>();
+        formkaba->loadState();
+    }
     // The window's close writes the settings, as F5 does; any small window
     // still open closes with the program.
     endOnSignals.onEnd([&formkaba] {
-        formkaba.close();
+        formkaba->close();
         QCoreApplication::exit(0);
     });
-    formkaba.showAndActivate();  // laid out and drawn, with the keyboard focus
+    formkaba->showAndActivate();  // laid out and drawn, with the keyboard focus
     app.setQuitOnLastWindowClosed(true);
     zuneko::app::traceStartup("main-shown");
     return app.exec();

@@ -10,8 +10,9 @@ namespace zuneko::pictures {
 
 namespace {
 
-// One stat() per look-up: cheap enough for every drawing, and it is what lets
-// a picture replaced on disk show at its next drawing.
+// One stat() per look-up, and the game looks a picture up once per full
+// redraw of the well: it is what lets a picture replaced on disk show at the
+// next full redraw.
 bool fileStamp(const QString& fileName, qint64& mtimeMs, qint64& size) {
     struct stat st {};
     if (::stat(QFile::encodeName(fileName).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;

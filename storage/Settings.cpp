@@ -34,6 +34,14 @@ std::vector<std::string> settingsLines(const SettingsValues& values) {
     return {kHeader, line};
 }
 
+// Whether the file already holds exactly these lines, as a write would leave it.
+bool fileHolds(const std::filesystem::path& file, const std::vector<std::string>& lines) {
+    std::string want;
+    for (const std::string& line : lines) want += line + "\r\n";
+    const FileBytes now = readWholeFile(file);
+    return now.outcome == ReadOutcome::Read && now.bytes == want;
+}
+
 // Why a settings file that is there cannot be taken as one, or "" when it
 // can: it cannot be read as a plain file, or it holds text without the
 // marker (any other file put in its place), which a rewrite would lose. An
@@ -142,7 +150,11 @@ SettingsValues parseSettings(const std::string& bytes, std::int32_t currentAnimI
 
 }  // namespace
 
+// The layout and most menu commands write the settings whether or not they
+// changed; a write that would change nothing leaves the file alone, with no
+// temporary file, rename or sync.
 bool kiroku(const SettingsValues& values, const std::filesystem::path& dir) {
+    if (fileHolds(settingsPath(dir), settingsLines(values))) return true;
     return writeSettings(values, dir, {});
 }
 

@@ -34,10 +34,10 @@ inline constexpr SettingsValues kCreatedWindow{};
 
 // Rewrites "zuneko0.ini" in `dir` (the current directory when empty) through a
 // temporary file, never waiting for another copy of the game: the last write
-// wins. A file there that cannot be read, or holds no [s] marker, is first
-// kept aside (see loadSettings). Returns false, with one line on standard
-// error, when the file could not be written; the old file is then left as it
-// was.
+// wins. A file that already holds exactly these bytes is left untouched. A
+// file there that cannot be read, or holds no [s] marker, is first kept aside
+// (see loadSettings). Returns false, with one line on standard error, when
+// the file could not be written; the old file is then left as it was.
 bool kiroku(const SettingsValues& values, const std::filesystem::path& dir = {});
 
 // Reads "zuneko0.ini" in `dir`. `currentAnimInterval` is kept when the file

@@ -28,9 +28,10 @@ inline constexpr const char* kBurstPictureFile = "burst.bmp";
 inline constexpr QRgb kBurstFallbackColour = 0xfffff0a0;
 
 // Block pictures scaled once to the current cell size, ready to be copied
-// onto a surface. The file is looked at once per frame, so a picture
-// replaced on disk shows at its next drawing while a full redraw asks the
-// file system at most once per picture.
+// onto a surface. A file is looked at once per frame, that is per full
+// redraw of the well: a picture replaced on disk shows at the next full
+// redraw, and the moves and settle steps drawn in between ask the file
+// system nothing.
 class BlockPictures {
 public:
     explicit BlockPictures(PictureCache& cache) : cache_(cache) {}
@@ -38,7 +39,8 @@ public:
     void setCellSize(int px);
     int cellSize() const { return cellPx_; }
 
-    // A new frame: the next look-up of each picture checks its file again.
+    // A new frame (a full redraw): the next look-up of each picture checks
+    // its file again.
     void beginFrame() { ++frame_; }
 
     // The picture of a block (kind 1-8) at the cell size, opaque RGB32.

@@ -9,8 +9,9 @@ void BoardDrawing::drawBoardCell(int index) {
     e1_.drawCell(cell.x, cell.y, pictures_.picture(cell.kind, cell.dir));
 }
 
+// The pictures' files were looked at by the last full redraw; a picture
+// replaced since shows at the next.
 void BoardDrawing::drawPair() {
-    pictures_.beginFrame();
     drawBoardCell(s_.pos1);
     drawBoardCell(s_.pos2);
 }
@@ -27,6 +28,8 @@ void BoardDrawing::drawBurst(int index) {
     e1_.flashBurst(cell.x, cell.y, pictures_.burstPicture());
 }
 
+// Each picture's file is looked at once, here, for this redraw and every
+// drawing until the next.
 void BoardDrawing::redrawAll() {
     pictures_.beginFrame();
     e1_.clear();

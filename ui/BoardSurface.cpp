@@ -4,102 +4,135 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace zuneko::ui {
 
-BoardSurface::BoardSurface(QWidget* parent) : QWidget(parent) {
+BoardSurface::BoardSurface(QWidget* parent, QSize cells)
+    : QWidget(parent), cells_(cells.expandedTo(QSize(1, 1))),
+      looks_(static_cast<std::size_t>(cells_.width() * cells_.height())) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
-    ensureImage();
+}
+
+double BoardSurface::pixelRatio() const { return std::max(1.0, devicePixelRatioF()); }
+
+QSize BoardSurface::deviceSize() const {
+    const double dpr = pixelRatio();
+    return QSize(static_cast<int>(std::ceil(width() * dpr)), static_cast<int>(std::ceil(height() * dpr)));
+}
+
+QRectF BoardSurface::logicalRect(const QRect& deviceRect) const {
+    const double dpr = pixelRatio();
+    return QRectF(deviceRect.x() / dpr, deviceRect.y() / dpr, deviceRect.width() / dpr, deviceRect.height() / dpr);
+}
+
+// A cell is a whole number of device pixels, so that a scaled screen shows
+// the pictures sharp.
+void BoardSurface::updateDeviceCell() {
+    deviceCellPx_ = std::max(1, static_cast<int>(cellPx_ * pixelRatio()));
 }
 
 void BoardSurface::setCellPixels(int px) {
     cellPx_ = std::max(1, px);
-    ensureImage();
+    updateDeviceCell();
 }
 
-// The backing image holds device pixels, so that a scaled screen shows the
-// pictures sharp; a cell is a whole number of device pixels.
-void BoardSurface::ensureImage() {
-    const double dpr = std::max(1.0, devicePixelRatioF());
-    deviceCellPx_ = std::max(1, static_cast<int>(cellPx_ * dpr));
-    const QSize want(std::max(1, static_cast<int>(std::ceil(width() * dpr))),
-                     std::max(1, static_cast<int>(std::ceil(height() * dpr))));
-    if (image_.size() == want && image_.devicePixelRatio() == dpr) return;
-    image_ = QImage(want, QImage::Format_RGB32);
-    image_.setDevicePixelRatio(dpr);
-    image_.fill(Qt::black);
+void BoardSurface::resizeEvent(QResizeEvent*) { updateDeviceCell(); }
+
+QRect BoardSurface::squareAt(int column, int row) const {
+    return QRect(column * deviceCellPx_, row * deviceCellPx_, deviceCellPx_, deviceCellPx_);
 }
 
-void BoardSurface::resizeEvent(QResizeEvent*) { ensureImage(); }
-
-QRect BoardSurface::cellRect(int x, int y) const {
-    return QRect(x * deviceCellPx_ / 20, y * deviceCellPx_ / 20, deviceCellPx_, deviceCellPx_);
+BoardSurface::Look* BoardSurface::lookAt(int x, int y) {
+    if (x < 0 || y < 0) return nullptr;
+    const int column = x / 20;
+    const int row = y / 20;
+    if (column >= cells_.width() || row >= cells_.height()) return nullptr;
+    return &looks_[static_cast<std::size_t>(row * cells_.width() + column)];
 }
 
 void BoardSurface::clear() {
-    ensureImage();
-    image_.fill(Qt::black);
+    std::fill(looks_.begin(), looks_.end(), Look{});
     wholeDirty_ = true;
     update();
 }
 
 // After a clear the whole surface is repainted anyway; the cells of a full
 // redraw then add nothing to the region to repaint.
-void BoardSurface::showRect(const QRect& rect) {
+void BoardSurface::showCell(int x, int y) {
     if (wholeDirty_) return;
-    const double dpr = image_.devicePixelRatio();
-    if (dpr == 1.0) {
-        update(rect);
-        return;
-    }
-    const int left = static_cast<int>(std::floor(rect.left() / dpr));
-    const int top = static_cast<int>(std::floor(rect.top() / dpr));
-    const int right = static_cast<int>(std::ceil((rect.right() + 1) / dpr));
-    const int bottom = static_cast<int>(std::ceil((rect.bottom() + 1) / dpr));
-    update(QRect(left, top, right - left, bottom - top));
+    const QRectF shown = logicalRect(cellRect(x, y));
+    const int left = static_cast<int>(std::floor(shown.left()));
+    const int top = static_cast<int>(std::floor(shown.top()));
+    update(QRect(left, top, static_cast<int>(std::ceil(shown.right())) - left,
+                 static_cast<int>(std::ceil(shown.bottom())) - top));
 }
 
 void BoardSurface::drawCell(int x, int y, const QImage& picture) {
-    const QRect cell = cellRect(x, y);
-    const QRect target = cell.intersected(image_.rect());
-    if (target.isEmpty() || picture.isNull()) return;
+    Look* look = lookAt(x, y);
+    if (!look || picture.isNull()) return;
     // Pictures come at the cell's size; any other is fitted first.
-    if (picture.format() != QImage::Format_RGB32 || picture.size() != cell.size()) {
-        drawCell(x, y, picture.convertToFormat(QImage::Format_RGB32)
-                           .scaled(cell.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        return;
-    }
-    const QImage* source = &picture;
-    const int dx = target.x() - cell.x();
-    const int dy = target.y() - cell.y();
-    const std::size_t bytes = static_cast<std::size_t>(target.width()) * 4;
-    for (int row = 0; row < target.height(); ++row) {
-        const uchar* from = source->constScanLine(dy + row) + dx * 4;
-        uchar* to = image_.scanLine(target.y() + row) + target.x() * 4;
-        std::memcpy(to, from, bytes);
-    }
-    showRect(target);
+    const QSize cell(deviceCellPx_, deviceCellPx_);
+    if (picture.format() != QImage::Format_RGB32 || picture.size() != cell)
+        look->picture = picture.convertToFormat(QImage::Format_RGB32)
+                            .scaled(cell, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    else
+        look->picture = picture;
+    showCell(x, y);
 }
 
 void BoardSurface::fillCell(int x, int y, const QColor& colour) {
-    const QRect target = cellRect(x, y).intersected(image_.rect());
-    if (target.isEmpty()) return;
-    const QRgb value = colour.rgb();
-    for (int row = 0; row < target.height(); ++row) {
-        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(target.y() + row)) + target.x();
-        std::fill(line, line + target.width(), value);
-    }
-    showRect(target);
+    Look* look = lookAt(x, y);
+    if (!look) return;
+    *look = Look{QImage(), colour.rgb()};
+    showCell(x, y);
+}
+
+// Cell by cell, each a picture copied one to one or a plain square; what
+// lies beyond the cells is black.
+void BoardSurface::paintCells(QPainter& painter, const QRect& deviceRect) const {
+    forEachCellIn(deviceRect, [&](int column, int row, const QRect& cell) {
+        const Look& look = looks_[static_cast<std::size_t>(row * cells_.width() + column)];
+        const QRect part = cell.intersected(deviceRect);
+        if (look.picture.isNull())
+            painter.fillRect(logicalRect(part), QColor::fromRgb(look.colour));
+        else if (look.picture.size() == cell.size())
+            painter.drawImage(logicalRect(part), look.picture, QRectF(part.translated(-cell.topLeft())));
+        else  // drawn before the cells changed size, until the redraw that follows
+            painter.drawImage(logicalRect(cell), look.picture);
+    });
+    const QRect cells(QPoint(0, 0), cells_ * deviceCellPx_);
+    const QRect right(cells.right() + 1, deviceRect.top(), deviceRect.right() - cells.right(), deviceRect.height());
+    const QRect below(deviceRect.left(), cells.bottom() + 1, deviceRect.width(), deviceRect.bottom() - cells.bottom());
+    for (const QRect& beyond : {right.intersected(deviceRect), below.intersected(deviceRect)})
+        if (!beyond.isEmpty()) painter.fillRect(logicalRect(beyond), Qt::black);
 }
 
 void BoardSurface::paintEvent(QPaintEvent* event) {
     wholeDirty_ = false;
     QPainter painter(this);
-    painter.setClipRegion(event->region());
-    painter.drawImage(QPoint(0, 0), image_);
-    paintOver(painter);
+    const double dpr = pixelRatio();
+    const QRect device(QPoint(0, 0), deviceSize());
+    for (const QRect& rect : event->region()) {
+        const int left = static_cast<int>(std::floor(rect.left() * dpr));
+        const int top = static_cast<int>(std::floor(rect.top() * dpr));
+        const QRect part = QRect(left, top, static_cast<int>(std::ceil((rect.right() + 1) * dpr)) - left,
+                                 static_cast<int>(std::ceil((rect.bottom() + 1) * dpr)) - top)
+                               .intersected(device);
+        // What lies over the cells may reach past `part`; each rectangle
+        // of the region is drawn once, blended or not.
+        painter.setClipRect(logicalRect(part));
+        paintCells(painter, part);
+        paintOver(painter, part);
+    }
+}
+
+QImage BoardSurface::renderCells() const {
+    QImage image(deviceSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(pixelRatio());
+    QPainter painter(&image);
+    paintCells(painter, image.rect());
+    return image;
 }
 
 }  // namespace zuneko::ui

@@ -1,53 +1,88 @@
 #pragma once
 #include <QColor>
 #include <QImage>
+#include <QSize>
 #include <QWidget>
+#include <vector>
 
 class QPainter;
 
 namespace zuneko::ui {
 
 // A black picture surface drawn in board units (a cell is 20 x 20 units).
-// Everything drawn on it, a single cell as much as a full redraw, goes into a
-// backing image, and every repaint shows that image: after the window was
-// covered the surface shows what was last drawn.
+// It keeps what each cell shows, a picture or a plain colour, and no image
+// of its own: a paint draws the cells of the region being repainted straight
+// into the window, cell by cell, so that after the window was covered the
+// surface shows what was last drawn. Every draw is one cell large at most,
+// which the painter does on the GUI thread alone.
 class BoardSurface : public QWidget {
     Q_OBJECT
 public:
-    explicit BoardSurface(QWidget* parent = nullptr);
+    // A surface of `cells` columns and rows.
+    explicit BoardSurface(QWidget* parent = nullptr, QSize cells = QSize(10, 20));
 
-    // Pixels per 20-unit cell; the backing image follows the widget's size.
+    // Pixels per 20-unit cell.
     void setCellPixels(int px);
     int cellPixels() const { return cellPx_; }
     int deviceCellPixels() const { return deviceCellPx_; }  // the size pictures are drawn at
 
     void clear();
-    // Copies an opaque cell-sized picture to the cell whose top-left corner
-    // is (x, y) in units.
+    // Shows an opaque cell-sized picture in the cell whose top-left corner
+    // is (x, y) in units. The picture is shared, not copied.
     void drawCell(int x, int y, const QImage& picture);
-    // Paints the cell at (x, y) in one colour, exactly its square.
+    // Shows the cell at (x, y) in one colour, exactly its square.
     void fillCell(int x, int y, const QColor& colour);
 
-    const QImage& image() const { return image_; }
+    // The cells as a repaint shows them, without what lies over them, in
+    // device pixels.
+    QImage renderCells() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    // Whatever a surface shows over its backing image, never drawn into it;
-    // `painter` is clipped to the region being repainted.
-    virtual void paintOver(QPainter& /*painter*/) {}
+    // Whatever a surface shows over its cells, drawn after them in the part
+    // `devicePart` (device pixels) of the region being repainted.
+    virtual void paintOver(QPainter& /*painter*/, const QRect& /*devicePart*/) {}
+
     // The cell whose top-left corner is (x, y) in units, in device pixels.
-    QRect cellRect(int x, int y) const;
+    QRect cellRect(int x, int y) const { return squareAt(x / 20, y / 20); }
+    QSize cells() const { return cells_; }
+    double pixelRatio() const;
+    // The device pixels of the surface, and their rectangle in the widget's own.
+    QSize deviceSize() const;
+    QRectF logicalRect(const QRect& deviceRect) const;
+    // The cells, one square of `deviceCellPixels()` each, that `deviceRect` touches.
+    template <typename Visit>
+    void forEachCellIn(const QRect& deviceRect, Visit visit) const;
 
 private:
-    void ensureImage();
-    void showRect(const QRect& rect);
+    // What a cell shows: its picture, or the plain colour when it has none.
+    struct Look {
+        QImage picture;
+        QRgb colour = 0xff000000;
+    };
+    Look* lookAt(int x, int y);
+    QRect squareAt(int column, int row) const;  // device pixels
+    void updateDeviceCell();
+    void showCell(int x, int y);
+    void paintCells(QPainter& painter, const QRect& deviceRect) const;
 
-    QImage image_;
+    QSize cells_;
+    std::vector<Look> looks_;
     int cellPx_ = 20;
     int deviceCellPx_ = 20;
     bool wholeDirty_ = false;  // a full repaint is already asked for
-
 };
+
+template <typename Visit>
+void BoardSurface::forEachCellIn(const QRect& deviceRect, Visit visit) const {
+    if (deviceRect.isEmpty()) return;
+    const int first = std::max(0, deviceRect.left() / deviceCellPx_);
+    const int last = std::min(cells_.width() - 1, deviceRect.right() / deviceCellPx_);
+    const int top = std::max(0, deviceRect.top() / deviceCellPx_);
+    const int bottom = std::min(cells_.height() - 1, deviceRect.bottom() / deviceCellPx_);
+    for (int row = top; row <= bottom; ++row)
+        for (int column = first; column <= last; ++column) visit(column, row, squareAt(column, row));
+}
 
 }  // namespace zuneko::ui

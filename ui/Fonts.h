@@ -6,4 +6,9 @@ namespace zuneko::ui {
 // Gothic so that Japanese captions never show as boxes. Call before any window.
 void installFontSubstitutes();
 
+// Makes "ＭＳ Ｐゴシック", at the desktop's size, the font of every window's
+// text, as on the Japanese desktop the game was made for. Call after
+// installFontSubstitutes() and before any window.
+void useJapaneseUiFont();
+
 }  // namespace zuneko::ui

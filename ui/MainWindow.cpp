@@ -434,13 +434,47 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 // ---- the core's window ----
 
 void MainWindow::enableTimer(GameTimer t) {
+    if (t == GameTimer::Hant && hantWish_.gathering) {
+        hantWish_.active = true;
+        return;
+    }
     QTimer& which = timer(t);
     if (!which.isActive()) which.start();
 }
-void MainWindow::disableTimer(GameTimer t) { timer(t).stop(); }
-void MainWindow::setTimerInterval(GameTimer t, int ms) { timer(t).setInterval(std::max(0, ms)); }
-int MainWindow::timerInterval(GameTimer t) const { return timer(t).interval(); }
-bool MainWindow::isTimerEnabled(GameTimer t) const { return timer(t).isActive(); }
+void MainWindow::disableTimer(GameTimer t) {
+    if (t == GameTimer::Hant && hantWish_.gathering) {
+        hantWish_.active = false;
+        return;
+    }
+    timer(t).stop();
+}
+void MainWindow::setTimerInterval(GameTimer t, int ms) {
+    if (t == GameTimer::Hant && hantWish_.gathering) {
+        hantWish_.interval = std::max(0, ms);
+        return;
+    }
+    timer(t).setInterval(std::max(0, ms));
+}
+int MainWindow::timerInterval(GameTimer t) const {
+    return t == GameTimer::Hant && hantWish_.gathering ? hantWish_.interval : timer(t).interval();
+}
+bool MainWindow::isTimerEnabled(GameTimer t) const {
+    return t == GameTimer::Hant && hantWish_.gathering ? hantWish_.active : timer(t).isActive();
+}
+
+// A QTimer starts counting anew at every stop and start, and at every new
+// interval; a settle step that leaves Hant running at its interval leaves
+// it ticking as it was.
+void MainWindow::applySettleTimer() {
+    hantWish_.gathering = false;
+    if (!hantWish_.active) {
+        hant_.stop();
+        return;
+    }
+    if (hant_.isActive() && hant_.interval() == hantWish_.interval) return;
+    hant_.setInterval(hantWish_.interval);
+    hant_.start();
+}
 void MainWindow::showScore(std::int64_t value) { label2_->setText(QString::number(value)); }
 void MainWindow::showErased(std::int64_t value) { label3_->setText(QString::number(value)); }
 
@@ -466,7 +500,9 @@ void MainWindow::redrawAll() {
 void MainWindow::drawBurst(int index) { drawing_->drawBurst(index); }
 
 void MainWindow::settleTick() {
+    hantWish_ = {true, hant_.isActive(), hant_.interval()};
     game_.settleStep();
+    applySettleTimer();
     refreshGuide();
     // The step that finds nothing left to do hands back to the fall timer.
     if (!hant_.isActive()) showSettleGain(game_.pendingScore());

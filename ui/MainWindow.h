@@ -124,6 +124,7 @@ private:
     void takeFocusBack();
     QAction* markItem(Mark mark) const;  // the menu item that wears the mark
     void showSettleGain(std::int64_t gain);
+    void applySettleTimer();
     QTimer& timer(GameTimer t) { return t == GameTimer::Time ? time_ : hant_; }
     const QTimer& timer(GameTimer t) const { return t == GameTimer::Time ? time_ : hant_; }
 
@@ -159,6 +160,14 @@ private:
         QSize size;
     };
     StoredPlace beforeFullScreen_;
+    // Within a settle step the step's stop, new interval and start of Hant
+    // are gathered here and put to the timer once the step is over, so a
+    // timer that runs on at the same interval is left running.
+    struct SettleTimerWish {
+        bool gathering = false;
+        bool active = false;
+        int interval = 1;
+    } hantWish_;
 
     QAction* start_ = nullptr;
     QAction* stope_ = nullptr;

@@ -12,8 +12,8 @@ void PreviewSurface::setCovered(bool covered) {
     update();
 }
 
-void PreviewSurface::paintOver(QPainter& painter) {
-    if (covered_) painter.fillRect(rect(), QColor::fromRgb(kPauseCoverColour));
+void PreviewSurface::paintOver(QPainter& painter, const QRect& devicePart) {
+    if (covered_) painter.fillRect(logicalRect(devicePart), QColor::fromRgb(kPauseCoverColour));
 }
 
 }  // namespace zuneko::ui

@@ -9,13 +9,13 @@ namespace zuneko::ui {
 class PreviewSurface : public BoardSurface {
     Q_OBJECT
 public:
-    explicit PreviewSurface(QWidget* parent = nullptr) : BoardSurface(parent) {}
+    explicit PreviewSurface(QWidget* parent = nullptr) : BoardSurface(parent, QSize(2, 1)) {}
 
     void setCovered(bool covered);
     bool isCovered() const { return covered_; }
 
 protected:
-    void paintOver(QPainter& painter) override;
+    void paintOver(QPainter& painter, const QRect& devicePart) override;
 
 private:
     bool covered_ = false;

@@ -15,41 +15,35 @@ std::int64_t nowMs() {
 
 }  // namespace
 
-WellSurface::WellSurface(QWidget* parent) : BoardSurface(parent) {
+WellSurface::WellSurface(QWidget* parent) : BoardSurface(parent, QSize(10, 20)) {
     burstEnd_.setSingleShot(true);
     burstEnd_.setTimerType(Qt::PreciseTimer);
     connect(&burstEnd_, &QTimer::timeout, this, &WellSurface::endBursts);
 }
 
+void WellSurface::showBurstCell(int x, int y) { update(logicalRect(cellRect(x, y)).toAlignedRect()); }
+
 void WellSurface::flashBurst(int x, int y, const QImage& picture) {
     bursts_.add(x, y, picture, nowMs());
-    const QRect cell = cellRect(x, y);
-    const double dpr = image().devicePixelRatio();
-    update(QRectF(cell.x() / dpr, cell.y() / dpr, cell.width() / dpr, cell.height() / dpr).toAlignedRect());
+    showBurstCell(x, y);
     if (!burstEnd_.isActive()) burstEnd_.start(kBurstShownMs);
 }
 
 void WellSurface::endBursts() {
     const std::int64_t now = nowMs();
-    const double dpr = image().devicePixelRatio();
-    for (const BurstFlash& gone : bursts_.expire(now)) {
-        const QRect cell = cellRect(gone.x, gone.y);
-        update(QRectF(cell.x() / dpr, cell.y() / dpr, cell.width() / dpr, cell.height() / dpr).toAlignedRect());
-    }
+    for (const BurstFlash& gone : bursts_.expire(now)) showBurstCell(gone.x, gone.y);
     if (const auto next = bursts_.nextEndMs()) burstEnd_.start(static_cast<int>(std::max<std::int64_t>(0, *next - now)));
 }
 
 // Lightening, so that a block that has come into the cell meanwhile shows
 // through the dark of the picture.
-void WellSurface::paintBursts(QPainter& painter) {
+void WellSurface::paintBursts(QPainter& painter, const QRect& devicePart) {
     if (bursts_.shown().empty()) return;
-    const double dpr = image().devicePixelRatio();
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_Lighten);
     for (const BurstFlash& flash : bursts_.shown()) {
         const QRect cell = cellRect(flash.x, flash.y);
-        painter.drawImage(QRectF(cell.x() / dpr, cell.y() / dpr, cell.width() / dpr, cell.height() / dpr),
-                          flash.picture);
+        if (cell.intersects(devicePart)) painter.drawImage(logicalRect(cell), flash.picture);
     }
     painter.restore();
 }
@@ -57,6 +51,7 @@ void WellSurface::paintBursts(QPainter& painter) {
 void WellSurface::setCover(WellCover cover) {
     if (cover == cover_) return;
     cover_ = cover;
+    if (cover_ == WellCover::None) picture_ = CoverPicture{};  // nothing kept that is not shown
     update();
 }
 
@@ -69,25 +64,41 @@ void WellSurface::setGuide(const GuideMarks& marks) {
 }
 
 void WellSurface::updateGuideCells(const GuideMarks& marks) {
-    const double cellPx = deviceCellPixels() / image().devicePixelRatio();
+    const double cellPx = deviceCellPixels() / pixelRatio();
     for (const int index : {marks.spots.cell1, marks.spots.cell2})
         if (index >= 0) update(guideCellRect(index, cellPx).toAlignedRect());
 }
 
-void WellSurface::paintOver(QPainter& painter) {
-    paintBursts(painter);
-    const QImage& board = image();
-    paintGuide(painter, guide_, deviceCellPixels() / board.devicePixelRatio());
+// The guide's marks are a cell large at most, drawn where the region lets them.
+void WellSurface::paintOver(QPainter& painter, const QRect& devicePart) {
+    paintBursts(painter, devicePart);
+    paintGuide(painter, guide_, deviceCellPixels() / pixelRatio());
+    paintCover(painter, devicePart);
+}
+
+// The cover goes on in pieces of one cell at most, like the cells under it.
+void WellSurface::paintCover(QPainter& painter, const QRect& devicePart) {
     if (cover_ == WellCover::None) return;
-    if (pictureCover_ != cover_ || pictureSize_ != board.size() || pictureCellPx_ != deviceCellPixels()) {
-        picture_ = drawCover(cover_, board.size(), deviceCellPixels());
-        picture_.image.setDevicePixelRatio(board.devicePixelRatio());
+    const QSize device = deviceSize();
+    if (pictureCover_ != cover_ || pictureSize_ != device || pictureCellPx_ != deviceCellPixels() ||
+        picture_.image.isNull()) {
+        picture_ = drawCover(cover_, device, deviceCellPixels());
         pictureCover_ = cover_;
-        pictureSize_ = board.size();
+        pictureSize_ = device;
         pictureCellPx_ = deviceCellPixels();
     }
-    const double dpr = board.devicePixelRatio();
-    painter.drawImage(QPointF(picture_.at.x() / dpr, picture_.at.y() / dpr), picture_.image);
+    const QRect area(picture_.at, picture_.image.size());
+    const QRect wanted = devicePart.intersected(area);
+    if (wanted.isEmpty()) return;
+    const auto drawPiece = [&](const QRect& piece) {
+        if (!piece.isEmpty())
+            painter.drawImage(logicalRect(piece), picture_.image, QRectF(piece.translated(-picture_.at)));
+    };
+    forEachCellIn(wanted, [&](int, int, const QRect& cell) { drawPiece(cell.intersected(wanted)); });
+    // Past the last column and row of cells the cover reaches the surface's edge.
+    const QRect grid(QPoint(0, 0), cells() * deviceCellPixels());
+    drawPiece(QRect(grid.right() + 1, wanted.top(), wanted.right() - grid.right(), wanted.height()).intersected(wanted));
+    drawPiece(QRect(wanted.left(), grid.bottom() + 1, wanted.width(), wanted.bottom() - grid.bottom()).intersected(wanted));
 }
 
 }  // namespace zuneko::ui

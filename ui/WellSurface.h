@@ -10,8 +10,8 @@ namespace zuneko::ui {
 
 // The well e1: a board surface that shows the bursts of the moment and the
 // cover of the state of play over the blocks. Both live apart from the
-// backing image, so the board underneath stays as drawn, settles on while a
-// burst shows, and comes back whole when the cover goes.
+// cells, so the board underneath stays as drawn, settles on while a burst
+// shows, and comes back whole when the cover goes.
 class WellSurface : public BoardSurface {
     Q_OBJECT
 public:
@@ -29,11 +29,13 @@ public:
     int burstsShown() const { return static_cast<int>(bursts_.shown().size()); }
 
 protected:
-    void paintOver(QPainter& painter) override;
+    void paintOver(QPainter& painter, const QRect& devicePart) override;
 
 private:
     void endBursts();
-    void paintBursts(QPainter& painter);
+    void showBurstCell(int x, int y);
+    void paintBursts(QPainter& painter, const QRect& devicePart);
+    void paintCover(QPainter& painter, const QRect& devicePart);
     void updateGuideCells(const GuideMarks& marks);
 
     BurstFlashes bursts_;

@@ -60,11 +60,15 @@ void redrawAll_fullBoard(benchmark::State& st) {
     QTemporaryDir dir;
     stagePictures(dir);
     FullBoard board;
+    WellSurface& e1 = board.window.e1();
+    QImage screen(e1.size() * e1.devicePixelRatioF(), QImage::Format_RGB32);
+    screen.setDevicePixelRatio(e1.devicePixelRatioF());
     for (auto _ : st) {
         board.drawing.redrawAll();
-        benchmark::DoNotOptimize(board.window.e1().image().constBits());
+        e1.render(&screen);  // the repaint that puts it on the screen
+        benchmark::DoNotOptimize(screen.constBits());
     }
-    st.counters["cellPx"] = board.window.e1().cellPixels();
+    st.counters["cellPx"] = e1.cellPixels();
 }
 BENCHMARK(redrawAll_fullBoard)->Unit(benchmark::kMicrosecond);
 
@@ -93,7 +97,7 @@ void redrawAll_fromFiles(benchmark::State& st) {
     QTemporaryDir dir;
     stagePictures(dir);
     FullBoard board;
-    QImage& e1 = const_cast<QImage&>(board.window.e1().image());
+    QImage e1(board.window.e1().size(), QImage::Format_RGB32);
     QImage e2(board.window.e2().size(), QImage::Format_RGB32);
     const int cell = board.window.e1().cellPixels();
     const GameState& s = board.window.state();

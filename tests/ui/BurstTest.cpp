@@ -43,7 +43,7 @@ struct Settling {
     // shows it, bursts and covers included.
     QRgb drawnAt(int index) {
         const int cell = w.e1().deviceCellPixels();
-        return w.e1().image().pixel((index % 10) * cell + cell / 2, (index / 10) * cell + cell / 2);
+        return w.e1().renderCells().pixel((index % 10) * cell + cell / 2, (index / 10) * cell + cell / 2);
     }
     QRgb shownAt(int index) {
         const int cell = w.e1().cellPixels();

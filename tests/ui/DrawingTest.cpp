@@ -192,3 +192,32 @@ TEST(BoardDrawing, DrawPairSkipsAnEmptyCellAndNeverClears) {
 }
 
 }  // namespace
+
+namespace {
+
+// The files are looked at by the full redraws alone: a picture replaced on
+// disk while the pair moves shows from the next full redraw on, for every
+// block of its kind, and the moves in between show the picture of the last.
+TEST(BoardDrawing, AReplacedPictureShowsFromTheNextFullRedraw) {
+    Board b;
+    writePicture(b.folder.path("p11.bmp"), Qt::green, 16);
+    b.state.board[4].kind = 1;
+    b.state.pos1 = 4;
+    b.state.pos2 = 4;
+    b.drawing.redrawAll();
+    EXPECT_EQ(Board::at(Board::onScreen(b.e1), 4), QColor(Qt::green).rgb());
+
+    writePicture(b.folder.path("p11.bmp"), Qt::blue, 18);  // another size, so another stamp
+    b.drawing.eraseCell(4);
+    b.state.board[14].kind = 1;
+    b.state.board[4].kind = 0;
+    b.state.pos1 = 14;
+    b.state.pos2 = 14;
+    b.drawing.drawPair();
+    EXPECT_EQ(Board::at(Board::onScreen(b.e1), 14), QColor(Qt::green).rgb()) << "a move between full redraws";
+
+    b.drawing.redrawAll();
+    EXPECT_EQ(Board::at(Board::onScreen(b.e1), 14), QColor(Qt::blue).rgb()) << "the next full redraw";
+}
+
+}  // namespace

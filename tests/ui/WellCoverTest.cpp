@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CoverCase{"BGMR", WellCover::GameOverBand},
                       CoverCase{"BSBL", WellCover::StartBand}));
 
-// The cover lies over the board and never in it: the backing image keeps
+// The cover lies over the board and never in it: the cells keep
 // the blocks, and the resume shows them exactly as they were.
 TEST(WellCover, TheBoardUnderACoverIsKeptAndComesBack) {
     Window win;
@@ -172,7 +172,7 @@ TEST(WellCover, TheBoardUnderACoverIsKeptAndComesBack) {
     const QImage before = win.shown();
     const QImage previewBefore = win.previewShown();
     win.run("S");
-    EXPECT_EQ(win.w.e1().image().convertToFormat(QImage::Format_RGB32), before);
+    EXPECT_EQ(win.w.e1().renderCells().convertToFormat(QImage::Format_RGB32), before);
     EXPECT_NE(win.shown(), before);
     EXPECT_TRUE(win.previewHidden());
     win.w.layOut();  // a resize redraws the board under the cover

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The settings file is written only when what it says changes. A start with a
+# file that needs a change (level code 0, which reads as beginner and is
+# written back as 3) rewrites it; the next start with the file as that run
+# left it, a game started with F2 and F5 to leave change nothing and leave
+# the file as it is: the same inode, bytes and modification time. No sound
+# server is running.
+#
+# usage: lean.sh ZUNEKO_BINARY ASSETS_FOLDER OUTPUT_FOLDER
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/x11.sh"
+
+zuneko="$1"
+assets="$2"
+out="$3"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+note() { echo "-- $*"; }
+
+rm -rf "$out"
+mkdir -p "$out/scratch"
+scratch="$out/scratch"
+cp -R "$assets/." "$scratch/"
+ini="$scratch/zuneko0.ini"
+[[ -f "$ini" ]] || fail "no default zuneko0.ini in $assets"
+
+trap end_started EXIT
+unset PULSE_SERVER
+export PULSE_RUNTIME_PATH="$out/no-pulse" XDG_RUNTIME_DIR="$out/no-runtime"
+mkdir -p "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+start_xvfb "$out" || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
+note "display $DISPLAY"
+
+# Starts the game and waits for its window, past the title window.
+start_game() {
+    (cd "$scratch" && exec "$zuneko") >>"$out/zuneko.log" 2>&1 &
+    game=$!
+    pids+=("$game")
+    window=$(find_window '^zuneko$' 20) || fail "no game window: $(cat "$out/zuneko.log")"
+    xdotool windowfocus --sync "$window"
+}
+
+shot() { xwd -silent -id "$window" | md5sum; }
+
+# Presses F2 until the picture changes: the start band over the well goes as
+# the game starts. A key that comes before the window has taken the keyboard
+# is lost, so it is pressed again; F2 in a running game does nothing.
+start_play() {
+    local idle
+    idle=$(shot)
+    for i in $(seq 150); do
+        (( i % 20 == 1 )) && xdotool key F2
+        [[ $(shot) != "$idle" ]] && return 0
+        sleep 0.1
+    done
+    fail "F2 did not start a game"
+}
+
+# Presses F5 (again now and then, as above) and waits for the program to end
+# with status 0.
+end_game() {
+    for i in $(seq 150); do
+        (( i % 20 == 1 )) && xdotool key F5
+        kill -0 "$game" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$game" 2>/dev/null && fail "zuneko did not end after F5"
+    local status=0
+    wait "$game" || status=$?
+    (( status == 0 )) || fail "zuneko ended with status $status: $(cat "$out/zuneko.log")"
+}
+
+stamp() { stat -c '%i %s %.9Y' "$ini"; }
+
+note "a file that needs a change is rewritten"
+sed -i 's/saru\.\[s\]\.3\./saru.[s].0./' "$ini"
+grep -q 'saru\.\[s\]\.0\.' "$ini" || fail "the test could not set level code 0"
+before=$(stamp)
+start_game
+end_game
+grep -q 'saru\.\[s\]\.3\.' "$ini" || fail "level code 0 was not written back as 3: $(cat "$ini")"
+[[ $(stamp) != "$before" ]] || fail "the file was not rewritten"
+[[ $(tail -c 2 "$ini" | od -An -c | tr -d ' ') == '\r\n' ]] || fail "the file's lines do not end in CR LF"
+
+note "a start, F2 and F5 that change nothing leave the file untouched"
+cp "$ini" "$out/kept.ini"
+before=$(stamp)
+start_game
+start_play
+end_game
+cmp -s "$ini" "$out/kept.ini" || fail "the bytes changed: $(cat "$ini")"
+after=$(stamp)
+[[ "$after" == "$before" ]] || fail "the file was touched: inode, size, time $before before, $after after"
+echo "PASS"
