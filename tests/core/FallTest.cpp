@@ -21,6 +21,7 @@ struct FallCase {
 };
 
 const FallCase kFallCases[] = {
+    // clang-format off
     // name                               pos1 pos2 r taken        -> pos1 pos2 hf landed
     {"FreeHorizontalPairFalls",           44, 45, 0, {},              54, 55, 0, false},
     {"Block2UnderBlock1Falls",            44, 54, 1, {},              54, 64, 0, false},
@@ -33,6 +34,7 @@ const FallCase kFallCases[] = {
     {"LowerBlock1BlockedStaysAsItLies",   54, 44, 3, {64},            54, 44, 1, true},
     {"Block1InRow19Lands",                194, 184, 3, {},            194, 184, 0, true},
     {"Block2InRow19Lands",                184, 194, 1, {},            184, 194, 0, true},
+    // clang-format on
 };
 
 void PrintTo(const FallCase& c, std::ostream* os) { *os << c.name; }
@@ -155,8 +157,10 @@ TEST(Spawn, TakenEntryCellEndsTheGameAfterScoringAndFinishesTheSpawn) {
 
 TEST(Spawn, RowZeroOutsideTheEntryCellsDoesNotEndTheGame) {
     Rig rig;
+    // clang-format off
     lay(rig.state, 0, {"...4..7...",
                        "....11...."});
+    // clang-format on
     rig.game.fallTick();
     EXPECT_EQ(rig.window.count("endgame"), 0);
 }

@@ -24,6 +24,7 @@ struct KeyCase {
 };
 
 const KeyCase kKeyCases[] = {
+    // clang-format off
     // name                                       pos1 pos2 r taken  lock hf key   ->  pos1 pos2 r hf code
     {"LeftBlock1AtWallStopsUntested",             40, 41, 0, {},     0, 2, 37,        40, 41, 0, 2, 37},
     {"LeftBlock2AtWallStopsUntested",             41, 40, 2, {},     0, 2, 37,        41, 40, 2, 2, 37},
@@ -57,6 +58,7 @@ const KeyCase kKeyCases[] = {
     {"LockedKeysMoveNothingAndClearHitFlag",      44, 45, 0, {},     1, 2, 37,        44, 45, 0, 0, 0},
     {"LockedSpaceDoesNotTurn",                    14, 15, 0, {},     1, 0, 32,        14, 15, 0, 0, 0},
     {"OtherKeyConsumedAndClearsHitFlag",          44, 45, 0, {},     0, 2, 65,        44, 45, 0, 0, 0},
+    // clang-format on
 };
 
 void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }

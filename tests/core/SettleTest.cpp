@@ -14,8 +14,10 @@ namespace {
 // A chain: B1 bursts under D5, D6 beside it flies left into B2, which
 // bursts later.
 void placeChain(GameState& s) {
+    // clang-format off
     lay(s, 18, {".....5....",
                 "2...61...."});
+    // clang-format on
 }
 
 TEST(Settle, ChainClapsOncePerBurstAndShowsEachErasedCount) {
@@ -83,8 +85,10 @@ TEST(Settle, BurstDrawsLaunchedDartsAtOnceEvenUnderFuuse) {
         Rig rig;
         rig.window.marks[static_cast<int>(Mark::fuuse)] = fuuse;
         rig.state.pos2 = 77;
+        // clang-format off
         lay(rig.state, 18, {".....5....",
                             ".....17..."});
+        // clang-format on
         rig.game.settleStep();
         // The right neighbour is launched and drawn; the scan has passed it.
         // D5 above is launched, drawn, and moves in the same scan. The
@@ -96,9 +100,11 @@ TEST(Settle, BurstDrawsLaunchedDartsAtOnceEvenUnderFuuse) {
             expected.insert(expected.end(), {"erase 185", "draw 175 77"});
         }
         EXPECT_EQ(rig.window.log, expected) << "fuuse " << fuuse;
+        // clang-format off
         EXPECT_EQ(rowsOf(rig.state, 17, 3), (std::vector<std::string>{".....5....",
                                                                    "..........",
                                                                    "......7..."}));
+        // clang-format on
         EXPECT_EQ(rig.state.board[196].dir, 2);
         EXPECT_EQ(rig.state.board[175].dir, 1);
         EXPECT_EQ(rig.state.pos2, 77) << "the settle never changes pos2";
@@ -138,8 +144,10 @@ TEST(Settle, EveryStepGivesTheTimerAnimIntervalWithinItsRange) {
 TEST(Settle, StrikeMarksAreClearedAfterEveryBusyScan) {
     Rig rig;
     // Two darts fly at the same balloon, from the left and from the right.
+    // clang-format off
     lay(rig.state, 19, {"...5.1.5.."},
                        {"...2...4.."});
+    // clang-format on
     rig.window.enableTimer(GameTimer::Hant);
     rig.game.settleStep();
     rig.game.settleStep();

@@ -96,12 +96,14 @@ private slots:
     void badTextIsRefusedAndTheDialogStaysOpen_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("said");  // a word of the message
+        // clang-format off
         QTest::newRow("beyond 32 bits") << "9999999" << "範囲";
         QTest::newRow("letters") << "abc" << "読めません";
         QTest::newRow("empty") << "" << "読めません";
         QTest::newRow("a number and more") << "0.5秒" << "読めません";
         QTest::newRow("negative") << "-1" << "マイナス";
         QTest::newRow("full-width minus") << "－０．５" << "マイナス";
+        // clang-format on
     }
     void badTextIsRefusedAndTheDialogStaysOpen() {
         QFETCH(QString, typed);

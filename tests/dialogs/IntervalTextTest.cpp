@@ -17,10 +17,12 @@ TEST(IntervalText, ShowsSecondsWithoutLeadingOrTrailingZeros) {
         std::int32_t ms;
         const char* text;
     } cases[] = {
+        // clang-format off
         {30, ".03"},   {100, ".1"},       {1000, "1"},   {1500, "1.5"},
         {0, "0"},      {1, ".001"},       {125, ".125"}, {60000, "60"},
         {-30, "-.03"}, {-1500, "-1.5"},   {2147483647, "2147483.647"},
         {INT32_MIN, "-2147483.648"},
+        // clang-format on
     };
     for (const auto& c : cases) EXPECT_EQ(intervalText(c.ms), c.text) << c.ms;
 }

@@ -12,6 +12,7 @@ TEST(ToNumber, ReadsFieldTextAsOlderCopiesDid) {
         const char* text;
         double expected;
     } cases[] = {
+        // clang-format off
         {" \r\n120", 120},   // a token after a line break
         {" ", 0},            // an empty field
         {"", 0},             // end of file
@@ -22,6 +23,7 @@ TEST(ToNumber, ReadsFieldTextAsOlderCopiesDid) {
         {"3e", 3},           {"3e+", 3},    {"3x5", 3},       {"\t4\t2", 42},
         {"1e-400", 0},       {"0e999999", 0},
         {"\x82\xA0" "5", 0},  // a double-byte character ends it before any digit
+        // clang-format on
     };
     for (const auto& c : cases) EXPECT_EQ(toNumber(c.text), c.expected) << '"' << c.text << '"';
     EXPECT_EQ(toNumber("1e400"), std::numeric_limits<double>::infinity());

@@ -57,8 +57,10 @@ TEST_F(Rankings, PlaceIsStrictlyAboveTheFirstScoreBeaten) {
         long long score;
         int place;
     } cases[] = {
+        // clang-format off
         {kTen, 101, 1},  {kTen, 100, 2},  // a tie ranks below the score that was there first
         {kTen, 55, 6},   {kTen, 11, 10},  {kTen, 10, 0},  // equal to the tenth: no place
+        // clang-format on
         {tableFile({}, {}), 0, 0},  // 0 never places among zeros
         {tableFile({}, {}), 1, 1},
         {"[s],x.5.\r\n", 1, 1},     // fewer rows than ten: missing scores are 0

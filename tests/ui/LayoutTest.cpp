@@ -95,6 +95,7 @@ TEST(Layout, ClassicProportionsWhereTheFrameTakes690Twips) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, LayoutAtHeights,
+                         // clang-format off
                          ::testing::Values(LayoutCase{7080, 96, 0, 0, 20},    // no window manager
                                            LayoutCase{7080, 96, 8, 30, 24},   // a framed window
                                            LayoutCase{1000, 96, 8, 30, 24},   // below the minimum
@@ -108,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Heights, LayoutAtHeights,
                                            LayoutCase{21000, 96, 0, 0, 20},
                                            LayoutCase{16000, 144, 12, 45, 36},
                                            LayoutCase{-500, 96, 0, 0, 20}),
+                         // clang-format on
                          [](const ::testing::TestParamInfo<LayoutCase>& info) {
                              const LayoutCase& c = info.param;
                              return zuneko::test::caseName(

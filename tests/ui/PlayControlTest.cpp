@@ -108,6 +108,7 @@ TEST_P(PlayTable, StateMenuTimersAndKeyLock) {
 
 INSTANTIATE_TEST_SUITE_P(
     Play, PlayTable,
+    // clang-format off
     ::testing::Values(
         Row{"", Play::Idle, kIdle, false, false, 1},                // nothing to move before a game
         Row{"B", Play::Running, kRunning, true, false, 0},          // a new game
@@ -133,6 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"BEI", Play::Over, kOver, false, false, 1},             // interludes leave Over alone
         Row{"BEB", Play::Idle, kIdle, false, false, 1},             // the first F2 aborts
         Row{"BEBB", Play::Running, kRunning, true, false, 0}),      // the second starts a game
+    // clang-format on
     [](const ::testing::TestParamInfo<Row>& info) { return eventNames(info.param); });
 
 TEST(PlayControl, AbortEmptiesEveryCellAndShowsTheEmptyBoard) {

@@ -131,6 +131,7 @@ TEST_P(CoverTable, StateAndEventGiveWhatTheWellShows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Covers, CoverTable,
+    // clang-format off
     ::testing::Values(CoverCase{"", WellCover::StartBand},              // after start-up
                       CoverCase{"A", WellCover::StartBand},             // small windows leave Idle alone
                       CoverCase{"B", WellCover::None},                  // a game runs
@@ -163,6 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CoverCase{"BGL", WellCover::GameOverBand},
                       CoverCase{"BGMR", WellCover::GameOverBand},
                       CoverCase{"BSBL", WellCover::StartBand}));
+// clang-format on
 
 // The cover lies over the board and never in it: the cells keep
 // the blocks, and the resume shows them exactly as they were.
