@@ -41,8 +41,7 @@ int levelCode(const GameWindow& window);
 // and reaches timers, labels, marks and drawing through a GameWindow.
 class Game {
 public:
-    Game(GameState& state, GameWindow& window, KindSource& kinds)
-        : s_(state), w_(window), kinds_(kinds) {}
+    Game(GameState& state, GameWindow& window, KindSource& kinds) : s_(state), w_(window), kinds_(kinds) {}
 
     GameState& state() { return s_; }
     const GameState& state() const { return s_; }
@@ -85,9 +84,9 @@ public:
     std::int16_t tumekomi();
 
 private:
-    void land();  // the pair has come to rest: hand over to the settle timer
-    void moveBlock(std::int16_t& pos, std::int16_t& pura);  // one block of harituke1/2
-    void launchNeighbours(int p);                           // the darts around a bursting balloon
+    void land();                                             // the pair has come to rest: hand over to the settle timer
+    void moveBlock(std::int16_t& pos, std::int16_t& pura);   // one block of harituke1/2
+    void launchNeighbours(int p);                            // the darts around a bursting balloon
     void stepDart(int p, std::int16_t& a, std::int16_t& b);  // one flight step of the dart in p
     // The key actions of keyDown; each returns false when the handler stops.
     bool shiftKey(std::int16_t& code, std::int16_t pura);  // Left (pura -1) or Right (+1)

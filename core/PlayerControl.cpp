@@ -15,22 +15,21 @@ void Game::keyDown(std::int16_t& code, std::int16_t /*shift*/) {
     if (code == kKeyUp) code = kKeySpace;
     if (s_.inputLocked == 1) code = 0;
     switch (code) {
-        case kKeyLeft:
-            if (!shiftKey(code, -1)) return;
-            break;
-        case kKeyRight:
-            if (!shiftKey(code, +1)) return;
-            break;
-        case kKeyDown:
-            for (int pass = 0; pass < 2; ++pass) {
-                if (!softDropPass(code)) return;
-            }
-            break;
-        case kKeySpace:
-            if (!turnKey(code)) return;
-            break;
-        default:
-            break;
+    case kKeyLeft:
+        if (!shiftKey(code, -1)) return;
+        break;
+    case kKeyRight:
+        if (!shiftKey(code, +1)) return;
+        break;
+    case kKeyDown:
+        for (int pass = 0; pass < 2; ++pass) {
+            if (!softDropPass(code)) return;
+        }
+        break;
+    case kKeySpace:
+        if (!turnKey(code)) return;
+        break;
+    default: break;
     }
     code = 0;
     s_.hitFlag = 0;

@@ -25,15 +25,15 @@ bool hasNeighbour(int p, std::uint8_t dir) {
     const bool up = p >= kColumns;
     const bool down = p < kLastIndex + 1 - kColumns;
     switch (dir) {
-        case 1: return up;
-        case 2: return column != kLastColumn;
-        case 3: return down;
-        case 4: return column != 0;
-        case 5: return up && column != 0;
-        case 6: return up && column != kLastColumn;
-        case 7: return column != kLastColumn && down;
-        case 8: return column != 0 && down;
-        default: return false;
+    case 1: return up;
+    case 2: return column != kLastColumn;
+    case 3: return down;
+    case 4: return column != 0;
+    case 5: return up && column != 0;
+    case 6: return up && column != kLastColumn;
+    case 7: return column != kLastColumn && down;
+    case 8: return column != 0 && down;
+    default: return false;
     }
 }
 

@@ -19,8 +19,6 @@ QPixmap titlePicture() {
     return PictureCache::readOnce(QStringLiteral("title.bmp"), QColor(192, 192, 192), QSize(377, 226));
 }
 
-QPixmap iconPicture() {
-    return cache().get(QStringLiteral("icon.bmp"), QColor(0, 0, 128), QSize(32, 32));
-}
+QPixmap iconPicture() { return cache().get(QStringLiteral("icon.bmp"), QColor(0, 0, 128), QSize(32, 32)); }
 
 }  // namespace zuneko::dialogs

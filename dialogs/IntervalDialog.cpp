@@ -24,22 +24,23 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
 // What the player typed, as the conversion reads it: full-width digits and
 // signs, which a Japanese input method easily gives, count as their ASCII
 // forms.
-std::string plainText(const QString& text) {
-    return text.normalized(QString::NormalizationForm_KC).toStdString();
-}
+std::string plainText(const QString& text) { return text.normalized(QString::NormalizationForm_KC).toStdString(); }
 
 QString refusalText(IntervalRefusal refusal) {
     switch (refusal) {
     case IntervalRefusal::Negative:
-        return QStringLiteral("間隔にマイナスの値は使えません。\n"
-                              "0 以上の秒数を数字で入力してください（標準は 0.03）。");
+        return QStringLiteral(
+            "間隔にマイナスの値は使えません。\n"
+            "0 以上の秒数を数字で入力してください（標準は 0.03）。");
     case IntervalRefusal::TooLarge:
-        return QStringLiteral("その値は設定できる範囲を超えています。\n"
-                              "0 から 2147483.647 までの秒数を入力してください。");
+        return QStringLiteral(
+            "その値は設定できる範囲を超えています。\n"
+            "0 から 2147483.647 までの秒数を入力してください。");
     case IntervalRefusal::NotANumber: break;
     }
-    return QStringLiteral("秒数として読めません。\n"
-                          "0 以上の秒数を数字だけで入力してください（例: 0.03）。");
+    return QStringLiteral(
+        "秒数として読めません。\n"
+        "0 以上の秒数を数字だけで入力してください（例: 0.03）。");
 }
 
 }  // namespace

@@ -9,8 +9,7 @@
 
 namespace zuneko::dialogs {
 
-SplashWindow::SplashWindow(QWidget* parent)
-    : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
+SplashWindow::SplashWindow(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("logoda"));
     // Window lists show this; the player never sees a caption. It must not
     // read "zuneko" alone, which is the main window's.
@@ -33,8 +32,7 @@ SplashWindow::SplashWindow(QWidget* parent)
 QPixmap SplashWindow::fittedTitle(QSize window, qreal pixelRatio) {
     QImage picture = titlePicture().toImage();
     const QSize device = window * pixelRatio;
-    if (picture.size() != device)
-        picture = picture.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (picture.size() != device) picture = picture.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     picture.setDevicePixelRatio(pixelRatio);
     return QPixmap::fromImage(std::move(picture));
 }

@@ -27,7 +27,8 @@ const std::filesystem::path& scratch() {
     static const std::filesystem::path dir = [] {
         // Memory-backed when there is such a folder: every entry syncs its file to disk.
         char pattern[] = "/dev/shm/zuneko-fuzz-XXXXXX";
-        if (!std::filesystem::is_directory("/dev/shm")) std::snprintf(pattern, sizeof pattern, "/tmp/zuneko-fuzz-XXXXXX");
+        if (!std::filesystem::is_directory("/dev/shm"))
+            std::snprintf(pattern, sizeof pattern, "/tmp/zuneko-fuzz-XXXXXX");
         if (!mkdtemp(pattern)) std::abort();
         static char removedAtExit[sizeof pattern];  // outlives the path object
         std::memcpy(removedAtExit, pattern, sizeof pattern);
@@ -107,7 +108,8 @@ void fuzzRanking(const std::string& name, std::int64_t score, const std::string&
         const RankRow entered{fromShiftJis(toShiftJis(name).bytes), "", ""};
         const RankRow& expected = j < place - 1 ? before[j] : j == place - 1 ? entered : before[j - 1];
         check(withoutLeadingSpaces(after[j].name) == withoutLeadingSpaces(expected.name), "names kept");
-        if (j != place - 1) check(after[j].score == expected.score && after[j].erased == expected.erased, "numbers kept");
+        if (j != place - 1)
+            check(after[j].score == expected.score && after[j].erased == expected.erased, "numbers kept");
     }
     check(after[place - 1].score == std::to_string(score) && after[place - 1].erased == "7", "new row");
 }

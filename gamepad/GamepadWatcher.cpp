@@ -47,8 +47,8 @@ void GamepadWatcher::start() {
 
 // The device folder, or, while there is none, the folder it would come in.
 void GamepadWatcher::watchFolder() {
-    const QString folder = QFileInfo(places_.deviceFolder).isDir() ? places_.deviceFolder
-                                                                     : QFileInfo(places_.deviceFolder).absolutePath();
+    const QString folder =
+        QFileInfo(places_.deviceFolder).isDir() ? places_.deviceFolder : QFileInfo(places_.deviceFolder).absolutePath();
     const QStringList watched = folderWatcher_.directories();
     if (watched.size() == 1 && watched.first() == folder) return;
     if (!watched.isEmpty()) folderWatcher_.removePaths(watched);

@@ -2,7 +2,6 @@
 #include <array>
 #include <vector>
 
-
 namespace zuneko::ui {
 
 // What a control of the gamepad asks of the game.

@@ -50,8 +50,8 @@ void readKeys(QSettings& file, Options& options, const std::filesystem::path& pa
         if (!file.contains(name)) continue;
         const std::string text = qt(textOf(file.value(name))).trimmed().toStdString();
         if (text.empty()) {
-            reportFileProblem(path, std::string("keys/") + kKeyActionNames[i] + " names no key; " +
-                                        kDefaultKeyTexts[i] + " is used");
+            reportFileProblem(
+                path, std::string("keys/") + kKeyActionNames[i] + " names no key; " + kDefaultKeyTexts[i] + " is used");
             continue;
         }
         options.keys[i] = text;
@@ -107,8 +107,8 @@ bool keptAsideUnlessIni(const std::filesystem::path& path, std::vector<std::pair
     // Read from its new name, so that nothing of an earlier parse is reused.
     const QSettings old(qt(aside.string()), QSettings::IniFormat);
     for (const QString& key : old.allKeys()) salvaged.emplace_back(key, old.value(key));
-    reportFileProblem(path, "is not in the INI format; it is kept as " + aside.filename().string() +
-                                " and written anew");
+    reportFileProblem(path,
+                      "is not in the INI format; it is kept as " + aside.filename().string() + " and written anew");
     return true;
 }
 

@@ -14,10 +14,12 @@ inline constexpr const char* kOptionsFileName = "zuneko-options.ini";
 // The keys of play in the [keys] group, in this order.
 enum class KeyAction { left, right, down, turn, pause, drop };
 inline constexpr int kKeyActionCount = 6;
-inline constexpr std::array<const char*, kKeyActionCount> kKeyActionNames{"left", "right", "down", "turn", "pause", "drop"};
+inline constexpr std::array<const char*, kKeyActionCount> kKeyActionNames{"left", "right", "down",
+                                                                          "turn", "pause", "drop"};
 // Qt key sequence texts: the keys of play as they have always been, and
 // Return for the drop.
-inline constexpr std::array<const char*, kKeyActionCount> kDefaultKeyTexts{"Left", "Right", "Down", "Space", "F3", "Return"};
+inline constexpr std::array<const char*, kKeyActionCount> kDefaultKeyTexts{"Left",  "Right", "Down",
+                                                                           "Space", "F3",    "Return"};
 
 struct Options {
     bool sound = true;          // [options] sound
@@ -25,7 +27,7 @@ struct Options {
     bool fullScreen = false;    // [options] fullScreen
     std::array<std::string, kKeyActionCount> keys{kDefaultKeyTexts[0], kDefaultKeyTexts[1], kDefaultKeyTexts[2],
                                                   kDefaultKeyTexts[3], kDefaultKeyTexts[4], kDefaultKeyTexts[5]};
-    bool gamepad = true;        // [gamepad] enabled
+    bool gamepad = true;  // [gamepad] enabled
 
     std::string& key(KeyAction a) { return keys[static_cast<std::size_t>(a)]; }
     const std::string& key(KeyAction a) const { return keys[static_cast<std::size_t>(a)]; }

@@ -29,7 +29,8 @@ bool currentFolderNameIsText() {
 // current folder still leads there, for the module's loader thread too.
 QString soundFile() {
     const QString name = QStringLiteral("clap.wav");
-    return currentFolderNameIsText() ? QDir::current().absoluteFilePath(name) : QStringLiteral("/proc/self/cwd/") + name;
+    return currentFolderNameIsText() ? QDir::current().absoluteFilePath(name)
+                                     : QStringLiteral("/proc/self/cwd/") + name;
 }
 
 }  // namespace

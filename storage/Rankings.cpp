@@ -209,9 +209,8 @@ NameEntryResult enterName(char levelDigit, const std::string& nameUtf8, std::int
     return enterNameLocked(lock, locking, levelDigit, nameUtf8, score, erased, dir);
 }
 
-NameEntryResult enterNameLocked(FileLock& lock, FileLock::Outcome locking, char levelDigit,
-                                const std::string& nameUtf8, std::int64_t score, std::int64_t erased,
-                                const std::filesystem::path& dir) {
+NameEntryResult enterNameLocked(FileLock& lock, FileLock::Outcome locking, char levelDigit, const std::string& nameUtf8,
+                                std::int64_t score, std::int64_t erased, const std::filesystem::path& dir) {
     std::string badChar;
     if (const EntryProblem problem = checkName(nameUtf8, &badChar); problem != EntryProblem::None) {
         NameEntryResult r = refused(problem);

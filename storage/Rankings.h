@@ -47,11 +47,11 @@ struct NameEntryResult {
     enum class Outcome { Entered, Refused, WriteFailed };
     Outcome outcome = Outcome::Refused;
     EntryProblem problem = EntryProblem::None;
-    int place = 0;                // 1-10 when entered
-    std::string badChar;          // for UncodableChar: the character (UTF-8)
-    std::filesystem::path file;   // the file the problem is about, in full
-    std::string why;              // the system's reason, where it gave one
-    RankTable table;              // the table to show after an entry
+    int place = 0;               // 1-10 when entered
+    std::string badChar;         // for UncodableChar: the character (UTF-8)
+    std::filesystem::path file;  // the file the problem is about, in full
+    std::string why;             // the system's reason, where it gave one
+    RankTable table;             // the table to show after an entry
 };
 
 // Whether a name can be recorded at all: None, EmptyName, DotInName,
@@ -68,13 +68,12 @@ std::filesystem::path rankingLockFile(char levelDigit, const std::filesystem::pa
 // read, or does not begin with its marker, refuses the entry and stays as it
 // is. Every problem that is not about the name is told on standard error with
 // the file's full path and the system's reason.
-NameEntryResult enterName(char levelDigit, const std::string& nameUtf8, std::int64_t score,
-                          std::int64_t erased, const std::filesystem::path& dir = {});
+NameEntryResult enterName(char levelDigit, const std::string& nameUtf8, std::int64_t score, std::int64_t erased,
+                          const std::filesystem::path& dir = {});
 
 // The same for a caller that tried the lock itself without blocking: `locking`
 // is what its last try gave. Anything but Held records nothing.
-NameEntryResult enterNameLocked(FileLock& lock, FileLock::Outcome locking, char levelDigit,
-                                const std::string& nameUtf8, std::int64_t score, std::int64_t erased,
-                                const std::filesystem::path& dir = {});
+NameEntryResult enterNameLocked(FileLock& lock, FileLock::Outcome locking, char levelDigit, const std::string& nameUtf8,
+                                std::int64_t score, std::int64_t erased, const std::filesystem::path& dir = {});
 
 }  // namespace zuneko::storage

@@ -27,8 +27,7 @@ std::filesystem::path settingsPath(const std::filesystem::path& dir) { return di
 std::vector<std::string> settingsLines(const SettingsValues& values) {
     std::string line = kLineTwoStart;
     for (std::int64_t v : {std::int64_t{values.level}, std::int64_t{values.tsume}, std::int64_t{values.fuuse},
-                           std::int64_t{values.animInterval}, std::int64_t{values.height},
-                           std::int64_t{values.left}})
+                           std::int64_t{values.animInterval}, std::int64_t{values.height}, std::int64_t{values.left}})
         line += numberText(v) + ".";
     line += numberText(std::int64_t{values.top}) + kTail;
     return {kHeader, line};
@@ -63,8 +62,8 @@ bool keepUnreadable(const std::filesystem::path& file, const std::string& why, c
         return false;
     }
     if (!aside.keptAs.empty())
-        reportFileProblem(file, "cannot be read (" + why + ");" + whatIsUsed + " it is kept as " +
-                                    aside.keptAs.filename().string());
+        reportFileProblem(
+            file, "cannot be read (" + why + ");" + whatIsUsed + " it is kept as " + aside.keptAs.filename().string());
     return true;
 }
 
@@ -105,8 +104,7 @@ SettingsValues createdWindowSettings() {
 
 // Reads one number field whose first character is in `buffer` into `target`.
 // A number beyond 32 bits leaves `target` as it was.
-void readNumberField(TokenReader& reader, std::int32_t& target, const char* what,
-                     const std::filesystem::path& file) {
+void readNumberField(TokenReader& reader, std::int32_t& target, const char* what, const std::filesystem::path& file) {
     const TokenReader::Tail tail = reader.readTail();
     if (tail.cutShort)
         reportFileProblem(file, std::string("the file ends inside the ") + what + "; it is read as far as it goes");

@@ -16,11 +16,15 @@ QString pictureFileName(std::uint8_t kind, std::uint8_t dir) {
 }
 
 QColor kindColour(std::uint8_t kind) {
-    static const QColor colours[9] = {
-        Qt::black,
-        QColor(230, 40, 40), QColor(40, 90, 230), QColor(40, 180, 60), QColor(235, 205, 30),
-        QColor(230, 40, 40).darker(170), QColor(40, 90, 230).darker(170),
-        QColor(40, 180, 60).darker(170), QColor(235, 205, 30).darker(170)};
+    static const QColor colours[9] = {Qt::black,
+                                      QColor(230, 40, 40),
+                                      QColor(40, 90, 230),
+                                      QColor(40, 180, 60),
+                                      QColor(235, 205, 30),
+                                      QColor(230, 40, 40).darker(170),
+                                      QColor(40, 90, 230).darker(170),
+                                      QColor(40, 180, 60).darker(170),
+                                      QColor(235, 205, 30).darker(170)};
     return kind <= 8 ? colours[kind] : colours[0];
 }
 

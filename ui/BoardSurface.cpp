@@ -8,7 +8,8 @@
 namespace zuneko::ui {
 
 BoardSurface::BoardSurface(QWidget* parent, QSize cells)
-    : QWidget(parent), cells_(cells.expandedTo(QSize(1, 1))),
+    : QWidget(parent),
+      cells_(cells.expandedTo(QSize(1, 1))),
       looks_(static_cast<std::size_t>(cells_.width() * cells_.height())) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
@@ -28,9 +29,7 @@ QRectF BoardSurface::logicalRect(const QRect& deviceRect) const {
 
 // A cell is a whole number of device pixels, so that a scaled screen shows
 // the pictures sharp.
-void BoardSurface::updateDeviceCell() {
-    deviceCellPx_ = std::max(1, static_cast<int>(cellPx_ * pixelRatio()));
-}
+void BoardSurface::updateDeviceCell() { deviceCellPx_ = std::max(1, static_cast<int>(cellPx_ * pixelRatio())); }
 
 void BoardSurface::setCellPixels(int px) {
     cellPx_ = std::max(1, px);
@@ -74,8 +73,8 @@ void BoardSurface::drawCell(int x, int y, const QImage& picture) {
     // Pictures come at the cell's size; any other is fitted first.
     const QSize cell(deviceCellPx_, deviceCellPx_);
     if (picture.format() != QImage::Format_RGB32 || picture.size() != cell)
-        look->picture = picture.convertToFormat(QImage::Format_RGB32)
-                            .scaled(cell, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        look->picture =
+            picture.convertToFormat(QImage::Format_RGB32).scaled(cell, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     else
         look->picture = picture;
     showCell(x, y);

@@ -24,20 +24,14 @@ QPainterPath markPath(std::uint8_t kind, QPointF c, double r) {
     const QRectF across(c.x() - r, c.y() - 0.3 * r, 2 * r, 0.6 * r);
     const QRectF down(c.x() - 0.3 * r, c.y() - r, 0.6 * r, 2 * r);
     switch (balloonKindOf(kind)) {
-    case 1:
-        path.addRect(across);
-        break;
-    case 2:
-        path.addRect(down);
-        break;
+    case 1: path.addRect(across); break;
+    case 2: path.addRect(down); break;
     case 3:
         path.addRect(across);
         path.addRect(down);
         path = path.simplified();
         break;
-    default:
-        path.addEllipse(c, 0.5 * r, 0.5 * r);
-        break;
+    default: path.addEllipse(c, 0.5 * r, 0.5 * r); break;
     }
     return path;
 }

@@ -11,8 +11,9 @@ namespace zuneko::ui {
 
 namespace {
 
-const QString kHint = QStringLiteral("変えたい動作のボタンを押してから、新しいキーを押してください。\n"
-                                     "←→↓、スペース、↑はいつでも使えます。");
+const QString kHint = QStringLiteral(
+    "変えたい動作のボタンを押してから、新しいキーを押してください。\n"
+    "←→↓、スペース、↑はいつでも使えます。");
 const QString kWaitingHint = QStringLiteral("新しいキーを押してください（Esc でやめます）。");
 
 bool isModifierOnly(int key) {

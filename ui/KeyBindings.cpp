@@ -18,8 +18,8 @@ struct FixedKey {
     KeyAction action;
 };
 constexpr FixedKey kFixedPlayKeys[] = {
-    {Qt::Key_Left, KeyAction::left},   {Qt::Key_Right, KeyAction::right}, {Qt::Key_Down, KeyAction::down},
-    {Qt::Key_Space, KeyAction::turn},  {Qt::Key_Up, KeyAction::turn},
+    {Qt::Key_Left, KeyAction::left},  {Qt::Key_Right, KeyAction::right}, {Qt::Key_Down, KeyAction::down},
+    {Qt::Key_Space, KeyAction::turn}, {Qt::Key_Up, KeyAction::turn},
 };
 
 // The menu's shortcuts, which no key of play may take.
@@ -28,7 +28,9 @@ struct MenuKey {
     const char* item;
 };
 constexpr MenuKey kMenuKeys[] = {
-    {Qt::Key_F2, "「スタート」(F2)"}, {Qt::Key_F3, "「ストップ」(F3)"}, {Qt::Key_F5, "「終了」(F5)"},
+    {Qt::Key_F2, "「スタート」(F2)"},
+    {Qt::Key_F3, "「ストップ」(F3)"},
+    {Qt::Key_F5, "「終了」(F5)"},
     {Qt::Key_F11, "「全画面表示」(F11)"},
 };
 

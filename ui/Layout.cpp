@@ -52,8 +52,7 @@ WindowLayout computeLayout(const LayoutInput& in) {
     // moved down together when the preview reaches them.
     const int down = std::max(0, out.e2.bottom() + 1 + gap - out.label4.top());
     for (QRect* label : {&out.label4, &out.label2, &out.label5, &out.label3}) label->translate(0, down);
-    out.gain = QRect(QPoint(out.label4.right() + 1, out.label4.top()),
-                     QPoint(out.label2.right(), out.label4.bottom()));
+    out.gain = QRect(QPoint(out.label4.right() + 1, out.label4.top()), QPoint(out.label2.right(), out.label4.bottom()));
     return out;
 }
 
@@ -64,8 +63,8 @@ namespace zuneko::ui {
 WindowLayout centredAcross(const WindowLayout& layout, int clientWidth) {
     const int dx = std::max(0, (clientWidth - layout.windowSize.width()) / 2);
     WindowLayout moved = layout;
-    for (QRect* rect : {&moved.e1, &moved.e2, &moved.label1, &moved.label2, &moved.label3, &moved.label4,
-                        &moved.label5, &moved.gain})
+    for (QRect* rect :
+         {&moved.e1, &moved.e2, &moved.label1, &moved.label2, &moved.label3, &moved.label4, &moved.label5, &moved.gain})
         rect->translate(dx, 0);
     return moved;
 }

@@ -11,7 +11,7 @@ using dialogs::twipsToPixels;
 // Measures of the main window in twips, as the settings file keeps them.
 inline constexpr double kMinOuterHeightTw = 3120;
 inline constexpr double kColumnBesideWellTw = 1745;  // outer width minus the well's width
-inline constexpr double kPreviewFromRightTw = 1575;     // left of e2 = W - 1575
+inline constexpr double kPreviewFromRightTw = 1575;  // left of e2 = W - 1575
 inline constexpr double kPreviewTopTw = 240;
 inline constexpr double kCountersWidthTw = 1575;  // the score and the count
 inline constexpr double kCounterInsetTw = 120;    // their left edge before the preview's

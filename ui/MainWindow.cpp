@@ -86,9 +86,8 @@ QByteArray currentFolderBytes() {
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent,
-                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                      Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       game_(state_, *this, kinds_),
       control_(game_, *this),
       menu_(game_, control_, *this),
@@ -177,8 +176,9 @@ MainWindow::MainWindow(QWidget* parent)
     // place and height.
     const double dpi = logicalDpiY();
     move(createdPlace(dpi));
-    resize(computeLayout({static_cast<double>(storage::kCreatedWindow.height), dpi, 0, 0, menuBar()->sizeHint().height()})
-               .windowSize);
+    resize(
+        computeLayout({static_cast<double>(storage::kCreatedWindow.height), dpi, 0, 0, menuBar()->sizeHint().height()})
+            .windowSize);
 }
 
 MainWindow::~MainWindow() = default;
@@ -286,7 +286,8 @@ void MainWindow::loadState() {
     }
     if (fitted.outerHeightTw < asStored.outerHeightTw) {
         // As tall as the screen allows, and moved as far as needed to show whole.
-        std::fprintf(stderr, "zuneko: the stored window height %d does not fit the screen; using the largest that does\n",
+        std::fprintf(stderr,
+                     "zuneko: the stored window height %d does not fit the screen; using the largest that does\n",
                      stored.height);
         place = dialogs::keptWithin(QRect(place, layout.windowSize), roomAt(place));
     }

@@ -143,7 +143,7 @@ private:
     QLabel* label3_ = nullptr;  // erased count
     QLabel* label4_ = nullptr;  // "得点", the score's caption
     QLabel* label5_ = nullptr;  // "消した数", the erased count's caption
-    QLabel* gain_ = nullptr;  // "+d²" for a moment after a settle with bursts
+    QLabel* gain_ = nullptr;    // "+d²" for a moment after a settle with bursts
     QTimer gainTimer_;
     QTimer placeSave_;  // writes the settings a moment after the window stops moving
     QTimer time_;
@@ -182,7 +182,7 @@ private:
     QAction* mokozi_ = nullptr;
     QAction* tuite_ = nullptr;
 
-    bool settingsApplied_ = false;  // no layout (and no settings write) before
+    bool settingsApplied_ = false;     // no layout (and no settings write) before
     double pendingOuterHeightTw_ = 0;  // the stored outer height, until the frame is known
     bool layingOut_ = false;
     ModalRunner runModal_ = &zuneko::ui::runModal;

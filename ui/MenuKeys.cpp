@@ -19,9 +19,7 @@ void MenuKeys::watch(QMenu* menu) {
     // Walking from one menu to the next closes one and opens the other in the
     // same key press; only once that press is handled is it known whether a
     // menu is still open.
-    connect(menu, &QMenu::aboutToHide, this, [this] {
-        QTimer::singleShot(0, this, &MenuKeys::giveKeysBackIfClosed);
-    });
+    connect(menu, &QMenu::aboutToHide, this, [this] { QTimer::singleShot(0, this, &MenuKeys::giveKeysBackIfClosed); });
     for (QAction* item : menu->actions())
         if (item->menu()) watch(item->menu());
 }

@@ -81,8 +81,8 @@ private:
     QTimer lockRetry_;
     QElapsedTimer waited_;
     std::chrono::milliseconds longestWait_ = storage::FileLock::kLongestWait;
-    bool hadKeys_ = false;        // the window has been active at least once
-    QSet<int> pressedHere_;       // keys whose first press came to this window
+    bool hadKeys_ = false;             // the window has been active at least once
+    QSet<int> pressedHere_;            // keys whose first press came to this window
     QHash<int, quint64> lastRelease_;  // time stamp of each key's last release
 };
 

@@ -12,9 +12,10 @@ OptionsMenu::OptionsMenu(QMenuBar& menuBar, QWidget& window) : QObject(&window),
     menu_ = menuBar.addMenu(QStringLiteral("オプション(&O)"));
     menu_->setObjectName(QStringLiteral("options"));
     sound_ = checkItem("sound", "効果音(&S)", &storage::Options::sound, &OptionsMenu::soundChanged);
-    guide_ = checkItem("landingGuide", "落下位置ガイド(&G)", &storage::Options::landingGuide, &OptionsMenu::guideChanged);
-    fullScreen_ = checkItem("fullScreen", "全画面表示(&F)", &storage::Options::fullScreen,
-                            &OptionsMenu::fullScreenChanged);
+    guide_ =
+        checkItem("landingGuide", "落下位置ガイド(&G)", &storage::Options::landingGuide, &OptionsMenu::guideChanged);
+    fullScreen_ =
+        checkItem("fullScreen", "全画面表示(&F)", &storage::Options::fullScreen, &OptionsMenu::fullScreenChanged);
     fullScreen_->setShortcut(Qt::Key_F11);
     for (QAction* check : {sound_, guide_, fullScreen_}) menu_->addAction(check);
     menu_->addSeparator();

@@ -64,7 +64,8 @@ RankingWindow::RankingWindow(const storage::RankTable& table, char levelDigit, Q
             label->setLineWidth(1);
             label->setAlignment(columns[c].align);
             dialogs::placeControl(label, columns[c].left, 360 + 360 * j, columns[c].width, 345);
-            const QString shown = label->fontMetrics().elidedText(texts[c], Qt::ElideRight, label->contentsRect().width());
+            const QString shown =
+                label->fontMetrics().elidedText(texts[c], Qt::ElideRight, label->contentsRect().width());
             label->setText(shown);
             if (shown != texts[c]) label->setToolTip(texts[c]);
             rows_[j][c] = label;

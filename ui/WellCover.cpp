@@ -25,8 +25,7 @@ struct CoverLook {
 
 CoverLook lookOf(WellCover cover) {
     switch (cover) {
-    case WellCover::StartBand:
-        return {kStartBandColour, "F2 でスタート", nullptr, kStartBandTopRow, kStartBandRows};
+    case WellCover::StartBand: return {kStartBandColour, "F2 でスタート", nullptr, kStartBandTopRow, kStartBandRows};
     case WellCover::PauseCover: return {kPauseCoverColour, "一時停止中", "F3 で再開"};
     case WellCover::GameOverBand:
         return {kGameOverBandColour, "ゲームオーバー", "F2 で片付け", kGameOverBandTopRow, kGameOverBandRows};
@@ -41,8 +40,7 @@ QFont lineFont(const QString& text, int heightPx, int widthPx, bool bold) {
     font.setBold(bold);
     font.setPixelSize(std::max(1, heightPx));
     const int wide = QFontMetrics(font).horizontalAdvance(text);
-    if (wide > widthPx && wide > 0)
-        font.setPixelSize(std::max(1, heightPx * widthPx / wide));
+    if (wide > widthPx && wide > 0) font.setPixelSize(std::max(1, heightPx * widthPx / wide));
     return font;
 }
 

@@ -27,7 +27,7 @@ inline constexpr double kStartBandTopRow = 8.5;
 inline constexpr double kStartBandRows = 3.0;
 
 // The fills, none of them black, so that a cover always shows as one.
-inline constexpr QRgb kPauseCoverColour = 0xff34486e;   // slate blue
+inline constexpr QRgb kPauseCoverColour = 0xff34486e;    // slate blue
 inline constexpr QRgb kGameOverBandColour = 0xffa01e28;  // deep red
 inline constexpr QRgb kStartBandColour = 0xff146478;     // deep teal
 

@@ -32,7 +32,8 @@ void WellSurface::flashBurst(int x, int y, const QImage& picture) {
 void WellSurface::endBursts() {
     const std::int64_t now = nowMs();
     for (const BurstFlash& gone : bursts_.expire(now)) showBurstCell(gone.x, gone.y);
-    if (const auto next = bursts_.nextEndMs()) burstEnd_.start(static_cast<int>(std::max<std::int64_t>(0, *next - now)));
+    if (const auto next = bursts_.nextEndMs())
+        burstEnd_.start(static_cast<int>(std::max<std::int64_t>(0, *next - now)));
 }
 
 // Lightening, so that a block that has come into the cell meanwhile shows
@@ -97,8 +98,10 @@ void WellSurface::paintCover(QPainter& painter, const QRect& devicePart) {
     forEachCellIn(wanted, [&](int, int, const QRect& cell) { drawPiece(cell.intersected(wanted)); });
     // Past the last column and row of cells the cover reaches the surface's edge.
     const QRect grid(QPoint(0, 0), cells() * deviceCellPixels());
-    drawPiece(QRect(grid.right() + 1, wanted.top(), wanted.right() - grid.right(), wanted.height()).intersected(wanted));
-    drawPiece(QRect(wanted.left(), grid.bottom() + 1, wanted.width(), wanted.bottom() - grid.bottom()).intersected(wanted));
+    drawPiece(
+        QRect(grid.right() + 1, wanted.top(), wanted.right() - grid.right(), wanted.height()).intersected(wanted));
+    drawPiece(
+        QRect(wanted.left(), grid.bottom() + 1, wanted.width(), wanted.bottom() - grid.bottom()).intersected(wanted));
 }
 
 }  // namespace zuneko::ui

@@ -20,7 +20,8 @@ void trace(const char* event) {
     if (!std::getenv("ZUNEKO_TRACE_STARTUP")) return;
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    std::fprintf(stderr, "zuneko-trace %s %lld\n", event, static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::fprintf(stderr, "zuneko-trace %s %lld\n", event,
+                 static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
     std::fflush(stderr);
 }
 

@@ -80,7 +80,7 @@ Child spawn(const std::vector<std::string>& args, const fs::path& dir, int extra
 // Reads the child's "zuneko-trace EVENT NS" lines until every one of `events`
 // has come; gives the time of each, or nothing after `timeoutMs`.
 std::optional<std::map<std::string, long long>> waitForEvents(int fd, const std::vector<std::string>& events,
-                                                               int timeoutMs, std::string& pending) {
+                                                              int timeoutMs, std::string& pending) {
     const std::string prefix = "zuneko-trace ";
     std::map<std::string, long long> seen;
     const long long deadline = monotonicNs() + timeoutMs * 1000000LL;
@@ -145,7 +145,8 @@ std::size_t sharedObjects(pid_t pid) {
     for (std::size_t nl; (nl = maps.find('\n', start)) != std::string::npos; start = nl + 1) {
         const std::string line = maps.substr(start, nl - start);
         const std::size_t slash = line.find('/');
-        if (slash != std::string::npos && line.find(".so", slash) != std::string::npos) names.insert(line.substr(slash));
+        if (slash != std::string::npos && line.find(".so", slash) != std::string::npos)
+            names.insert(line.substr(slash));
     }
     return names.size();
 }
@@ -211,8 +212,9 @@ int main(int argc, char** argv) {
     // for the next, which would be counted against each start.
     int displayPipe[2];
     if (pipe2(displayPipe, O_CLOEXEC) != 0) die("pipe");
-    Child xvfb = spawn({"/usr/bin/Xvfb", "-displayfd", "9", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"},
-                       {}, displayPipe[1]);
+    Child xvfb =
+        spawn({"/usr/bin/Xvfb", "-displayfd", "9", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"}, {},
+              displayPipe[1]);
     close(displayPipe[1]);
     std::string display;
     {
@@ -279,7 +281,7 @@ int main(int argc, char** argv) {
         std::set<long> seen = idle;
         program.idleThreads = idle.size();
         program.mostThreads = idle.size();
-        const std::vector<std::string> keys{"Left", "Right", "Up", "space", "Down", "Left",
+        const std::vector<std::string> keys{"Left", "Right", "Up",    "space", "Down", "Left",
                                             "Left", "Up",    "Right", "Right", "Down"};
         const long long end = monotonicNs() + playSeconds * 1000000000LL;
         for (int step = 0; monotonicNs() < end; ++step) {
@@ -292,7 +294,8 @@ int main(int argc, char** argv) {
             program.mostThreads = std::max(program.mostThreads, now.size());
             for (const long id : now) {
                 if (!seen.insert(id).second) continue;
-                std::string name = readAll("/proc/" + std::to_string(child.pid) + "/task/" + std::to_string(id) + "/comm");
+                std::string name =
+                    readAll("/proc/" + std::to_string(child.pid) + "/task/" + std::to_string(id) + "/comm");
                 program.newThreadNames.insert(name.substr(0, name.find('\n')));
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -349,16 +352,18 @@ int main(int argc, char** argv) {
     const double timeRatio = median(zuneko.firstMs) / median(reference.firstMs);
     const double memoryRatio = median(zuneko.rssMb) / median(reference.rssMb);
     const double anonRatio = median(zuneko.anonPssMb) / median(reference.anonPssMb);
-    std::printf("ratio zuneko / reference: first window drawn %.3fx (target <= 1.00x), idle resident memory %.3fx "
-                "(target <= 1.08x), idle anonymous PSS %.3fx\n",
-                timeRatio, memoryRatio, anonRatio);
+    std::printf(
+        "ratio zuneko / reference: first window drawn %.3fx (target <= 1.00x), idle resident memory %.3fx "
+        "(target <= 1.08x), idle anonymous PSS %.3fx\n",
+        timeRatio, memoryRatio, anonRatio);
     if (playSeconds > 0) {
         std::printf("%d s of play, a key every 150 ms, threads sampled every 50 ms (no sound server):\n", playSeconds);
         for (const Program* p : {&zuneko, &reference})
-            std::printf("%-10s threads idle %zu, at most %zu while played (%zu beyond idle, target <= 2); "
-                        "%zu threads made in all%s; resident after play %.1f MB\n",
-                        p->name, p->idleThreads, p->mostThreads, p->mostThreads - p->idleThreads, p->newThreads,
-                        threadNames(p->newThreadNames).c_str(), p->playedRssMb);
+            std::printf(
+                "%-10s threads idle %zu, at most %zu while played (%zu beyond idle, target <= 2); "
+                "%zu threads made in all%s; resident after play %.1f MB\n",
+                p->name, p->idleThreads, p->mostThreads, p->mostThreads - p->idleThreads, p->newThreads,
+                threadNames(p->newThreadNames).c_str(), p->playedRssMb);
     }
     return 0;
 }

@@ -44,7 +44,8 @@ bool soundServerAnswers() {
 // finds no sound server; the module says it once in the game's words instead.
 bool soundDeviceFound() {
     if (!soundServerAnswers()) return false;
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     const bool found = !QMediaDevices::defaultAudioOutput().isNull();
     qInstallMessageHandler(previous);
     return found;
@@ -66,9 +67,8 @@ ZunekoClap* openClap(const char* path, ZunekoClapWarn warn, void* context) {
     const QString file = QString::fromLocal8Bit(path);
     QObject::connect(player->effect, &QSoundEffect::statusChanged, player->effect, [player, file, warn, context] {
         if (player->effect->status() != QSoundEffect::Error) return;
-        const QByteArray line = QStringLiteral("sound %1 cannot be played; the game plays without its clap")
-                                    .arg(file)
-                                    .toLocal8Bit();
+        const QByteArray line =
+            QStringLiteral("sound %1 cannot be played; the game plays without its clap").arg(file).toLocal8Bit();
         warn(context, line.constData());
     });
     player->effect->setSource(QUrl::fromLocalFile(file));

@@ -21,19 +21,16 @@ namespace {
 
 const fs::path kAssets = ZUNEKO_ASSETS_DIR;
 
-std::string readBytes(const fs::path& path)
-{
+std::string readBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
 }
 
-std::uint32_t le(const std::string& b, std::size_t at, int size)
-{
+std::uint32_t le(const std::string& b, std::size_t at, int size) {
     std::uint32_t v = 0;
-    for (int i = size - 1; i >= 0; --i)
-        v = (v << 8) | std::uint8_t(b.at(at + std::size_t(i)));
+    for (int i = size - 1; i >= 0; --i) v = (v << 8) | std::uint8_t(b.at(at + std::size_t(i)));
     return v;
 }
 
@@ -51,14 +48,11 @@ struct Bmp {
     Rgb at(int x, int y) const { return pixels[std::size_t(y * width + x)]; }
 };
 
-Bmp readBmp(const fs::path& path)
-{
+Bmp readBmp(const fs::path& path) {
     const std::string b = readBytes(path);
     Bmp bmp;
-    if (b.size() < 54 || b.compare(0, 2, "BM") != 0)
-        return bmp.error = "not a BMP", bmp;
-    if (le(b, 2, 4) != b.size())
-        return bmp.error = "file size field does not match", bmp;
+    if (b.size() < 54 || b.compare(0, 2, "BM") != 0) return bmp.error = "not a BMP", bmp;
+    if (le(b, 2, 4) != b.size()) return bmp.error = "file size field does not match", bmp;
     if (le(b, 14, 4) != 40 || le(b, 26, 2) != 1 || le(b, 30, 4) != 0)
         return bmp.error = "not an uncompressed BITMAPINFOHEADER picture", bmp;
     bmp.width = int(le(b, 18, 4));
@@ -68,8 +62,8 @@ Bmp readBmp(const fs::path& path)
     bmp.paletteSize = bmp.bits > 8 ? 0 : (used ? used : 1u << bmp.bits);
     const std::size_t offset = le(b, 10, 4);
     const std::size_t stride = std::size_t((bmp.width * bmp.bits + 31) / 32 * 4);
-    if (bmp.width <= 0 || bmp.height <= 0 || offset != 54 + 4 * bmp.paletteSize
-        || offset + stride * std::size_t(bmp.height) != b.size())
+    if (bmp.width <= 0 || bmp.height <= 0 || offset != 54 + 4 * bmp.paletteSize ||
+        offset + stride * std::size_t(bmp.height) != b.size())
         return bmp.error = "sizes and offsets do not add up", bmp;
     auto paletteEntry = [&](std::size_t i) {
         const std::size_t p = 54 + 4 * i;
@@ -84,8 +78,7 @@ Bmp readBmp(const fs::path& path)
             } else if (bmp.bits == 8 || bmp.bits == 4) {
                 const std::uint8_t byte = std::uint8_t(b[row + std::size_t(x * bmp.bits / 8)]);
                 const std::size_t index = bmp.bits == 8 ? byte : (x % 2 ? byte & 0x0f : byte >> 4);
-                if (index >= bmp.paletteSize)
-                    return bmp.error = "pixel outside the palette", bmp;
+                if (index >= bmp.paletteSize) return bmp.error = "pixel outside the palette", bmp;
                 bmp.pixels.push_back(paletteEntry(index));
             } else {
                 return bmp.error = "unexpected depth", bmp;
@@ -95,17 +88,13 @@ Bmp readBmp(const fs::path& path)
     return bmp;
 }
 
-std::string pictureName(int kind, int number)
-{
-    return "p" + std::to_string(kind) + std::to_string(number) + ".bmp";
-}
+std::string pictureName(int kind, int number) { return "p" + std::to_string(kind) + std::to_string(number) + ".bmp"; }
 
 int spread(Rgb c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); }
 
 // Channel by channel median of the clearly coloured pixels: the colour most of
 // the block wears, which the kind's mark, covering a part of it, does not move.
-Rgb blockColour(const Bmp& bmp)
-{
+Rgb blockColour(const Bmp& bmp) {
     std::vector<int> r, g, b;
     for (Rgb c : bmp.pixels)
         if (spread(c) > 60) {
@@ -113,8 +102,7 @@ Rgb blockColour(const Bmp& bmp)
             g.push_back(c.g);
             b.push_back(c.b);
         }
-    if (r.empty())
-        return {0, 0, 0};
+    if (r.empty()) return {0, 0, 0};
     auto median = [](std::vector<int>& v) {
         std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
         return v[v.size() / 2];
@@ -124,19 +112,16 @@ Rgb blockColour(const Bmp& bmp)
 
 double distance(Rgb a, Rgb b) { return std::hypot(a.r - b.r, a.g - b.g, a.b - b.b); }
 
-TEST(BlockPictures, AreThirtySixSquareTrueColourBitmapsOnBlack)
-{
+TEST(BlockPictures, AreThirtySixSquareTrueColourBitmapsOnBlack) {
     std::set<std::string> expected;
     for (int kind = 1; kind <= 8; ++kind)
-        for (int number = 1; number <= (kind <= 4 ? 1 : 8); ++number)
-            expected.insert(pictureName(kind, number));
+        for (int number = 1; number <= (kind <= 4 ? 1 : 8); ++number) expected.insert(pictureName(kind, number));
     ASSERT_EQ(expected.size(), 36u);
 
     std::set<std::string> present;
     for (const auto& entry : fs::directory_iterator(kAssets)) {
         const std::string name = entry.path().filename().string();
-        if (name.size() == 7 && name[0] == 'p' && name.ends_with(".bmp"))
-            present.insert(name);
+        if (name.size() == 7 && name[0] == 'p' && name.ends_with(".bmp")) present.insert(name);
     }
     EXPECT_EQ(present, expected);
 
@@ -153,11 +138,9 @@ TEST(BlockPictures, AreThirtySixSquareTrueColourBitmapsOnBlack)
     }
 }
 
-TEST(BlockPictures, BalloonsWearFourDistinctColoursAndEachDartItsBalloons)
-{
+TEST(BlockPictures, BalloonsWearFourDistinctColoursAndEachDartItsBalloons) {
     std::vector<Rgb> balloon;
-    for (int kind = 1; kind <= 4; ++kind)
-        balloon.push_back(blockColour(readBmp(kAssets / pictureName(kind, 1))));
+    for (int kind = 1; kind <= 4; ++kind) balloon.push_back(blockColour(readBmp(kAssets / pictureName(kind, 1))));
     for (int a = 0; a < 4; ++a)
         for (int b = a + 1; b < 4; ++b)
             EXPECT_GT(distance(balloon[std::size_t(a)], balloon[std::size_t(b)]), 120.0)
@@ -166,17 +149,15 @@ TEST(BlockPictures, BalloonsWearFourDistinctColoursAndEachDartItsBalloons)
     for (int kind = 5; kind <= 8; ++kind)
         for (int dir = 1; dir <= 8; ++dir) {
             const Rgb dart = blockColour(readBmp(kAssets / pictureName(kind, dir)));
-            const auto nearest = std::min_element(balloon.begin(), balloon.end(), [&](Rgb a, Rgb b) {
-                return distance(a, dart) < distance(b, dart);
-            });
+            const auto nearest = std::min_element(balloon.begin(), balloon.end(),
+                                                  [&](Rgb a, Rgb b) { return distance(a, dart) < distance(b, dart); });
             EXPECT_EQ(nearest - balloon.begin() + 1, kind - 4) << pictureName(kind, dir);
         }
 }
 
 // Brightness of the picture averaged down to size x size cells, as the well
 // shows it in a cell of that many pixels.
-std::vector<double> shrunkLuminance(const Bmp& bmp, int size)
-{
+std::vector<double> shrunkLuminance(const Bmp& bmp, int size) {
     std::vector<double> out;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
@@ -193,12 +174,10 @@ std::vector<double> shrunkLuminance(const Bmp& bmp, int size)
     return out;
 }
 
-double correlation(const std::vector<double>& a, const std::vector<double>& b)
-{
+double correlation(const std::vector<double>& a, const std::vector<double>& b) {
     const double n = double(a.size());
     double ma = 0, mb = 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        ma += a[i] / n, mb += b[i] / n;
+    for (std::size_t i = 0; i < a.size(); ++i) ma += a[i] / n, mb += b[i] / n;
     double ab = 0, aa = 0, bb = 0;
     for (std::size_t i = 0; i < a.size(); ++i) {
         ab += (a[i] - ma) * (b[i] - mb);
@@ -213,8 +192,7 @@ double correlation(const std::vector<double>& a, const std::vector<double>& b)
 // (8 pixels): two kinds drawn alike would correlate almost perfectly (above
 // 0.95) once the colour is taken away, and marks too fine for the cell blur
 // into the same grey (0.96 for the balloons' and darts' first marks).
-TEST(BlockPictures, KindsDifferInTheirMarksNotOnlyInColour)
-{
+TEST(BlockPictures, KindsDifferInTheirMarksNotOnlyInColour) {
     struct Group {
         int firstKind, number, cellPx;
         double limit;
@@ -239,8 +217,7 @@ TEST(BlockPictures, KindsDifferInTheirMarksNotOnlyInColour)
 
 // The burst shows over a balloon's cell for a moment, whatever its kind: a
 // bright picture on black that looks like none of the four kinds.
-TEST(BurstPicture, IsABrightNeutral64SquareOnBlack)
-{
+TEST(BurstPicture, IsABrightNeutral64SquareOnBlack) {
     const Bmp bmp = readBmp(kAssets / "burst.bmp");
     ASSERT_EQ(bmp.error, "");
     EXPECT_EQ(bmp.bits, 24);
@@ -250,8 +227,7 @@ TEST(BurstPicture, IsABrightNeutral64SquareOnBlack)
         EXPECT_EQ(bmp.at(x, y), (Rgb{0, 0, 0})) << "corner " << x << "," << y;
 
     std::size_t bright = 0;
-    for (Rgb c : bmp.pixels)
-        bright += c.r + c.g + c.b > 3 * 200;
+    for (Rgb c : bmp.pixels) bright += c.r + c.g + c.b > 3 * 200;
     EXPECT_GT(bright, bmp.pixels.size() / 20) << "too faint to see in a small cell";
 
     const Rgb burst = blockColour(bmp);
@@ -262,8 +238,7 @@ TEST(BurstPicture, IsABrightNeutral64SquareOnBlack)
 
 // The steel point is the one grey, bright part of a dart: its centre of mass
 // must lie off the picture's centre in the direction the dart flies.
-TEST(BlockPictures, EachDartPointsWhereItFlies)
-{
+TEST(BlockPictures, EachDartPointsWhereItFlies) {
     const double flight[8][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}, {-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (int kind = 5; kind <= 8; ++kind) {
         std::vector<std::vector<Rgb>> seen;
@@ -271,8 +246,7 @@ TEST(BlockPictures, EachDartPointsWhereItFlies)
             SCOPED_TRACE(pictureName(kind, dir));
             const Bmp bmp = readBmp(kAssets / pictureName(kind, dir));
             ASSERT_EQ(bmp.error, "");
-            for (const auto& other : seen)
-                EXPECT_NE(bmp.pixels, other) << "same picture as an earlier direction";
+            for (const auto& other : seen) EXPECT_NE(bmp.pixels, other) << "same picture as an earlier direction";
             seen.push_back(bmp.pixels);
 
             double sx = 0, sy = 0;
@@ -295,8 +269,7 @@ TEST(BlockPictures, EachDartPointsWhereItFlies)
     }
 }
 
-TEST(TitlePicture, Is377By226In256ColoursDarkOnLightGrey)
-{
+TEST(TitlePicture, Is377By226In256ColoursDarkOnLightGrey) {
     const Bmp bmp = readBmp(kAssets / "title.bmp");
     ASSERT_EQ(bmp.error, "");
     EXPECT_EQ(bmp.width, 377);
@@ -306,17 +279,14 @@ TEST(TitlePicture, Is377By226In256ColoursDarkOnLightGrey)
 
     std::size_t lightGrey = 0, dark = 0;
     for (Rgb c : bmp.pixels) {
-        if (spread(c) <= 6 && c.r >= 180)
-            ++lightGrey;
-        if (c.r + c.g + c.b < 3 * 64)
-            ++dark;
+        if (spread(c) <= 6 && c.r >= 180) ++lightGrey;
+        if (c.r + c.g + c.b < 3 * 64) ++dark;
     }
     EXPECT_GT(lightGrey, bmp.pixels.size() / 2) << "the paper should be light grey";
     EXPECT_GT(dark, bmp.pixels.size() / 20) << "the lettering should be dark";
 }
 
-TEST(Icons, WindowIconIs32By32In16Colours)
-{
+TEST(Icons, WindowIconIs32By32In16Colours) {
     const Bmp bmp = readBmp(kAssets / "icon.bmp");
     ASSERT_EQ(bmp.error, "");
     EXPECT_EQ(bmp.width, 32);
@@ -325,15 +295,13 @@ TEST(Icons, WindowIconIs32By32In16Colours)
     EXPECT_LE(bmp.paletteSize, 16u);
     const std::set<std::tuple<int, int, int>> colours = [&] {
         std::set<std::tuple<int, int, int>> s;
-        for (Rgb c : bmp.pixels)
-            s.insert({c.r, c.g, c.b});
+        for (Rgb c : bmp.pixels) s.insert({c.r, c.g, c.b});
         return s;
     }();
     EXPECT_GE(colours.size(), 6u) << "an icon, not a blank square";
 }
 
-TEST(Icons, DesktopIconsArePngsOfTheirSize)
-{
+TEST(Icons, DesktopIconsArePngsOfTheirSize) {
     for (int size : {16, 32, 48, 64, 128, 256}) {
         const std::string name = "icons/zuneko-" + std::to_string(size) + ".png";
         SCOPED_TRACE(name);
@@ -342,16 +310,15 @@ TEST(Icons, DesktopIconsArePngsOfTheirSize)
         EXPECT_EQ(b.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
         EXPECT_EQ(b.substr(12, 4), "IHDR");
         auto be32 = [&](std::size_t at) {
-            return std::uint32_t(std::uint8_t(b[at])) << 24 | std::uint32_t(std::uint8_t(b[at + 1])) << 16
-                   | std::uint32_t(std::uint8_t(b[at + 2])) << 8 | std::uint8_t(b[at + 3]);
+            return std::uint32_t(std::uint8_t(b[at])) << 24 | std::uint32_t(std::uint8_t(b[at + 1])) << 16 |
+                   std::uint32_t(std::uint8_t(b[at + 2])) << 8 | std::uint8_t(b[at + 3]);
         };
         EXPECT_EQ(be32(16), std::uint32_t(size));
         EXPECT_EQ(be32(20), std::uint32_t(size));
     }
 }
 
-TEST(Clap, IsShortAudible16BitMonoPcm)
-{
+TEST(Clap, IsShortAudible16BitMonoPcm) {
     const std::string b = readBytes(kAssets / "clap.wav");
     ASSERT_GE(b.size(), 44u);
     EXPECT_EQ(b.substr(0, 4), "RIFF");
@@ -379,26 +346,22 @@ TEST(Clap, IsShortAudible16BitMonoPcm)
     EXPECT_LT(peak, 32767) << "clipped";
 }
 
-TEST(DefaultFiles, SettingsAreBeginnerWithBothOptionsOffAndThirtyMilliseconds)
-{
+TEST(DefaultFiles, SettingsAreBeginnerWithBothOptionsOffAndThirtyMilliseconds) {
     EXPECT_EQ(readBytes(kAssets / "zuneko0.ini"),
               "videvev.tako.toma.zuneko.[1].[t].[set].\r\n"
               "saru.[s].3.0.0.30.7080.3180.1275.5.[1].2[3].6.[ten].desu.\r\n");
 }
 
-std::vector<std::string> crLfLines(const std::string& text)
-{
+std::vector<std::string> crLfLines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t from = 0;
     for (std::size_t at; (at = text.find("\r\n", from)) != std::string::npos; from = at + 2)
         lines.push_back(text.substr(from, at - from));
-    if (from != text.size())
-        lines.push_back("<unterminated>" + text.substr(from));
+    if (from != text.size()) lines.push_back("<unterminated>" + text.substr(from));
     return lines;
 }
 
-TEST(DefaultFiles, RankingsHoldTenRowsInDescendingOrder)
-{
+TEST(DefaultFiles, RankingsHoldTenRowsInDescendingOrder) {
     for (int level = 1; level <= 3; ++level) {
         const std::string name = "zuneko" + std::to_string(level) + ".ini";
         SCOPED_TRACE(name);
@@ -411,8 +374,7 @@ TEST(DefaultFiles, RankingsHoldTenRowsInDescendingOrder)
         const std::string names = lines[0].substr(4);
         EXPECT_EQ(std::count(names.begin(), names.end(), '.'), 10);
         EXPECT_TRUE(names.ends_with("."));
-        for (char c : names)
-            EXPECT_TRUE(c >= 0x20 && c < 0x7f && c != ',') << "name byte " << int(std::uint8_t(c));
+        for (char c : names) EXPECT_TRUE(c >= 0x20 && c < 0x7f && c != ',') << "name byte " << int(std::uint8_t(c));
 
         std::vector<long> score, erased;
         for (std::size_t i = 1; i < 21; ++i) {
@@ -431,33 +393,59 @@ TEST(DefaultFiles, RankingsHoldTenRowsInDescendingOrder)
     }
 }
 
-bool validUtf8(const std::string& s)
-{
+bool validUtf8(const std::string& s) {
     for (std::size_t i = 0; i < s.size();) {
         const auto c = std::uint8_t(s[i]);
         const int follow = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xe ? 2 : (c >> 3) == 0x1e ? 3 : -1;
-        if (follow < 0 || i + std::size_t(follow) >= s.size())
-            return false;
+        if (follow < 0 || i + std::size_t(follow) >= s.size()) return false;
         for (int k = 1; k <= follow; ++k)
-            if ((std::uint8_t(s[i + std::size_t(k)]) >> 6) != 0x2)
-                return false;
+            if ((std::uint8_t(s[i + std::size_t(k)]) >> 6) != 0x2) return false;
         i += std::size_t(follow) + 1;
     }
     return true;
 }
 
-TEST(HelpPage, IsUtf8JapaneseAndNamesTheMenusKeysAndFiles)
-{
+TEST(HelpPage, IsUtf8JapaneseAndNamesTheMenusKeysAndFiles) {
     const std::string html = readBytes(kAssets / "ReadMe.html");
     EXPECT_TRUE(validUtf8(html));
     EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
-    for (const char* text :
-         {"ゲーム(G)", "スタート(B)", "中断(B)", "ストップ(S)", "リスタート(S)", "ランキング(R)", "終了(E)", "設定(C)",
-          "レベル（L）", "上級(H)", "中級(M)", "初級(L)", "オプション（O）", "つめる最の高速化(T)",
-          "アニメーション簡略(S)", "破裂時のアニメーション間隔設定(U)", "Ｈｅｌｐ(H)", "目次(M)", "zunekoについて(V)",
-          "F2", "F3", "F5", "←", "→", "↓", "↑", "スペース", "100 ミリ秒", "500 ミリ秒", "1000 ミリ秒",
-          "移動間隔の設定", "標準", "zuneko0.ini", "zuneko1.ini", "zuneko2.ini", "zuneko3.ini",
-          "~/.local/share/zuneko"})
+    for (const char* text : {"ゲーム(G)",
+                             "スタート(B)",
+                             "中断(B)",
+                             "ストップ(S)",
+                             "リスタート(S)",
+                             "ランキング(R)",
+                             "終了(E)",
+                             "設定(C)",
+                             "レベル（L）",
+                             "上級(H)",
+                             "中級(M)",
+                             "初級(L)",
+                             "オプション（O）",
+                             "つめる最の高速化(T)",
+                             "アニメーション簡略(S)",
+                             "破裂時のアニメーション間隔設定(U)",
+                             "Ｈｅｌｐ(H)",
+                             "目次(M)",
+                             "zunekoについて(V)",
+                             "F2",
+                             "F3",
+                             "F5",
+                             "←",
+                             "→",
+                             "↓",
+                             "↑",
+                             "スペース",
+                             "100 ミリ秒",
+                             "500 ミリ秒",
+                             "1000 ミリ秒",
+                             "移動間隔の設定",
+                             "標準",
+                             "zuneko0.ini",
+                             "zuneko1.ini",
+                             "zuneko2.ini",
+                             "zuneko3.ini",
+                             "~/.local/share/zuneko"})
         EXPECT_NE(html.find(text), std::string::npos) << text;
 
     // Every picture it shows is one of ours, beside it.
@@ -471,17 +459,14 @@ TEST(HelpPage, IsUtf8JapaneseAndNamesTheMenusKeysAndFiles)
 }
 
 #ifdef ZUNEKO_ASSETGEN
-std::set<std::string> filesUnder(const fs::path& root)
-{
+std::set<std::string> filesUnder(const fs::path& root) {
     std::set<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(root))
-        if (entry.is_regular_file())
-            names.insert(fs::relative(entry.path(), root).generic_string());
+        if (entry.is_regular_file()) names.insert(fs::relative(entry.path(), root).generic_string());
     return names;
 }
 
-TEST(Generator, RebuildsTheCommittedFilesByteForByte)
-{
+TEST(Generator, RebuildsTheCommittedFilesByteForByte) {
     std::string pattern = (fs::temp_directory_path() / "zuneko-assets-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path out = pattern;

@@ -79,10 +79,10 @@ TEST(FallDrawing, DropToRestIsDrawnRowByRow) {
     rig.pair(144, 145, 0);
     put(rig.state, {{154, 3}});
     rig.game.fallTick();
-    EXPECT_EQ(rig.window.log, (std::vector<std::string>{"erase 144", "erase 145", "draw 144 155", "erase 144",
-                                                        "erase 155", "draw 144 165", "erase 144", "erase 165",
-                                                        "draw 144 175", "erase 144", "erase 175", "draw 144 185",
-                                                        "erase 144", "erase 185", "draw 144 195"}));
+    EXPECT_EQ(rig.window.log,
+              (std::vector<std::string>{"erase 144", "erase 145", "draw 144 155", "erase 144", "erase 155",
+                                        "draw 144 165", "erase 144", "erase 165", "draw 144 175", "erase 144",
+                                        "erase 175", "draw 144 185", "erase 144", "erase 185", "draw 144 195"}));
 }
 
 TEST(Spawn, ScoresTheSettleUnlocksAndRollsThePreview) {
@@ -126,7 +126,7 @@ TEST(Spawn, ScoreStopsAtItsLargestValue) {
         {kMax - 4, 2, 0, kMax},
         {kMax - 3, 2, 0, kMax},
         {kMax, kErasedMax, kErasedMax, kMax},
-        {0, kMax, 0, kMax},          // a square beyond 64 bits
+        {0, kMax, 0, kMax},                               // a square beyond 64 bits
         {5, 0, kErasedMax, 5 + kErasedMax * kErasedMax},  // erased below prevErased: still a square
     };
     for (const Case& c : cases) {

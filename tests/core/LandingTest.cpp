@@ -64,8 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Guide, GuideTest, testing::ValuesIn(kGuideCases),
 struct Outcome {
     LandingSpots rest;
     std::array<std::uint8_t, kCellCount> kinds{};
-    bool settling = false;      // Hant enabled
-    bool timeRunning = false;   // Time enabled
+    bool settling = false;     // Hant enabled
+    bool timeRunning = false;  // Time enabled
     std::int16_t inputLocked = 0;
 };
 

@@ -58,8 +58,9 @@ TEST(Settle, OptionsChangeDrawingButNotTheBoardOrTheSteps) {
         rig.window.marks[static_cast<int>(Mark::tsume)] = tsume;
         rig.window.marks[static_cast<int>(Mark::fuuse)] = fuuse;
         placeChain(rig.state);
-        lay(rig.state, 15, {"3.........",  // over a gap: two gravity steps
-                            "4........."});
+        lay(rig.state, 15,
+            {"3.........",  // over a gap: two gravity steps
+             "4........."});
         rig.window.enableTimer(GameTimer::Hant);
         Run r{rig.settle(), rig.state.board, rig.state.erased};
         return std::make_pair(r, rig.window);
@@ -127,8 +128,7 @@ TEST(Settle, EveryStepGivesTheTimerAnimIntervalWithinItsRange) {
         std::int32_t anim;
         int interval;
     };
-    for (const Row& r : {Row{-40, 1}, Row{0, 1}, Row{1, 1}, Row{250, 250},
-                         Row{kTimerMaxInterval, kTimerMaxInterval}}) {
+    for (const Row& r : {Row{-40, 1}, Row{0, 1}, Row{1, 1}, Row{250, 250}, Row{kTimerMaxInterval, kTimerMaxInterval}}) {
         EXPECT_EQ(settleTimerInterval(r.anim), r.interval);
         Rig rig;
         rig.state.animInterval = r.anim;

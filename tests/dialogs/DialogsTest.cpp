@@ -44,9 +44,9 @@ private slots:
 
     // Each way out of the dialog, with what it leaves in chosenInterval().
     void intervalDialogButtons_data() {
-        QTest::addColumn<QString>("typed");     // empty: leave the box as filled
+        QTest::addColumn<QString>("typed");  // empty: leave the box as filled
         QTest::addColumn<QStringList>("clicks");
-        QTest::addColumn<int>("stored");        // -1: nothing stored
+        QTest::addColumn<int>("stored");  // -1: nothing stored
         QTest::newRow("O.K unchanged") << QString() << QStringList{"Command1"} << 30;
         QTest::newRow("O.K edited") << "1.5" << QStringList{"Command1"} << 1500;
         QTest::newRow("O.K full-width digits") << "０．５" << QStringList{"Command1"} << 500;
@@ -169,8 +169,8 @@ private slots:
         QVERIFY(shot.width() > 377 && shot.height() > 226);
         const QRgb picture = shot.pixel(0, 0);
         QVERIFY(picture != logoda.palette().color(QPalette::Window).rgb());
-        for (QPoint corner : {QPoint(shot.width() - 1, 0), QPoint(0, shot.height() - 1),
-                              QPoint(shot.width() - 1, shot.height() - 1)})
+        for (QPoint corner :
+             {QPoint(shot.width() - 1, 0), QPoint(0, shot.height() - 1), QPoint(shot.width() - 1, shot.height() - 1)})
             QCOMPARE(QColor(shot.pixel(corner)), QColor(picture));
     }
 

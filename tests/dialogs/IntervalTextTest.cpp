@@ -33,16 +33,16 @@ TEST(IntervalText, StoresTheTextTimesAThousandRoundedDown) {
         std::int32_t ms;
     } cases[] = {
         {".03", 30},
-        {"0.03", 30},       // what 標準 puts in the box
-        {"0.0299", 29},     // rounded down, not to the nearest
+        {"0.03", 30},    // what 標準 puts in the box
+        {"0.0299", 29},  // rounded down, not to the nearest
         {"1.5", 1500},
         {".125", 125},
         {" 1 . 5 ", 1500},  // blanks are ignored wherever they stand
         {"+2", 2000},
         {"2E+2", 200000},
         {"0", 0},
-        {"-0", 0},          // no value below 0
-        {"0.0001", 0},      // below 1 ms, kept as typed
+        {"-0", 0},      // no value below 0
+        {"0.0001", 0},  // below 1 ms, kept as typed
         {"2147483.647", 2147483647},
     };
     for (const auto& c : cases) {
@@ -62,8 +62,8 @@ TEST(IntervalText, RefusesWhatIsNoIntervalAndSaysWhy) {
         {"", IntervalRefusal::NotANumber},
         {"   ", IntervalRefusal::NotANumber},
         {"abc", IntervalRefusal::NotANumber},
-        {"s1.5", IntervalRefusal::NotANumber},     // begins with a letter
-        {"0.5s", IntervalRefusal::NotANumber},     // a number and more
+        {"s1.5", IntervalRefusal::NotANumber},  // begins with a letter
+        {"0.5s", IntervalRefusal::NotANumber},  // a number and more
         {".", IntervalRefusal::NotANumber},
         {"1.2.3", IntervalRefusal::NotANumber},
         {"1e", IntervalRefusal::NotANumber},
@@ -94,8 +94,10 @@ TEST(IntervalText, EveryShownValueIsStoredBackUnchanged) {
         return !reading.refusal && reading.milliseconds == ms;
     };
     for (std::int32_t ms = 0; ms <= 40000; ++ms) ASSERT_TRUE(roundTrips(ms)) << ms;
-    for (std::int64_t ms = 0; ms <= INT32_MAX; ms += 999983) ASSERT_TRUE(roundTrips(static_cast<std::int32_t>(ms))) << ms;
+    for (std::int64_t ms = 0; ms <= INT32_MAX; ms += 999983)
+        ASSERT_TRUE(roundTrips(static_cast<std::int32_t>(ms))) << ms;
     for (std::int32_t ms : {INT32_MAX - 1, INT32_MAX}) ASSERT_TRUE(roundTrips(ms)) << ms;
     for (std::int32_t ms : {-1, -30, -1500, INT32_MIN})
-        EXPECT_EQ(readInterval(intervalText(ms)).refusal, std::optional<IntervalRefusal>(IntervalRefusal::Negative)) << ms;
+        EXPECT_EQ(readInterval(intervalText(ms)).refusal, std::optional<IntervalRefusal>(IntervalRefusal::Negative))
+            << ms;
 }

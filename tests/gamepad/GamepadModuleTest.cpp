@@ -87,10 +87,14 @@ TEST_F(GamepadModule, ButtonsAndTheDPadAreTheGamesControls) {
         SDL_GameControllerButton button;
         int control;
     } cases[] = {
-        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, ZUNEKO_PAD_LEFT}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, ZUNEKO_PAD_RIGHT},
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, ZUNEKO_PAD_UP},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, ZUNEKO_PAD_DOWN},
-        {SDL_CONTROLLER_BUTTON_A, ZUNEKO_PAD_A},            {SDL_CONTROLLER_BUTTON_B, ZUNEKO_PAD_B},
-        {SDL_CONTROLLER_BUTTON_START, ZUNEKO_PAD_START},    {SDL_CONTROLLER_BUTTON_BACK, ZUNEKO_PAD_BACK},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, ZUNEKO_PAD_LEFT},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, ZUNEKO_PAD_RIGHT},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, ZUNEKO_PAD_UP},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, ZUNEKO_PAD_DOWN},
+        {SDL_CONTROLLER_BUTTON_A, ZUNEKO_PAD_A},
+        {SDL_CONTROLLER_BUTTON_B, ZUNEKO_PAD_B},
+        {SDL_CONTROLLER_BUTTON_START, ZUNEKO_PAD_START},
+        {SDL_CONTROLLER_BUTTON_BACK, ZUNEKO_PAD_BACK},
     };
     for (const auto& c : cases) {
         virtualPad.button(c.button, true);
@@ -128,16 +132,16 @@ TEST_F(GamepadModule, TheLeftStickGivesTheFourDirectionsWithHysteresis) {
         Sint16 value;
         unsigned held;
     } steps[] = {
-        {SDL_CONTROLLER_AXIS_LEFTX, -6000, 0},                         // a little off the middle: nothing
-        {SDL_CONTROLLER_AXIS_LEFTX, -20000, bit(ZUNEKO_PAD_LEFT)},     // past the mark
-        {SDL_CONTROLLER_AXIS_LEFTX, -10000, bit(ZUNEKO_PAD_LEFT)},     // easing off: still held
-        {SDL_CONTROLLER_AXIS_LEFTX, -4000, 0},                         // back near the middle
+        {SDL_CONTROLLER_AXIS_LEFTX, -6000, 0},                      // a little off the middle: nothing
+        {SDL_CONTROLLER_AXIS_LEFTX, -20000, bit(ZUNEKO_PAD_LEFT)},  // past the mark
+        {SDL_CONTROLLER_AXIS_LEFTX, -10000, bit(ZUNEKO_PAD_LEFT)},  // easing off: still held
+        {SDL_CONTROLLER_AXIS_LEFTX, -4000, 0},                      // back near the middle
         {SDL_CONTROLLER_AXIS_LEFTX, 32767, bit(ZUNEKO_PAD_RIGHT)},
         {SDL_CONTROLLER_AXIS_LEFTX, 0, 0},
         {SDL_CONTROLLER_AXIS_LEFTY, 30000, bit(ZUNEKO_PAD_DOWN)},
         {SDL_CONTROLLER_AXIS_LEFTY, -30000, bit(ZUNEKO_PAD_UP)},
         {SDL_CONTROLLER_AXIS_LEFTY, 0, 0},
-        {SDL_CONTROLLER_AXIS_RIGHTX, -30000, 0},                       // the right stick is not ours
+        {SDL_CONTROLLER_AXIS_RIGHTX, -30000, 0},  // the right stick is not ours
     };
     unsigned before = 0;
     for (const auto& step : steps) {

@@ -66,10 +66,8 @@ TEST_F(OptionsFile, ABadValueIsReadAsItsDefaultWithOneWarning) {
         const char* file;
         const char* warning;  // part of the one line said
     } cases[] = {
-        {"[options]\nsound=perhaps\n", "sound=perhaps"},
-        {"[options]\nlandingGuide=1\n", "landingGuide=1"},
-        {"[options]\nfullScreen=\n", "fullScreen="},
-        {"[keys]\nleft=\n", "keys/left"},
+        {"[options]\nsound=perhaps\n", "sound=perhaps"}, {"[options]\nlandingGuide=1\n", "landingGuide=1"},
+        {"[options]\nfullScreen=\n", "fullScreen="},     {"[keys]\nleft=\n", "keys/left"},
         {"[gamepad]\nenabled=on\n", "enabled=on"},
     };
     for (const auto& c : cases) {

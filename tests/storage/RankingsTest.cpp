@@ -63,8 +63,8 @@ TEST_F(Rankings, PlaceIsStrictlyAboveTheFirstScoreBeaten) {
         // clang-format on
         {tableFile({}, {}), 0, 0},  // 0 never places among zeros
         {tableFile({}, {}), 1, 1},
-        {"[s],x.5.\r\n", 1, 1},     // fewer rows than ten: missing scores are 0
-        {"no marker.500.", 1, 1},   // without marker every row is empty
+        {"[s],x.5.\r\n", 1, 1},    // fewer rows than ten: missing scores are 0
+        {"no marker.500.", 1, 1},  // without marker every row is empty
         {"[s].x..........\r\n7e3.", 6999, 2},
     };
     for (const auto& c : cases) {
@@ -78,8 +78,8 @@ TEST_F(Rankings, PlaceIsStrictlyAboveTheFirstScoreBeaten) {
 }
 
 TEST_F(Rankings, LoadedNamesCarryTheirLeadingSpaceAndAreShownInUtf8) {
-    put("zuneko3.ini", tableFile({"Taro", "\x82\xB8\x82\xCB\x8E\x71", "\x81\x60\x87\x40", "", "  x"},
-                                 {120, 50, 40, 30, 20}, {15, 5}) );
+    put("zuneko3.ini",
+        tableFile({"Taro", "\x82\xB8\x82\xCB\x8E\x71", "\x81\x60\x87\x40", "", "  x"}, {120, 50, 40, 30, 20}, {15, 5}));
     EXPECT_EQ(rows(loadRanking('3', dir)),
               " Taro/120/15| ずね子/50/5| ～①/40/0| /30/0|   x/20/0| /0/0| /0/0| /0/0| /0/0| /0/0|");
     EXPECT_EQ(rows(loadRanking('1', dir)), "/0/0|/0/0|/0/0|/0/0|/0/0|/0/0|/0/0|/0/0|/0/0|/0/0|");  // no file
@@ -111,12 +111,15 @@ TEST_F(Rankings, EntryInsertsTheRowAndRewritesTheWholeFile) {
         int place;
         std::string file;
     } cases[] = {
-        {101, 1, tableFile({"new", "a", "b", "c", "d", "e", "f", "g", "h", "i"},
-                           {101, 100, 90, 80, 70, 60, 50, 40, 30, 20}, {77, 1, 2, 3, 4, 5, 6, 7, 8, 9})},
-        {55, 6, tableFile({"a", "b", "c", "d", "e", "new", "f", "g", "h", "i"},
-                          {100, 90, 80, 70, 60, 55, 50, 40, 30, 20}, {1, 2, 3, 4, 5, 77, 6, 7, 8, 9})},
-        {11, 10, tableFile({"a", "b", "c", "d", "e", "f", "g", "h", "i", "new"},
-                           {100, 90, 80, 70, 60, 50, 40, 30, 20, 11}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 77})},
+        {101, 1,
+         tableFile({"new", "a", "b", "c", "d", "e", "f", "g", "h", "i"}, {101, 100, 90, 80, 70, 60, 50, 40, 30, 20},
+                   {77, 1, 2, 3, 4, 5, 6, 7, 8, 9})},
+        {55, 6,
+         tableFile({"a", "b", "c", "d", "e", "new", "f", "g", "h", "i"}, {100, 90, 80, 70, 60, 55, 50, 40, 30, 20},
+                   {1, 2, 3, 4, 5, 77, 6, 7, 8, 9})},
+        {11, 10,
+         tableFile({"a", "b", "c", "d", "e", "f", "g", "h", "i", "new"}, {100, 90, 80, 70, 60, 50, 40, 30, 20, 11},
+                   {1, 2, 3, 4, 5, 6, 7, 8, 9, 77})},
     };
     for (const auto& c : cases) {
         put("zuneko1.ini", kTen);
@@ -147,8 +150,8 @@ TEST_F(Rankings, ARewriteKeepsTheFilesPermissions) {
 TEST_F(Rankings, EntryCreatesAMissingFileAndStoresNamesInShiftJis) {
     ASSERT_EQ(enterName('3', "  ずね子～①", 1234567890123LL, 4000000000LL, dir).outcome, Outcome::Entered);
     ASSERT_EQ(enterName('3', "   ", 5, 1, dir).outcome, Outcome::Entered);  // spaces only: an empty name
-    EXPECT_EQ(get("zuneko3.ini"), tableFile({"\x82\xB8\x82\xCB\x8E\x71\x81\x60\x87\x40", ""},
-                                            {1234567890123LL, 5}, {4000000000LL, 1}));
+    EXPECT_EQ(get("zuneko3.ini"),
+              tableFile({"\x82\xB8\x82\xCB\x8E\x71\x81\x60\x87\x40", ""}, {1234567890123LL, 5}, {4000000000LL, 1}));
     EXPECT_EQ(loadRanking('3', dir)[0].name, " ずね子～①");
 }
 
@@ -208,7 +211,8 @@ TEST_F(Rankings, AnUnreadableTableRefusesTheEntryAndStaysAsItIs) {
                         err.c_str());
             return place == 1 && r.outcome == Outcome::Refused && r.problem == EntryProblem::TableUnreadable &&
                    r.file == full && r.why == c.reason &&
-                   err.find("cannot be read (" + std::string(c.reason) + "); the entry is refused") != std::string::npos;
+                   err.find("cannot be read (" + std::string(c.reason) + "); the entry is refused") !=
+                       std::string::npos;
         })) << c.digit;
     }
     EXPECT_TRUE(std::filesystem::is_empty(dir / "zuneko1.ini"));
@@ -224,9 +228,14 @@ TEST_F(Rankings, AnUnreadableTableRefusesTheEntryAndStaysAsItIs) {
 TEST_F(Rankings, ATableNotBeginningWithItsMarkerRefusesTheEntry) {
     const std::string others[] = {
         "\xEF\xBB\xBF" + kTen,  // a byte-order mark
-        "\r\n" + kTen, " " + kTen, "\t" + kTen, std::string(1, '\0') + kTen,
+        "\r\n" + kTen,
+        " " + kTen,
+        "\t" + kTen,
+        std::string(1, '\0') + kTen,
         "[S]" + kTen.substr(3),  // the marker in capitals
-        "scores:\r\n" + kTen, "[s] ." + kTen.substr(4), "no marker.500.",
+        "scores:\r\n" + kTen,
+        "[s] ." + kTen.substr(4),
+        "no marker.500.",
     };
     for (const std::string& file : others) {
         put("zuneko1.ini", file);
@@ -278,8 +287,8 @@ TEST_F(Rankings, ARewriteByRootKeepsThePlayersOwnerGroupAndMode) {
 TEST_F(Rankings, ATableBehindALinkIsRewrittenWhereItLies) {
     std::filesystem::create_directory(dir / "elsewhere");
     put("elsewhere/mine.ini", kTen);
-    std::filesystem::create_symlink("elsewhere/mine.ini", dir / "middle.ini");   // relative
-    std::filesystem::create_symlink(dir / "middle.ini", dir / "zuneko1.ini");    // absolute
+    std::filesystem::create_symlink("elsewhere/mine.ini", dir / "middle.ini");  // relative
+    std::filesystem::create_symlink(dir / "middle.ini", dir / "zuneko1.ini");   // absolute
     ASSERT_EQ(enterName('1', "new", 55, 9, dir).outcome, Outcome::Entered);
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "zuneko1.ini"));
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "middle.ini"));
@@ -392,8 +401,7 @@ TEST_F(Rankings, AnOverlongFileKeepsEveryRow) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("longer than 1 MiB"), std::string::npos) << err;
     EXPECT_EQ(get("zuneko1.ini"), tableFile({"a", "b", "c", "d", "e", "n", "f", "g", "h", "i"},
-                                            {100, 90, 80, 70, 60, 55, 50, 40, 30, 20},
-                                            {1, 2, 3, 4, 5, 9, 6, 7, 8, 9}));
+                                            {100, 90, 80, 70, 60, 55, 50, 40, 30, 20}, {1, 2, 3, 4, 5, 9, 6, 7, 8, 9}));
 }
 
 // A write killed between making its temporary file and renaming it leaves
@@ -404,15 +412,14 @@ TEST_F(Rankings, TheNextWriteClearsLeftoversOfKilledWritesAndNothingElse) {
     const std::string gone = std::to_string(goneProcess());
     const std::string leftovers[] = {"zuneko1.ini.zuneko-new." + gone + ".Ab3xYz",
                                      "zuneko1.ini.zuneko-new." + gone + ".QWERTY"};
-    const std::string kept[] = {
-        // The player's copies, and the names another program's writes use.
-        "zuneko1.ini.202412", "zuneko1.ini.BACKUP", "zuneko1.ini.Backup", "zuneko1.ini.old001",
-        "zuneko1.ini.save01", "zuneko1.ini.bak001", "zuneko1.ini.v2copy", "zuneko1.ini.backup",
-        "zuneko1.ini.unreadable", "zuneko2.ini.zuneko-new." + gone + ".Ab3xYz",
-        "zuneko1.ini.zuneko-new." + gone + ".Ab3xY", "zuneko1.ini.zuneko-new.x.Ab3xYz",
-        // A writer that runs (this test), and one whose lock is still held.
-        "zuneko1.ini.zuneko-new." + std::to_string(::getpid()) + ".Ab3xYz",
-        "zuneko1.ini.zuneko-new." + gone + ".held00"};
+    const std::string kept[] = {// The player's copies, and the names another program's writes use.
+                                "zuneko1.ini.202412", "zuneko1.ini.BACKUP", "zuneko1.ini.Backup", "zuneko1.ini.old001",
+                                "zuneko1.ini.save01", "zuneko1.ini.bak001", "zuneko1.ini.v2copy", "zuneko1.ini.backup",
+                                "zuneko1.ini.unreadable", "zuneko2.ini.zuneko-new." + gone + ".Ab3xYz",
+                                "zuneko1.ini.zuneko-new." + gone + ".Ab3xY", "zuneko1.ini.zuneko-new.x.Ab3xYz",
+                                // A writer that runs (this test), and one whose lock is still held.
+                                "zuneko1.ini.zuneko-new." + std::to_string(::getpid()) + ".Ab3xYz",
+                                "zuneko1.ini.zuneko-new." + gone + ".held00"};
     for (const std::string& name : leftovers) put(name, "[s].half");
     for (const std::string& name : kept) put(name, "mine");
     const int holder = ::open((dir / kept[std::size(kept) - 1]).c_str(), O_RDONLY | O_CLOEXEC);
@@ -436,7 +443,8 @@ TEST_F(Rankings, ConcurrentEntriesAreAllKept) {
             bool ok = true;
             for (int i = 0; i < kPerCopy; ++i)
                 ok = enterName('1', "c" + std::to_string(copy), 100 + 10 * i + copy, i, dir).outcome ==
-                         Outcome::Entered && ok;
+                         Outcome::Entered &&
+                     ok;
             _exit(ok ? 0 : 1);
         }
         children.push_back(pid);

@@ -34,8 +34,7 @@ TEST_F(Settings, KirokuWritesTheTwoLinesByteForByte) {
     v.left = 3180;
     v.top = 1275;
     ASSERT_TRUE(kiroku(v, dir));
-    EXPECT_EQ(get(kSettingsFileName),
-              kHeader + "saru.[s].2.0.1.30.7080.3180.1275.5.[1].2[3].6.[ten].desu.\r\n");
+    EXPECT_EQ(get(kSettingsFileName), kHeader + "saru.[s].2.0.1.30.7080.3180.1275.5.[1].2[3].6.[ten].desu.\r\n");
 }
 
 TEST_F(Settings, WhatKirokuWritesReadsBackTheSame) {
@@ -46,7 +45,8 @@ TEST_F(Settings, WhatKirokuWritesReadsBackTheSame) {
         {{1, true, false, 0, 7080, 3180, 1275}, "level=1 tsume=1 fuuse=0 anim=0 h=7080 l=3180 t=1275"},
         {{2, false, true, 500, 9000, -120, -7}, "level=2 tsume=0 fuuse=1 anim=500 h=9000 l=-120 t=-7"},
         {{3, true, true, -5, 0, 0, 0}, "level=3 tsume=1 fuuse=1 anim=-5 h=0 l=0 t=0"},
-        {{0, false, false, 2147483647, -2147483647 - 1, 1, 2}, "level=3 tsume=0 fuuse=0 anim=2147483647 h=-2147483648 l=1 t=2"},
+        {{0, false, false, 2147483647, -2147483647 - 1, 1, 2},
+         "level=3 tsume=0 fuuse=0 anim=2147483647 h=-2147483648 l=1 t=2"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(kiroku(c.written, dir));
@@ -61,10 +61,13 @@ TEST_F(Settings, ReadsEachFileByPosition) {
         std::string file;
         const char* read;
     } cases[] = {
-        {"level 2 and the first option", "saru.[s].2.1.0.40.6000.10.20.5.", "level=2 tsume=1 fuuse=0 anim=40 h=6000 l=10 t=20"},
+        {"level 2 and the first option", "saru.[s].2.1.0.40.6000.10.20.5.",
+         "level=2 tsume=1 fuuse=0 anim=40 h=6000 l=10 t=20"},
         {"a letter as level", "saru.[s].x.0.1.40.6000.10.20.5.", "level=3 tsume=0 fuuse=1 anim=40 h=6000 l=10 t=20"},
-        {"a blank as level, an option other than 1", "saru.[s]. .2.1.40.6000.10.20.5.", "level=3 tsume=0 fuuse=1 anim=40 h=6000 l=10 t=20"},
-        {"level 0 as written with no mark", "saru.[s].0.0.0.40.6000.10.20.5.", "level=3 tsume=0 fuuse=0 anim=40 h=6000 l=10 t=20"},
+        {"a blank as level, an option other than 1", "saru.[s]. .2.1.40.6000.10.20.5.",
+         "level=3 tsume=0 fuuse=1 anim=40 h=6000 l=10 t=20"},
+        {"level 0 as written with no mark", "saru.[s].0.0.0.40.6000.10.20.5.",
+         "level=3 tsume=0 fuuse=0 anim=40 h=6000 l=10 t=20"},
         {"an empty interval field", "saru.[s].1.0.0..6000.10.20.5.", "level=1 tsume=0 fuuse=0 anim=0 h=6000 l=10 t=20"},
         // Two digits of level: "2" becomes position 1, each later value moves up one character.
         {"a two-digit level shifts every position", "saru.[s].12.1.1.40.6000.10.20.5.",
@@ -96,7 +99,8 @@ TEST_F(Settings, AnEmptyFileReadsAsBeginnerAndOtherTextIsKeptAside) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("zuneko0.ini: has no [s] marker"), std::string::npos);
 
     const std::string defaults = kHeader + "saru.[s].3.0.0.30.7080.3180.1275.5.[1].2[3].6.[ten].desu.\r\n";
-    const char* const others[] = {"a.b.c\r\n", "zz.1", "\xEF\xBB\xBFvidevev.tako.toma.zuneko.[1].[t].[set].\r\nsaru.[S].2."};
+    const char* const others[] = {"a.b.c\r\n", "zz.1",
+                                  "\xEF\xBB\xBFvidevev.tako.toma.zuneko.[1].[t].[set].\r\nsaru.[S].2."};
     for (const char* other : others) {
         put(kSettingsFileName, other);
         testing::internal::CaptureStderr();

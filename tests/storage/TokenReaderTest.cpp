@@ -53,8 +53,8 @@ const Case kCases[] = {
      "T ab|T cd|T \r\n12|T|"},
     {"an empty field is a single space", "..", "TT", "T |T |"},
     {"the last character of a file without a closing dot is never taken", "12", "TT", "T 1|T|"},
-    {"a double-byte character is one character, also when it is the dropped last one",
-     "\x82\xA0\x82\xA2.x\x82\xA0", "TT", "T \x82\xA0\x82\xA2|T x|"},
+    {"a double-byte character is one character, also when it is the dropped last one", "\x82\xA0\x82\xA2.x\x82\xA0",
+     "TT", "T \x82\xA0\x82\xA2|T x|"},
     {"a lead byte before a dot stands alone, so the dot still ends the field", "a\x81.b.", "TT", "T a\x81|T b|"},
     {"settings scan: the marker after skipped fields", "h.i.\r\nsaru.[s].2.1", "SCCC", "S1|C12|C1.|C11|"},
     {"settings scan: a comma is an ordinary character", "[s],x.[s].y", "SC", "S1|C1y|"},
@@ -69,10 +69,15 @@ const Case kCases[] = {
     {"tail: the rest of a number up to its dot", "s.[s].7080.3180.", "SCLCL", "S1|C17|L7080|C13|L3180|"},
     {"tail: an empty field", "[s]..", "SCL", "S1|C1.|L|"},
     {"tail: the end of the file ends the field with its last character", "[s].1275", "SCL", "S1|C11|L1275!|"},
-    {"one character at a time, a double-byte one whole", "[s].\x82\xA0" "1", "SCCC", "S1|C1\x82\xA0|C11|C0|"},
+    {"one character at a time, a double-byte one whole",
+     "[s].\x82\xA0"
+     "1",
+     "SCCC", "S1|C1\x82\xA0|C11|C0|"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, TokenReaderCase, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) { return zuneko::test::caseName(info.param.what); });
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return zuneko::test::caseName(info.param.what);
+                         });
 
 }  // namespace

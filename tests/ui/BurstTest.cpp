@@ -167,13 +167,12 @@ TEST_P(SettleGain, ShowsBesideTheScoreWhenTheSettleEnds) {
     EXPECT_EQ(s.w.scoreText(), QString::fromLatin1(c.score));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settles, SettleGain,
-    ::testing::Values(GainCase{"OneBurst", "193:1 183:5", "+1", "1"},
-                      // The chain: B1 bursts, D6 flies left and strikes B2.
-                      GainCase{"TwoBurstsOfAChain", "195:1 185:5 194:6 190:2", "+4", "4"},
-                      GainCase{"GravityAlone", "150:1 160:2 190:3", "", "0"}),
-    [](const ::testing::TestParamInfo<GainCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Settles, SettleGain,
+                         ::testing::Values(GainCase{"OneBurst", "193:1 183:5", "+1", "1"},
+                                           // The chain: B1 bursts, D6 flies left and strikes B2.
+                                           GainCase{"TwoBurstsOfAChain", "195:1 185:5 194:6 190:2", "+4", "4"},
+                                           GainCase{"GravityAlone", "150:1 160:2 190:3", "", "0"}),
+                         [](const ::testing::TestParamInfo<GainCase>& info) { return std::string(info.param.what); });
 
 TEST(SettleGainLabel, GoesAfterAMoment) {
     Settling s;

@@ -48,12 +48,11 @@ TEST_P(ClapSoundCase, StaysSilentWithOneWarning) {
     EXPECT_TRUE(warnings.front().contains(QLatin1String(c.warning))) << warnings.front().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Missing, ClapSoundCase,
-    testing::Values(ClapCase{"module", false, true, "zuneko-clap.so cannot be loaded"},
-                    ClapCase{"sound", true, false, "clap.wav is missing"},
-                    ClapCase{"device", true, true, "no sound device"}),
-    [](const testing::TestParamInfo<ClapCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Missing, ClapSoundCase,
+                         testing::Values(ClapCase{"module", false, true, "zuneko-clap.so cannot be loaded"},
+                                         ClapCase{"sound", true, false, "clap.wav is missing"},
+                                         ClapCase{"device", true, true, "no sound device"}),
+                         [](const testing::TestParamInfo<ClapCase>& info) { return std::string(info.param.what); });
 
 // In a folder named in bytes that are not UTF-8 the sound is found: here it
 // gets as far as the missing sound device.

@@ -125,22 +125,18 @@ INSTANTIATE_TEST_SUITE_P(
         Row{'P', MenuItem::start, "write(level=0,tsume=0,fuuse=0,ani=1)@Paused look@Idle"},
         Row{'O', MenuItem::start, "write(level=0,tsume=0,fuuse=0,ani=1)@Over look@Idle"},
         Row{'R', MenuItem::start, ""},  // disabled while running
-        Row{'R', MenuItem::stope, "look@Paused"},
-        Row{'P', MenuItem::stope, "look@Running"},
+        Row{'R', MenuItem::stope, "look@Paused"}, Row{'P', MenuItem::stope, "look@Running"},
         Row{'I', MenuItem::stope, ""},
         // Small windows open on a paused game; the settings written as before.
         Row{'R', MenuItem::rank, "write(level=0,tsume=0,fuuse=0,ani=1)@Running look@Paused ranking@Paused"},
         Row{'R', MenuItem::ani, "look@Paused interval@Paused write(level=0,tsume=0,fuuse=0,ani=1)@Paused"},
-        Row{'R', MenuItem::tuite, "look@Paused about@Paused"},
-        Row{'R', MenuItem::mokozi, "look@Paused help@Paused"},
-        Row{'O', MenuItem::tuite, "look@Over about@Over"},
-        Row{'I', MenuItem::mokozi, "look@Idle help@Idle"},
+        Row{'R', MenuItem::tuite, "look@Paused about@Paused"}, Row{'R', MenuItem::mokozi, "look@Paused help@Paused"},
+        Row{'O', MenuItem::tuite, "look@Over about@Over"}, Row{'I', MenuItem::mokozi, "look@Idle help@Idle"},
         // The marks are set before they are written.
         Row{'I', MenuItem::zyou, "write(level=1,tsume=0,fuuse=0,ani=1)@Idle"},
         Row{'O', MenuItem::tyuu, "write(level=2,tsume=0,fuuse=0,ani=1)@Over"},
         Row{'R', MenuItem::syok, ""},  // the levels are disabled in a game
-        Row{'P', MenuItem::zyou, ""},
-        Row{'R', MenuItem::tsume, "write(level=0,tsume=1,fuuse=0,ani=1)@Running"},
+        Row{'P', MenuItem::zyou, ""}, Row{'R', MenuItem::tsume, "write(level=0,tsume=1,fuuse=0,ani=1)@Running"},
         Row{'R', MenuItem::fuuse, "write(level=0,tsume=0,fuuse=1,ani=0)@Running"}),
     [](const ::testing::TestParamInfo<Row>& info) { return rowName(info.param); });
 

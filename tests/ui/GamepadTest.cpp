@@ -83,7 +83,8 @@ TEST(Gamepad, TheModuleIsLoadedOnlyWhenAControllerComes) {
 
     fake.node(QStringLiteral("js0"));
     const QDeadlineTimer deadline(10000);
-    while (!watcher.moduleLoaded() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    while (!watcher.moduleLoaded() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_TRUE(watcher.moduleLoaded());
     EXPECT_TRUE(mapped("libSDL2"));
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
@@ -114,12 +115,14 @@ TEST(Gamepad, ControlsBecomeActionsAndMovesRepeatWhileHeld) {
         {bit(ZUNEKO_PAD_LEFT), 0, 100, {}},
         {bit(ZUNEKO_PAD_LEFT), 0, 100, {PadAction::left}},  // at the delay
         {bit(ZUNEKO_PAD_LEFT), 0, 30, {}},
-        {bit(ZUNEKO_PAD_LEFT), 0, 30, {PadAction::left}},   // then every interval
+        {bit(ZUNEKO_PAD_LEFT), 0, 30, {PadAction::left}},    // then every interval
         {bit(ZUNEKO_PAD_LEFT), 0, 1000, {PadAction::left}},  // one at most after a late look
         {0, 0, 16, {}},
         {bit(ZUNEKO_PAD_UP), bit(ZUNEKO_PAD_UP), 16, {PadAction::drop}},
         {bit(ZUNEKO_PAD_UP), 0, 1000, {}},  // the drop does not repeat
-        {bit(ZUNEKO_PAD_DOWN) | bit(ZUNEKO_PAD_RIGHT), bit(ZUNEKO_PAD_DOWN) | bit(ZUNEKO_PAD_RIGHT), 16,
+        {bit(ZUNEKO_PAD_DOWN) | bit(ZUNEKO_PAD_RIGHT),
+         bit(ZUNEKO_PAD_DOWN) | bit(ZUNEKO_PAD_RIGHT),
+         16,
          {PadAction::right, PadAction::down}},
         {0, bit(ZUNEKO_PAD_A), 16, {PadAction::turn}},  // pressed and let go between two looks
         {bit(ZUNEKO_PAD_B), bit(ZUNEKO_PAD_B), 16, {PadAction::turn}},

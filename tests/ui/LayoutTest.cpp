@@ -55,13 +55,12 @@ TEST_P(LayoutAtHeights, CellsAreSquareAndTheColumnFollows) {
     const int rightInside = l.windowSize.width() + (c.frameW - c.frameW / 2) - px(120);
     EXPECT_EQ(l.label2.right() + 1, rightInside);
     EXPECT_LE(l.e2.right() + 1, rightInside);
-    for (const QRect& label : {l.label2, l.label3, l.label4, l.label5})
-        EXPECT_EQ(label.left(), l.e2.left() - px(120));
+    for (const QRect& label : {l.label2, l.label3, l.label4, l.label5}) EXPECT_EQ(label.left(), l.e2.left() - px(120));
 
     // Nothing in the column overlaps, whatever the height.
-    const std::pair<const char*, QRect> column[] = {{"e2", l.e2},         {"NEXT", l.label1}, {"score caption", l.label4},
-                                                    {"score", l.label2},  {"gain", l.gain},   {"count caption", l.label5},
-                                                    {"count", l.label3}};
+    const std::pair<const char*, QRect> column[] = {
+        {"e2", l.e2},     {"NEXT", l.label1},          {"score caption", l.label4}, {"score", l.label2},
+        {"gain", l.gain}, {"count caption", l.label5}, {"count", l.label3}};
     for (std::size_t i = 0; i < std::size(column); ++i) {
         for (std::size_t j = i + 1; j < std::size(column); ++j) {
             EXPECT_FALSE(column[i].second.intersects(column[j].second))
@@ -112,10 +111,10 @@ INSTANTIATE_TEST_SUITE_P(Heights, LayoutAtHeights,
                          // clang-format on
                          [](const ::testing::TestParamInfo<LayoutCase>& info) {
                              const LayoutCase& c = info.param;
-                             return zuneko::test::caseName(
-                                 std::to_string(static_cast<int>(c.heightTw)) + " twips at " +
-                                 std::to_string(static_cast<int>(c.dpi)) + " dpi frame " + std::to_string(c.frameW) +
-                                 "x" + std::to_string(c.frameH) + " menu " + std::to_string(c.menuH));
+                             return zuneko::test::caseName(std::to_string(static_cast<int>(c.heightTw)) + " twips at " +
+                                                           std::to_string(static_cast<int>(c.dpi)) + " dpi frame " +
+                                                           std::to_string(c.frameW) + "x" + std::to_string(c.frameH) +
+                                                           " menu " + std::to_string(c.menuH));
                          });
 
 }  // namespace

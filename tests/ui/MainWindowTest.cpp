@@ -135,7 +135,8 @@ TEST(MainWindow, ArrowKeysMoveTheFallingPairUnlessPaused) {
 
 // "ランキング(&R)" shows the table of the level that is ticked, and says which.
 TEST(MainWindow, TheRankingShowsTheTickedLevelsTable) {
-    for (const auto& [level, line] : {std::pair{"zyou", "レベル：上級"}, {"tyuu", "レベル：中級"}, {"syok", "レベル：初級"}}) {
+    for (const auto& [level, line] :
+         {std::pair{"zyou", "レベル：上級"}, {"tyuu", "レベル：中級"}, {"syok", "レベル：初級"}}) {
         Started s;
         QString shown;
         s.onModal = [&](QDialog& d) {
@@ -178,7 +179,8 @@ TEST(MainWindow, HelpWithoutAProgramToOpenItSaysWhereThePageIs) {
     s.click("start");
     s.click("mokozi");
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(s.folder.path("ReadMe.html")))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(s.folder.path("ReadMe.html"))))
+        << messages[0].toStdString();
     EXPECT_EQ(s.play(), Play::Paused);
 
     s.w.setDocumentOpener([](const QUrl&) { return true; });
@@ -279,7 +281,8 @@ TEST(MainWindow, StoredSettingsComeBack) {
     {
         QFile file(folder.path("zuneko0.ini"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("videvev.tako.toma.zuneko.[1].[t].[set].\r\nsaru.[s].2.1.1.45.6000.300.450.5.[1].2[3].6.[ten].desu.\r\n");
+        file.write(
+            "videvev.tako.toma.zuneko.[1].[t].[set].\r\nsaru.[s].2.1.1.45.6000.300.450.5.[1].2[3].6.[ten].desu.\r\n");
     }
     QuietStderr quiet;
     MainWindow w;
@@ -321,7 +324,8 @@ TEST(MainWindow, APlaceOffTheScreenFallsBackToTheDefaultPlace) {
     {
         QFile file(folder.path("zuneko0.ini"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("videvev.tako.toma.zuneko.[1].[t].[set].\r\nsaru.[s].3.0.0.30.7080.-900000.900000.5.[1].2[3].6.[ten].desu.\r\n");
+        file.write(
+            "videvev.tako.toma.zuneko.[1].[t].[set].\r\nsaru.[s].3.0.0.30.7080.-900000.900000.5.[1].2[3].6.[ten].desu.\r\n");
     }
     testing::internal::CaptureStderr();
     {
@@ -351,7 +355,8 @@ TEST(MainWindow, HostileStoredMeasuresAreBoundedByTheScreen) {
         {
             QFile file(folder.path("zuneko0.ini"));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(QByteArray("videvev.tako.toma.zuneko.[1].[t].[set].\r\n") + line + "5.[1].2[3].6.[ten].desu.\r\n");
+            file.write(QByteArray("videvev.tako.toma.zuneko.[1].[t].[set].\r\n") + line +
+                       "5.[1].2[3].6.[ten].desu.\r\n");
         }
         QuietStderr quiet;
         MainWindow w;
@@ -456,8 +461,8 @@ TEST(MainWindow, SmallWindowsOpenCentredOverTheGameWindow) {
             want.moveCenter(s.w.frameGeometry().center());
             want.moveTopLeft(QPoint(std::max(want.left(), screen.left()), std::max(want.top(), screen.top())));
             const QPoint off = d->frameGeometry().topLeft() - want.topLeft();
-            EXPECT_LE(off.manhattanLength(), 2) << d->metaObject()->className() << " off by " << off.x() << ","
-                                                << off.y();
+            EXPECT_LE(off.manhattanLength(), 2)
+                << d->metaObject()->className() << " off by " << off.x() << "," << off.y();
             d->hide();
         }
     }

@@ -75,7 +75,8 @@ struct Window {
         const int cell = shown.width() / 10;
         int drawn = 0;
         for (int y = 0; y < cell; ++y)
-            for (int x = 0; x < cell; ++x) drawn += qGray(shown.pixel((index % 10) * cell + x, (index / 10) * cell + y)) > 20;
+            for (int x = 0; x < cell; ++x)
+                drawn += qGray(shown.pixel((index % 10) * cell + x, (index / 10) * cell + y)) > 20;
         return static_cast<double>(drawn) / (cell * cell);
     }
     bool cellShowsSomething(const QImage& shown, int index) const {
@@ -294,7 +295,8 @@ TEST(Options, FullScreenFillsTheScreenAndTheSettingsKeepTheHeightBefore) {
     s.w->action(QStringLiteral("zyou"))->trigger();  // writes the settings
     const QString during = s.settingsFile();
     // Height, left and top as they were before full screen.
-    EXPECT_EQ(during.section(QLatin1Char('.'), 13, 15), before.section(QLatin1Char('.'), 13, 15)) << during.toStdString();
+    EXPECT_EQ(during.section(QLatin1Char('.'), 13, 15), before.section(QLatin1Char('.'), 13, 15))
+        << during.toStdString();
     EXPECT_TRUE(s.optionsFile().contains(QStringLiteral("fullScreen=true")));
     QTest::keyClick(s.w.get(), Qt::Key_F11);
     EXPECT_EQ(s.w->size(), normal);

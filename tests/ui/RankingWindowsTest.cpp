@@ -114,7 +114,9 @@ TEST_P(RefusedName, GetsAMessageAndTheWindowStaysOpen) {
 INSTANTIATE_TEST_SUITE_P(Names, RefusedName,
                          ::testing::Values(RefusedCase{"Empty", "", "名前を入れてください"},
                                            RefusedCase{"WithAFullStop", "a.b", "名前に「.」は使えません"}),
-                         [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.what); });
+                         [](const ::testing::TestParamInfo<RefusedCase>& info) {
+                             return std::string(info.param.what);
+                         });
 
 // Another copy of the game writing the same table: O.K waits for it while
 // the game's timers go on, the window saying so and taking no new name.
@@ -159,8 +161,9 @@ TEST(NameEntry, SaysAnotherCopyIsWritingWhenItDoesNotLetGo) {
     HeldTable t;
     t.form4.setLongestWait(std::chrono::milliseconds(100));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !t.form4.waitingForLock(); }, 5000));
-    EXPECT_EQ(t.messages, QStringList{QStringLiteral("ランキングを保存できませんでした（%1: ほかの zuneko が書き込み中です）")
-                                          .arg(QDir::current().absoluteFilePath(QStringLiteral("zuneko3.ini")))});
+    EXPECT_EQ(t.messages,
+              QStringList{QStringLiteral("ランキングを保存できませんでした（%1: ほかの zuneko が書き込み中です）")
+                              .arg(QDir::current().absoluteFilePath(QStringLiteral("zuneko3.ini")))});
     EXPECT_TRUE(t.form4.isVisible());
     EXPECT_TRUE(t.form4.okButton()->isEnabled());
     EXPECT_TRUE(t.form4.textBox()->isEnabled());
@@ -194,12 +197,18 @@ TEST(EntryMessage, WordsEachProblem) {
         {EntryProblem::UncodableChar, "", "名前の「😀」は記録できません"},
         {EntryProblem::NotText, "", "名前に記録できない文字があります"},
         {EntryProblem::NoPlaceAnyMore, "", "この得点ではもう順位に入れません"},
-        {EntryProblem::TableUnreadable, "Is a directory", "ランキングを読めないので記録できません（/d/zuneko1.ini: Is a directory）"},
-        {EntryProblem::NoMarkerAtStart, "", "ランキングを読めないので記録できません（/d/zuneko1.ini: 先頭が「[s].」ではありません）"},
-        {EntryProblem::HeldByAnother, "", "ランキングを保存できませんでした（/d/zuneko1.ini: ほかの zuneko が書き込み中です）"},
-        {EntryProblem::LockNotPlainFile, "not a plain file", "ランキングを保存できませんでした（/d/zuneko1.ini: 普通のファイルではありません）"},
-        {EntryProblem::LockFailed, "Permission denied", "ランキングを保存できませんでした（/d/zuneko1.ini: Permission denied）"},
-        {EntryProblem::WriteFailed, "No space left on device", "ランキングを保存できませんでした（/d/zuneko1.ini: No space left on device）"},
+        {EntryProblem::TableUnreadable, "Is a directory",
+         "ランキングを読めないので記録できません（/d/zuneko1.ini: Is a directory）"},
+        {EntryProblem::NoMarkerAtStart, "",
+         "ランキングを読めないので記録できません（/d/zuneko1.ini: 先頭が「[s].」ではありません）"},
+        {EntryProblem::HeldByAnother, "",
+         "ランキングを保存できませんでした（/d/zuneko1.ini: ほかの zuneko が書き込み中です）"},
+        {EntryProblem::LockNotPlainFile, "not a plain file",
+         "ランキングを保存できませんでした（/d/zuneko1.ini: 普通のファイルではありません）"},
+        {EntryProblem::LockFailed, "Permission denied",
+         "ランキングを保存できませんでした（/d/zuneko1.ini: Permission denied）"},
+        {EntryProblem::WriteFailed, "No space left on device",
+         "ランキングを保存できませんでした（/d/zuneko1.ini: No space left on device）"},
     };
     for (const auto& c : cases) {
         storage::NameEntryResult r;

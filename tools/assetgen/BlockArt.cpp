@@ -15,14 +15,12 @@ namespace {
 
 constexpr int kSuper = 4;
 
-QColor withAlpha(QColor c, int alpha)
-{
+QColor withAlpha(QColor c, int alpha) {
     c.setAlpha(alpha);
     return c;
 }
 
-QPainterPath balloonBody()
-{
+QPainterPath balloonBody() {
     // A little narrower at the bottom, as a filled balloon hangs.
     QPainterPath p;
     p.moveTo(32, 2.5);
@@ -36,8 +34,7 @@ QPainterPath balloonBody()
 
 }  // namespace
 
-void paintBalloon(QPainter& p, const BlockHue& hue, int markKind)
-{
+void paintBalloon(QPainter& p, const BlockHue& hue, int markKind) {
     // String and knot first, so the body overlaps their top.
     p.setPen(QPen(QColor(170, 170, 170, 200), 1.1, Qt::SolidLine, Qt::RoundCap));
     QPainterPath string;
@@ -73,8 +70,7 @@ void paintBalloon(QPainter& p, const BlockHue& hue, int markKind)
     p.drawEllipse(QPointF(43, 45), 15, 15);
     p.restore();
 
-    if (markKind)
-        paintBalloonMark(p, markKind, body, hue.mark, hue.deep);
+    if (markKind) paintBalloonMark(p, markKind, body, hue.mark, hue.deep);
 
     // The window highlight: a soft oval leaning with the curve of the skin.
     p.save();
@@ -96,8 +92,7 @@ void paintBalloon(QPainter& p, const BlockHue& hue, int markKind)
     p.drawEllipse(QPointF(30.5, 8.5), 2.2, 2.2);
 }
 
-void paintDart(QPainter& p, const BlockHue& hue, int markKind)
-{
+void paintDart(QPainter& p, const BlockHue& hue, int markKind) {
     p.setPen(Qt::NoPen);
 
     // Flights: without a kind a kite of two fins; with one, the kind's shape.
@@ -123,8 +118,7 @@ void paintDart(QPainter& p, const BlockHue& hue, int markKind)
     // The third fin seen edge-on as the spine, on the fins only (a ring's
     // hole stays open).
     p.save();
-    if (markKind)
-        p.setClipPath(fins);
+    if (markKind) p.setClipPath(fins);
     p.setPen(QPen(hue.dark, 2.0, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(0, 9), QPointF(0, 27.5));
     p.setPen(QPen(withAlpha(hue.light, 170), 0.8, Qt::SolidLine, Qt::RoundCap));
@@ -194,8 +188,7 @@ QImage finish(const QImage& big) { return boxDown(big, kSuper).convertToFormat(Q
 
 }  // namespace
 
-BlockHue blockHue(int kind)
-{
+BlockHue blockHue(int kind) {
     const int k = kind > 4 ? kind - 4 : kind;
     switch (k) {
     case 1:  // red
@@ -210,23 +203,18 @@ BlockHue blockHue(int kind)
     case 4:  // yellow, shaded towards amber rather than olive
         return {QColor(0xff, 0xfa, 0xc8), QColor(0xff, 0xcc, 0x1e), QColor(0xd0, 0x82, 0x0a), QColor(0x6a, 0x36, 0x04),
                 QColor(0x6a, 0x36, 0x04)};
-    default:
-        throw std::invalid_argument("blockHue: no such kind");
+    default: throw std::invalid_argument("blockHue: no such kind");
     }
 }
 
-double flightAngle(int dir)
-{
+double flightAngle(int dir) {
     static constexpr double angles[] = {0, 90, 180, 270, 315, 45, 135, 225};
-    if (dir < 1 || dir > 8)
-        throw std::invalid_argument("flightAngle: no such direction");
+    if (dir < 1 || dir > 8) throw std::invalid_argument("flightAngle: no such direction");
     return angles[dir - 1];
 }
 
-QImage balloonPicture(int kind)
-{
-    if (kind < 1 || kind > 4)
-        throw std::invalid_argument("balloonPicture: not a balloon");
+QImage balloonPicture(int kind) {
+    if (kind < 1 || kind > 4) throw std::invalid_argument("balloonPicture: not a balloon");
     QImage big = superCanvas(kBlockSize, kBlockSize, kSuper, Qt::black);
     QPainter p(&big);
     p.setRenderHint(QPainter::Antialiasing);
@@ -236,10 +224,8 @@ QImage balloonPicture(int kind)
     return finish(big);
 }
 
-QImage dartPicture(int kind, int dir)
-{
-    if (kind < 5 || kind > 8)
-        throw std::invalid_argument("dartPicture: not a dart");
+QImage dartPicture(int kind, int dir) {
+    if (kind < 5 || kind > 8) throw std::invalid_argument("dartPicture: not a dart");
     QImage big = superCanvas(kBlockSize, kBlockSize, kSuper, Qt::black);
     QPainter p(&big);
     p.setRenderHint(QPainter::Antialiasing);

@@ -12,8 +12,7 @@ int rowStride(int width, int bits) { return ((width * bits + 31) / 32) * 4; }
 
 // File header and info header for a picture whose pixel rows follow a palette
 // of `paletteSize` entries.
-QByteArray headers(int width, int height, int bits, int paletteSize)
-{
+QByteArray headers(int width, int height, int bits, int paletteSize) {
     const std::uint32_t pixelOffset = 14 + 40 + 4 * paletteSize;
     const std::uint32_t pixelBytes = std::uint32_t(rowStride(width, bits)) * std::uint32_t(height);
     QByteArray out;
@@ -38,8 +37,7 @@ QByteArray headers(int width, int height, int bits, int paletteSize)
 
 }  // namespace
 
-QByteArray bmp24(const QImage& image)
-{
+QByteArray bmp24(const QImage& image) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     const int w = rgb.width();
     const int h = rgb.height();
@@ -58,10 +56,9 @@ QByteArray bmp24(const QImage& image)
 }
 
 QByteArray bmpIndexed(int width, int height, int bits, const std::vector<QRgb>& palette,
-                      const std::vector<std::uint8_t>& indices)
-{
-    if ((bits != 4 && bits != 8) || palette.size() > (1u << bits)
-        || indices.size() != std::size_t(width) * std::size_t(height))
+                      const std::vector<std::uint8_t>& indices) {
+    if ((bits != 4 && bits != 8) || palette.size() > (1u << bits) ||
+        indices.size() != std::size_t(width) * std::size_t(height))
         throw std::invalid_argument("bmpIndexed: bad picture");
     QByteArray out = headers(width, height, bits, int(palette.size()));
     for (QRgb c : palette) {
@@ -87,8 +84,7 @@ QByteArray bmpIndexed(int width, int height, int bits, const std::vector<QRgb>& 
     return out;
 }
 
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
+void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         throw std::runtime_error("cannot write " + path.toStdString());

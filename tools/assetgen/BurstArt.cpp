@@ -16,15 +16,13 @@ namespace {
 constexpr int kSuper = 4;
 constexpr double kCentre = kBlockSize / 2.0;
 
-QPointF polar(double radius, double degrees)
-{
+QPointF polar(double radius, double degrees) {
     const double a = degrees * std::numbers::pi / 180.0;
     return {kCentre + radius * std::sin(a), kCentre - radius * std::cos(a)};
 }
 
 // A star of uneven points: a pop is never a neat asterisk.
-QPainterPath jaggedStar(int points, double outer, double inner, XorShift32& noise)
-{
+QPainterPath jaggedStar(int points, double outer, double inner, XorShift32& noise) {
     QPainterPath star;
     for (int i = 0; i < 2 * points; ++i) {
         const double angle = 360.0 * i / (2 * points) + 4.0 * noise.signedUnit();
@@ -38,8 +36,7 @@ QPainterPath jaggedStar(int points, double outer, double inner, XorShift32& nois
     return star;
 }
 
-void paintShreds(QPainter& p, XorShift32& noise)
-{
+void paintShreds(QPainter& p, XorShift32& noise) {
     // Curled scraps of skin between the star's points, light grey with a white edge.
     for (int i = 0; i < 8; ++i) {
         const double angle = 22.5 + 45.0 * i + 6.0 * noise.signedUnit();
@@ -58,8 +55,7 @@ void paintShreds(QPainter& p, XorShift32& noise)
     }
 }
 
-void paintSpeedLines(QPainter& p)
-{
+void paintSpeedLines(QPainter& p) {
     p.setPen(QPen(QColor(0xff, 0xf4, 0xc8), 2.2, Qt::SolidLine, Qt::RoundCap));
     for (int i = 0; i < 8; ++i) {
         const double angle = 45.0 * i;
@@ -69,8 +65,7 @@ void paintSpeedLines(QPainter& p)
 
 }  // namespace
 
-QImage burstPicture()
-{
+QImage burstPicture() {
     QImage big = superCanvas(kBlockSize, kBlockSize, kSuper, Qt::black);
     QPainter p(&big);
     p.setRenderHint(QPainter::Antialiasing);

@@ -11,8 +11,7 @@ namespace {
 // RBJ band-pass biquad (constant peak gain).
 class BandPass {
 public:
-    BandPass(double centreHz, double q, double rate)
-    {
+    BandPass(double centreHz, double q, double rate) {
         const double w = 2.0 * M_PI * centreHz / rate;
         const double alpha = std::sin(w) / (2.0 * q);
         const double a0 = 1.0 + alpha;
@@ -21,8 +20,7 @@ public:
         a1_ = -2.0 * std::cos(w) / a0;
         a2_ = (1.0 - alpha) / a0;
     }
-    double operator()(double x)
-    {
+    double operator()(double x) {
         const double y = b0_ * x + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
         x2_ = x1_;
         x1_ = x;
@@ -38,8 +36,7 @@ private:
 
 }  // namespace
 
-std::vector<std::int16_t> clapSamples()
-{
+std::vector<std::int16_t> clapSamples() {
     constexpr double rate = kClapRate;
     const int count = int(0.26 * rate);
     XorShift32 noise(0x2026c1a9u);
@@ -47,7 +44,10 @@ std::vector<std::int16_t> clapSamples()
     BandPass air(3200.0, 0.9, rate);
 
     // Onsets of the bursts in seconds and their loudness; the last one rings on.
-    struct Burst { double at; double gain; };
+    struct Burst {
+        double at;
+        double gain;
+    };
     const Burst bursts[] = {{0.000, 0.75}, {0.009, 0.9}, {0.019, 0.8}, {0.031, 1.0}};
 
     std::vector<double> wave(std::size_t(count), 0.0);
@@ -56,12 +56,10 @@ std::vector<std::int16_t> clapSamples()
         const double t = i / rate;
         double env = 0.0;
         for (const Burst& b : bursts) {
-            if (t >= b.at)
-                env += b.gain * std::exp(-(t - b.at) / 0.0032);
+            if (t >= b.at) env += b.gain * std::exp(-(t - b.at) / 0.0032);
         }
         const double last = bursts[3].at;
-        if (t >= last)
-            env += 0.42 * std::exp(-(t - last) / 0.055);
+        if (t >= last) env += 0.42 * std::exp(-(t - last) / 0.055);
         const double attack = std::min(1.0, t / 0.0004);  // no click at the very start
         const double n = noise.signedUnit();
         const double v = (body(n) * 1.0 + air(n) * 0.55) * env * attack;
@@ -75,8 +73,7 @@ std::vector<std::int16_t> clapSamples()
     std::vector<std::int16_t> out(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         double v = wave[std::size_t(i)] * scale;
-        if (i >= count - fade)
-            v *= double(count - 1 - i) / double(fade);
+        if (i >= count - fade) v *= double(count - 1 - i) / double(fade);
         out[std::size_t(i)] = std::int16_t(std::lround(std::clamp(v, -32767.0, 32767.0)));
     }
     return out;

@@ -8,8 +8,7 @@
 
 namespace assetgen {
 
-QImage iconPicture(int size, bool rounded)
-{
+QImage iconPicture(int size, bool rounded) {
     const int factor = size >= 128 ? 2 : 8;
     QImage big = superCanvas(size, size, factor, Qt::transparent);
     QPainter p(&big);
@@ -46,8 +45,7 @@ QImage iconPicture(int size, bool rounded)
     return boxDown(big, factor);
 }
 
-SmallIcon smallIcon()
-{
+SmallIcon smallIcon() {
     SmallIcon icon;
     icon.palette = {
         qRgb(0x00, 0x00, 0x00), qRgb(0x0c, 0x13, 0x24), qRgb(0x17, 0x22, 0x3c), qRgb(0x23, 0x32, 0x54),
@@ -57,8 +55,7 @@ SmallIcon smallIcon()
     };
     const QImage img = iconPicture(32, false).convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            icon.indices.push_back(nearestIndex(img.pixel(x, y), icon.palette));
+        for (int x = 0; x < 32; ++x) icon.indices.push_back(nearestIndex(img.pixel(x, y), icon.palette));
     return icon;
 }
 

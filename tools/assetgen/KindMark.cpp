@@ -8,46 +8,37 @@
 namespace assetgen {
 namespace {
 
-int balloonKind(int kind)
-{
+int balloonKind(int kind) {
     const int k = kind > 4 ? kind - 4 : kind;
-    if (k < 1 || k > 4)
-        throw std::invalid_argument("kind mark: no such kind");
+    if (k < 1 || k > 4) throw std::invalid_argument("kind mark: no such kind");
     return k;
 }
 
 // The balloon's marks lie on whole 8-pixel rows and columns of the picture
 // where they can (the bands on rows and columns 3 and 4), so that a cell of
 // 8 pixels shows them as whole pixels rather than as grey smears.
-QPainterPath acrossBand()
-{
+QPainterPath acrossBand() {
     QPainterPath p;
     p.addRect(QRectF(0, 24, 64, 16));
     return p;
 }
 
-QPainterPath downBand()
-{
+QPainterPath downBand() {
     QPainterPath p;
     p.addRect(QRectF(24, 0, 16, 64));
     return p;
 }
 
-QPainterPath cross()
-{
-    return acrossBand().united(downBand());
-}
+QPainterPath cross() { return acrossBand().united(downBand()); }
 
 // Dark on the light yellow: a round spot on whole pixels 3 and 4 both ways.
-QPainterPath spot()
-{
+QPainterPath spot() {
     QPainterPath p;
     p.addEllipse(QPointF(32, 31), 10.5, 10.5);
     return p;
 }
 
-QPainterPath crossbarFins()
-{
+QPainterPath crossbarFins() {
     QPainterPath p;
     p.moveTo(-4, 4);
     p.lineTo(4, 4);
@@ -63,8 +54,7 @@ QPainterPath crossbarFins()
     return p;
 }
 
-QPainterPath slimFins()
-{
+QPainterPath slimFins() {
     QPainterPath p;
     p.moveTo(-4.5, 4);
     p.lineTo(4.5, 4);
@@ -76,8 +66,7 @@ QPainterPath slimFins()
     return p;
 }
 
-QPainterPath sweptFins()
-{
+QPainterPath sweptFins() {
     QPainterPath p;
     p.moveTo(-4.5, 4);
     p.lineTo(4.5, 4);
@@ -92,8 +81,7 @@ QPainterPath sweptFins()
     return p;
 }
 
-QPainterPath ringFins()
-{
+QPainterPath ringFins() {
     QPainterPath p;
     p.addRect(QRectF(-3.5, 4, 7, 5));
     QPainterPath loop;
@@ -105,22 +93,16 @@ QPainterPath ringFins()
 
 }  // namespace
 
-QPainterPath balloonMark(int kind)
-{
+QPainterPath balloonMark(int kind) {
     switch (balloonKind(kind)) {
-    case 1:
-        return acrossBand();
-    case 2:
-        return downBand();
-    case 3:
-        return cross();
-    default:
-        return spot();
+    case 1: return acrossBand();
+    case 2: return downBand();
+    case 3: return cross();
+    default: return spot();
     }
 }
 
-void paintBalloonMark(QPainter& p, int kind, const QPainterPath& skin, QColor ink, QColor rim)
-{
+void paintBalloonMark(QPainter& p, int kind, const QPainterPath& skin, QColor ink, QColor rim) {
     p.save();
     p.setClipPath(skin);
     p.setPen(QPen(rim, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -129,17 +111,12 @@ void paintBalloonMark(QPainter& p, int kind, const QPainterPath& skin, QColor in
     p.restore();
 }
 
-QPainterPath dartFins(int kind)
-{
+QPainterPath dartFins(int kind) {
     switch (balloonKind(kind)) {
-    case 1:
-        return crossbarFins();
-    case 2:
-        return slimFins();
-    case 3:
-        return sweptFins();
-    default:
-        return ringFins();
+    case 1: return crossbarFins();
+    case 2: return slimFins();
+    case 3: return sweptFins();
+    default: return ringFins();
     }
 }
 

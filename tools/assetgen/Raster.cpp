@@ -4,15 +4,13 @@
 
 namespace assetgen {
 
-QImage superCanvas(int width, int height, int factor, QColor fill)
-{
+QImage superCanvas(int width, int height, int factor, QColor fill) {
     QImage img(width * factor, height * factor, QImage::Format_ARGB32_Premultiplied);
     img.fill(fill);
     return img;
 }
 
-QImage boxDown(const QImage& big, int factor)
-{
+QImage boxDown(const QImage& big, int factor) {
     const QImage src = big.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const int w = src.width() / factor;
     const int h = src.height() / factor;
@@ -38,8 +36,7 @@ QImage boxDown(const QImage& big, int factor)
     return out;
 }
 
-std::uint8_t nearestIndex(QRgb c, const std::vector<QRgb>& palette)
-{
+std::uint8_t nearestIndex(QRgb c, const std::vector<QRgb>& palette) {
     int best = 0;
     long bestDist = std::numeric_limits<long>::max();
     for (std::size_t i = 0; i < palette.size(); ++i) {

@@ -22,8 +22,7 @@ std::uint8_t nearestIndex(QRgb c, const std::vector<QRgb>& palette);
 class XorShift32 {
 public:
     explicit XorShift32(std::uint32_t seed) : state_(seed ? seed : 0x9e3779b9u) {}
-    std::uint32_t next()
-    {
+    std::uint32_t next() {
         state_ ^= state_ << 13;
         state_ ^= state_ >> 17;
         state_ ^= state_ << 5;

@@ -34,8 +34,7 @@ struct Letter {
 
 // The lettering, drawn freehand on a grid of the final picture: x from the
 // letter's left edge, y from the top; baseline at 150, x-height at 76.
-std::vector<Letter> lettering()
-{
+std::vector<Letter> lettering() {
     return {
         // clang-format off
         {18, {{{{2, 82}, {18, 77}, {36, 77}, {50, 76}, {50, 76}, {30, 108}, {6, 146}, {6, 146},
@@ -62,15 +61,13 @@ std::vector<Letter> lettering()
 // The grid above is then moved a little down and left to sit in the picture.
 QPointF slant(QPointF p) { return {p.x() + (150.0 - p.y()) * 0.14 - 6.0, p.y() + 14.0}; }
 
-QPointF catmullRom(QPointF p0, QPointF p1, QPointF p2, QPointF p3, double t)
-{
+QPointF catmullRom(QPointF p0, QPointF p1, QPointF p2, QPointF p3, double t) {
     const double t2 = t * t;
     const double t3 = t2 * t;
     return 0.5 * ((2 * p1) + (-p0 + p2) * t + (2 * p0 - 5 * p1 + 4 * p2 - p3) * t2 + (-p0 + 3 * p1 - 3 * p2 + p3) * t3);
 }
 
-std::vector<QPointF> spline(const std::vector<QPointF>& pts)
-{
+std::vector<QPointF> spline(const std::vector<QPointF>& pts) {
     std::vector<QPointF> out;
     const int n = int(pts.size());
     for (int i = 0; i + 1 < n; ++i) {
@@ -80,8 +77,7 @@ std::vector<QPointF> spline(const std::vector<QPointF>& pts)
         const QPointF p3 = pts[std::size_t(std::min(i + 2, n - 1))];
         const double len = std::hypot(p2.x() - p1.x(), p2.y() - p1.y());
         const int steps = std::max(1, int(len * 2));
-        for (int s = 0; s < steps; ++s)
-            out.push_back(catmullRom(p0, p1, p2, p3, double(s) / steps));
+        for (int s = 0; s < steps; ++s) out.push_back(catmullRom(p0, p1, p2, p3, double(s) / steps));
     }
     out.push_back(pts.back());
     return out;
@@ -89,8 +85,7 @@ std::vector<QPointF> spline(const std::vector<QPointF>& pts)
 
 // Pressure along the stroke: the brush is pressed down on entry, carries
 // the line evenly and lifts off at the end.
-double pressure(double t)
-{
+double pressure(double t) {
     const double entry = t < 0.07 ? 0.7 + 0.55 * (t / 0.07) : 1.25 - 0.25 * std::min(1.0, (t - 0.07) / 0.12);
     const double lift = t > 0.8 ? 1.0 - 0.6 * std::pow((t - 0.8) / 0.2, 1.5) : 1.0;
     return entry * lift;
@@ -98,11 +93,9 @@ double pressure(double t)
 
 // Paints one stroke as a bundle of bristles. Each bristle runs out of ink at
 // its own point; the outer ones first, which splits the tail into streaks.
-void paintStroke(QPainter& p, const Stroke& stroke, double left, XorShift32& rng)
-{
+void paintStroke(QPainter& p, const Stroke& stroke, double left, XorShift32& rng) {
     std::vector<QPointF> pts;
-    for (QPointF q : stroke.points)
-        pts.push_back(slant(q + QPointF(left, 0)));
+    for (QPointF q : stroke.points) pts.push_back(slant(q + QPointF(left, 0)));
     const std::vector<QPointF> path = spline(pts);
     const std::size_t n = path.size();
 
@@ -145,23 +138,20 @@ void paintStroke(QPainter& p, const Stroke& stroke, double left, XorShift32& rng
     }
 }
 
-QImage inkLayer()
-{
+QImage inkLayer() {
     QImage big = superCanvas(kTitleWidth, kTitleHeight, kSuper, Qt::transparent);
     QPainter p(&big);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(kSuper, kSuper);
     XorShift32 rng(0x5ea1ed);
     for (const Letter& letter : lettering())
-        for (const Stroke& s : letter.strokes)
-            paintStroke(p, s, letter.left, rng);
+        for (const Stroke& s : letter.strokes) paintStroke(p, s, letter.left, rng);
     p.end();
     return boxDown(big, kSuper);
 }
 
 // A square seal with the character for "cat" carved out of it, a little worn.
-QImage sealLayer(const QString& fontFamily)
-{
+QImage sealLayer(const QString& fontFamily) {
     QImage big = superCanvas(kTitleWidth, kTitleHeight, kSuper, Qt::transparent);
     QPainter p(&big);
     p.setRenderHint(QPainter::Antialiasing);
@@ -204,8 +194,7 @@ QImage sealLayer(const QString& fontFamily)
 
 // Filled as outlines rather than drawn as text, so that no hinting or
 // font-rendering setting of the machine reaches the picture.
-QImage creditLayer(const QString& fontFamily)
-{
+QImage creditLayer(const QString& fontFamily) {
     QImage big = superCanvas(kTitleWidth, kTitleHeight, kSuper, Qt::transparent);
     QPainter p(&big);
     p.setRenderHint(QPainter::Antialiasing);
@@ -224,12 +213,10 @@ QImage creditLayer(const QString& fontFamily)
 }
 
 // Washi: an even grey with faint grain and a few long fibres.
-std::vector<double> paper()
-{
+std::vector<double> paper() {
     std::vector<double> v(std::size_t(kTitleWidth) * kTitleHeight, kPaper);
     XorShift32 rng(0xa5a5f1b3u);
-    for (double& x : v)
-        x += 1.6 * rng.signedUnit();
+    for (double& x : v) x += 1.6 * rng.signedUnit();
     for (int f = 0; f < 60; ++f) {
         double x = kTitleWidth * rng.unit();
         double y = kTitleHeight * rng.unit();
@@ -249,8 +236,7 @@ std::vector<double> paper()
 
 }  // namespace
 
-IndexedPicture titlePicture(const QString& fontFamily)
-{
+IndexedPicture titlePicture(const QString& fontFamily) {
     IndexedPicture pic;
     pic.width = kTitleWidth;
     pic.height = kTitleHeight;
@@ -261,7 +247,8 @@ IndexedPicture titlePicture(const QString& fontFamily)
     for (int i = 0; i < kReds; ++i) {
         const double s = double(i) / (kReds - 1);
         auto mix = [s](int paperValue, int red) { return int(std::lround(paperValue + (red - paperValue) * s)); };
-        pic.palette.push_back(qRgb(mix(kPaper, qRed(kSealRed)), mix(kPaper, qGreen(kSealRed)), mix(kPaper, qBlue(kSealRed))));
+        pic.palette.push_back(
+            qRgb(mix(kPaper, qRed(kSealRed)), mix(kPaper, qGreen(kSealRed)), mix(kPaper, qBlue(kSealRed))));
     }
 
     const QImage ink = inkLayer();

@@ -3,8 +3,7 @@
 
 namespace assetgen {
 
-QByteArray wav16Mono(const std::vector<std::int16_t>& samples, int sampleRate)
-{
+QByteArray wav16Mono(const std::vector<std::int16_t>& samples, int sampleRate) {
     const auto dataBytes = std::uint32_t(samples.size() * 2);
     QByteArray out;
     out.append("RIFF");
@@ -20,8 +19,7 @@ QByteArray wav16Mono(const std::vector<std::int16_t>& samples, int sampleRate)
     put16(out, 16);
     out.append("data");
     put32(out, dataBytes);
-    for (std::int16_t s : samples)
-        put16(out, std::uint16_t(s));
+    for (std::int16_t s : samples) put16(out, std::uint16_t(s));
     return out;
 }
 

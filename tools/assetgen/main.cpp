@@ -27,8 +27,7 @@ namespace {
 
 const char* const kFontFile = "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf";
 
-QString loadFont()
-{
+QString loadFont() {
     const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(kFontFile));
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (id < 0 || families.isEmpty())
@@ -36,26 +35,21 @@ QString loadFont()
     return families.first();
 }
 
-QByteArray pngBytes(const QImage& image)
-{
+QByteArray pngBytes(const QImage& image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
-        throw std::runtime_error("cannot encode a PNG");
+    if (!image.save(&buffer, "PNG")) throw std::runtime_error("cannot encode a PNG");
     return bytes;
 }
 
-QByteArray resourceBytes(const QString& name)
-{
+QByteArray resourceBytes(const QString& name) {
     QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("missing resource " + name.toStdString());
+    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("missing resource " + name.toStdString());
     return file.readAll();
 }
 
-void generate(const QDir& out, const QString& fontFamily)
-{
+void generate(const QDir& out, const QString& fontFamily) {
     using namespace assetgen;
     auto path = [&out](const QString& name) { return out.filePath(name); };
 
@@ -71,15 +65,13 @@ void generate(const QDir& out, const QString& fontFamily)
 
     const SmallIcon icon = smallIcon();
     writeBytes(path("icon.bmp"), bmpIndexed(32, 32, 4, icon.palette, icon.indices));
-    if (!out.mkpath("icons"))
-        throw std::runtime_error("cannot create the icons folder");
+    if (!out.mkpath("icons")) throw std::runtime_error("cannot create the icons folder");
     for (int size : {16, 32, 48, 64, 128, 256})
         writeBytes(path(QStringLiteral("icons/zuneko-%1.png").arg(size)), pngBytes(iconPicture(size, true)));
 
     writeBytes(path("clap.wav"), wav16Mono(clapSamples(), kClapRate));
     writeBytes(path("ReadMe.html"), resourceBytes(":/ReadMe.html"));
-    if (!out.mkpath("help"))
-        throw std::runtime_error("cannot create the help folder");
+    if (!out.mkpath("help")) throw std::runtime_error("cannot create the help folder");
     for (const char* shot : {"play.png", "paused.png", "over.png"})
         writeBytes(path(QStringLiteral("help/") + shot), resourceBytes(QStringLiteral(":/screens/") + shot));
 
@@ -90,8 +82,7 @@ void generate(const QDir& out, const QString& fontFamily)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: zuneko-assetgen <output folder>\n");
         return 2;
@@ -101,8 +92,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     try {
         QDir out(QString::fromLocal8Bit(argv[1]));
-        if (!out.mkpath("."))
-            throw std::runtime_error(std::string("cannot create ") + argv[1]);
+        if (!out.mkpath(".")) throw std::runtime_error(std::string("cannot create ") + argv[1]);
         generate(out, loadFont());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zuneko-assetgen: %s\n", e.what());

@@ -54,7 +54,8 @@ void loadSettingsCommand(FileCommandContext& ctx, std::ostream& out) {
     ctx.top = s.top;
     out << "settings level=" << markedLevel(ctx.window) << " tsume=" << int{ctx.window.isChecked(Mark::tsume)}
         << " fuuse=" << int{ctx.window.isChecked(Mark::fuuse)} << " ani=" << int{ctx.window.isAniEnabled()}
-        << " anim=" << ctx.state.animInterval << " height=" << ctx.height << " left=" << ctx.left << " top=" << ctx.top << '\n';
+        << " anim=" << ctx.state.animInterval << " height=" << ctx.height << " left=" << ctx.left << " top=" << ctx.top
+        << '\n';
 }
 
 // The game's messages name files by their full path; the driver names them

@@ -55,7 +55,7 @@ public:
     Timer& timer(GameTimer t) { return timers[index(t)]; }
 
     std::array<Timer, 2> timers{Timer{false, 300}, Timer{false, 1}};  // Time, Hant as created
-    std::array<bool, 5> marks{};                                        // in the order of Mark
+    std::array<bool, 5> marks{};                                      // in the order of Mark
     bool aniEnabled = true;
     std::int32_t height = storage::kCreatedWindow.height;  // twips
     std::int32_t left = storage::kCreatedWindow.left;

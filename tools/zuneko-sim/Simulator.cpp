@@ -33,7 +33,8 @@ void expectCount(const std::string& command, const std::vector<std::string>& arg
                  std::size_t most) {
     if (args.size() >= least && args.size() <= most) return;
     std::string expected = std::to_string(least);
-    if (most != least) expected += most == std::numeric_limits<std::size_t>::max() ? " or more" : " or " + std::to_string(most);
+    if (most != least)
+        expected += most == std::numeric_limits<std::size_t>::max() ? " or more" : " or " + std::to_string(most);
     throw BadLine{command + " takes " + expected + " argument" + (least == 1 && most == 1 ? "" : "s") + ", got " +
                   std::to_string(args.size())};
 }
@@ -94,10 +95,9 @@ void Simulator::runLine(const std::string& rawLine) {
     const std::string rest(end < line.size() ? line.substr(end + 1) : std::string_view{});
     const Words args = splitWords(rest);
 
-    static const char* const kCoreCommands[] = {"level", "tsume", "fuuse", "anim",  "next",  "queue",
-                                                "put",   "clear", "set",   "begin", "tick",  "step",
-                                                "key",   "settle", "play", "print", "menu",  "focusout",
-                                                "minimise", "menustate"};
+    static const char* const kCoreCommands[] = {"level", "tsume", "fuuse", "anim",     "next",     "queue",    "put",
+                                                "clear", "set",   "begin", "tick",     "step",     "key",      "settle",
+                                                "play",  "print", "menu",  "focusout", "minimise", "menustate"};
     for (const char* core : kCoreCommands) {
         if (command == core) {
             runCoreCommand(command, args);
@@ -107,12 +107,9 @@ void Simulator::runLine(const std::string& rawLine) {
     FileCommandContext context{state_, window_, window_.height, window_.left, window_.top};
     std::string error;
     switch (runFileCommand(context, command, rest, out_, error)) {
-        case FileCommandResult::Done:
-            return;
-        case FileCommandResult::BadLine:
-            throw BadLine{error};
-        case FileCommandResult::NotFileCommand:
-            break;
+    case FileCommandResult::Done: return;
+    case FileCommandResult::BadLine: throw BadLine{error};
+    case FileCommandResult::NotFileCommand: break;
     }
     throw BadLine{"unknown command: " + command};
 }
@@ -208,21 +205,36 @@ void Simulator::setRegister(const Words& args) {
     SimWindow::Timer& time = window_.timer(GameTimer::Time);
     SimWindow::Timer& hant = window_.timer(GameTimer::Hant);
 
-    if (reg == "pos1") state_.pos1 = static_cast<std::int16_t>(value(0, kCellCount - 1));
-    else if (reg == "pos2") state_.pos2 = static_cast<std::int16_t>(value(0, kCellCount - 1));
-    else if (reg == "rotation") state_.rotation = static_cast<std::uint8_t>(value(0, 3));
-    else if (reg == "hitFlag") state_.hitFlag = static_cast<std::uint8_t>(value(0, 2));
-    else if (reg == "pairActive") state_.pairActive = static_cast<std::uint8_t>(value(0, 1));
-    else if (reg == "inputLocked") state_.inputLocked = static_cast<std::int16_t>(value(kInt16Min, kInt16Max));
-    else if (reg == "spawnCount") state_.spawnCount = static_cast<std::uint8_t>(value(0, kSpawnsPerSpeedUp - 1));
-    else if (reg == "prevErased") state_.prevErased = value(0, kMaxCount);
-    else if (reg == "erased") state_.erased = value(0, kMaxCount);
-    else if (reg == "score") state_.score = value(0, kMaxScore);
-    else if (reg == "time") time.enabled = value(0, 1) == 1;
-    else if (reg == "timeInterval") time.interval = static_cast<int>(value(1, kTimerMaxInterval));
-    else if (reg == "hant") hant.enabled = value(0, 1) == 1;
-    else if (reg == "hantInterval") hant.interval = static_cast<int>(value(1, kTimerMaxInterval));
-    else throw BadLine{"unknown register: " + reg};
+    if (reg == "pos1")
+        state_.pos1 = static_cast<std::int16_t>(value(0, kCellCount - 1));
+    else if (reg == "pos2")
+        state_.pos2 = static_cast<std::int16_t>(value(0, kCellCount - 1));
+    else if (reg == "rotation")
+        state_.rotation = static_cast<std::uint8_t>(value(0, 3));
+    else if (reg == "hitFlag")
+        state_.hitFlag = static_cast<std::uint8_t>(value(0, 2));
+    else if (reg == "pairActive")
+        state_.pairActive = static_cast<std::uint8_t>(value(0, 1));
+    else if (reg == "inputLocked")
+        state_.inputLocked = static_cast<std::int16_t>(value(kInt16Min, kInt16Max));
+    else if (reg == "spawnCount")
+        state_.spawnCount = static_cast<std::uint8_t>(value(0, kSpawnsPerSpeedUp - 1));
+    else if (reg == "prevErased")
+        state_.prevErased = value(0, kMaxCount);
+    else if (reg == "erased")
+        state_.erased = value(0, kMaxCount);
+    else if (reg == "score")
+        state_.score = value(0, kMaxScore);
+    else if (reg == "time")
+        time.enabled = value(0, 1) == 1;
+    else if (reg == "timeInterval")
+        time.interval = static_cast<int>(value(1, kTimerMaxInterval));
+    else if (reg == "hant")
+        hant.enabled = value(0, 1) == 1;
+    else if (reg == "hantInterval")
+        hant.interval = static_cast<int>(value(1, kTimerMaxInterval));
+    else
+        throw BadLine{"unknown register: " + reg};
 }
 
 void Simulator::settle() {

@@ -10,9 +10,9 @@ void printTimer(std::ostream& out, const char* name, const SimWindow::Timer& tim
 
 void printStateBlock(std::ostream& out, const GameState& s, const SimWindow& window) {
     out << "state pos1=" << s.pos1 << " pos2=" << s.pos2 << " rotation=" << int{s.rotation}
-        << " hitFlag=" << int{s.hitFlag} << " pairActive=" << int{s.pairActive}
-        << " inputLocked=" << s.inputLocked << " spawnCount=" << int{s.spawnCount}
-        << " prevErased=" << s.prevErased << " score=" << s.score << " erased=" << s.erased;
+        << " hitFlag=" << int{s.hitFlag} << " pairActive=" << int{s.pairActive} << " inputLocked=" << s.inputLocked
+        << " spawnCount=" << int{s.spawnCount} << " prevErased=" << s.prevErased << " score=" << s.score
+        << " erased=" << s.erased;
     printTimer(out, "time", window.timers[0]);
     printTimer(out, "hant", window.timers[1]);
     out << " next=" << int{s.nextPair[0].kind} << ',' << int{s.nextPair[1].kind} << '\n';
