@@ -26,10 +26,11 @@ QPainterPath markPath(std::uint8_t kind, QPointF c, double r) {
     switch (balloonKindOf(kind)) {
     case 1: path.addRect(across); break;
     case 2: path.addRect(down); break;
-    case 3:
-        path.addRect(across);
-        path.addRect(down);
-        path = path.simplified();
+    case 3:  // the cross as its two strokes: its outline would ink half the cell
+        path.moveTo(c.x() - r, c.y());
+        path.lineTo(c.x() + r, c.y());
+        path.moveTo(c.x(), c.y() - r);
+        path.lineTo(c.x(), c.y() + r);
         break;
     default: path.addEllipse(c, 0.5 * r, 0.5 * r); break;
     }
