@@ -247,8 +247,9 @@ void MainWindow::applyMenuLook() {
     stope_->setText(QString::fromUtf8(look.stopeCaption));
     stope_->setEnabled(look.stopeEnabled);
     for (QAction* level : {syok_, tyuu_, zyou_}) level->setEnabled(look.levelsEnabled);
-    e1_->setCover(wellCoverFor(control_.play()));
-    e2_->setCovered(wellCoverFor(control_.play()) == WellCover::PauseCover);
+    const WellCover cover = wellCoverFor(control_.play());
+    e1_->setCover(cover);
+    e2_->setCovered(cover == WellCover::PauseCover);
     refreshGuide();
 }
 
