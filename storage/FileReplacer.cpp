@@ -156,14 +156,8 @@ ReplaceResult replaceFile(const std::filesystem::path& file, std::string_view co
     if (fd < 0) return failedWith(errno);
     takeOwnerAndMode(fd, hadOld ? &old : nullptr, folder);
 
-    if (!writeAll(fd, content) || !reachedDisk(fd)) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        ::close(fd);
-        return failedWith(error);
-    }
     // The lock on the temporary file is held until it carries the file's name.
-    if (::rename(temporary.c_str(), realPlace.c_str()) != 0) {
+    if (!writeAll(fd, content) || !reachedDisk(fd) || ::rename(temporary.c_str(), realPlace.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
         ::close(fd);

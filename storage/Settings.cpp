@@ -33,14 +33,6 @@ std::vector<std::string> settingsLines(const SettingsValues& values) {
     return {kHeader, line};
 }
 
-// Whether the file already holds exactly these lines, as a write would leave it.
-bool fileHolds(const std::filesystem::path& file, const std::vector<std::string>& lines) {
-    std::string want;
-    for (const std::string& line : lines) want += line + "\r\n";
-    const FileBytes now = readWholeFile(file);
-    return now.outcome == ReadOutcome::Read && now.bytes == want;
-}
-
 // Why a settings file that is there cannot be taken as one, or "" when it
 // can: it cannot be read as a plain file, or it holds text without the
 // marker (any other file put in its place), which a rewrite would lose. An
@@ -70,8 +62,11 @@ bool keepUnreadable(const std::filesystem::path& file, const std::string& why, c
 // A settings write never waits for the lock: the settings are written whole
 // and the last write wins. The lock only guards clearing away what killed
 // writes left, which is skipped while another copy holds it. A lock that is
-// not a plain file, or cannot be made, stops the write.
-bool writeSettings(const SettingsValues& values, const std::filesystem::path& dir, const std::string& unreadableWhy) {
+// not a plain file, or cannot be made, stops the write. A file there that
+// could not be read as settings (`unreadableWhy`, from the read before the
+// write) is kept aside first, its line saying `whatIsUsed` in its place.
+bool writeSettings(const SettingsValues& values, const std::filesystem::path& dir, const std::string& unreadableWhy,
+                   const char* whatIsUsed) {
     const std::filesystem::path file = settingsPath(dir);
     FileLock lock(FileLock::beside(file));
     Leftovers leftovers = Leftovers::Clear;
@@ -85,13 +80,7 @@ bool writeSettings(const SettingsValues& values, const std::filesystem::path& di
         reportFileProblem(file, "cannot be locked for writing (" + lock.why() + "); not written");
         return false;
     }
-    if (!unreadableWhy.empty()) {
-        // At start-up: the defaults are used in place of the file.
-        if (!keepUnreadable(file, unreadableWhy, " the default settings are used, and")) return false;
-    } else if (const std::string why = whyUnreadable(readWholeFile(file)); !why.empty()) {
-        // Any write, not only the one at start-up, keeps a file it could not read.
-        if (!keepUnreadable(file, why, "")) return false;
-    }
+    if (!unreadableWhy.empty() && !keepUnreadable(file, unreadableWhy, whatIsUsed)) return false;
     return writeWholeFile(file, settingsLines(values), leftovers).written;
 }
 
@@ -150,10 +139,12 @@ SettingsValues parseSettings(const std::string& bytes, std::int32_t currentAnimI
 
 // The layout and most menu commands write the settings whether or not they
 // changed; a write that would change nothing leaves the file alone, with no
-// temporary file, rename or sync.
+// temporary file, rename or sync. Any write, not only the one at start-up,
+// keeps a file it could not read.
 bool kiroku(const SettingsValues& values, const std::filesystem::path& dir) {
-    if (fileHolds(settingsPath(dir), settingsLines(values))) return true;
-    return writeSettings(values, dir, {});
+    const FileBytes in = readWholeFile(settingsPath(dir));
+    if (in.outcome == ReadOutcome::Read && in.bytes == wholeFileText(settingsLines(values))) return true;
+    return writeSettings(values, dir, whyUnreadable(in), "");
 }
 
 SettingsValues loadSettings(std::int32_t currentAnimInterval, const std::filesystem::path& dir) {
@@ -161,7 +152,7 @@ SettingsValues loadSettings(std::int32_t currentAnimInterval, const std::filesys
     const FileBytes in = readWholeFile(file);
     const std::string why = whyUnreadable(in);
     if (in.outcome == ReadOutcome::Read && why.empty()) return parseSettings(in.bytes, currentAnimInterval, file);
-    writeSettings(kCreatedWindow, dir, why);
+    writeSettings(kCreatedWindow, dir, why, " the default settings are used, and");
     return createdWindowSettings();
 }
 

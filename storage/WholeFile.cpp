@@ -69,15 +69,19 @@ FileBytes readWholeFile(const std::filesystem::path& file) {
     return result;
 }
 
-FileWrite writeWholeFile(const std::filesystem::path& file, const std::vector<std::string>& lines,
-                         Leftovers leftovers) {
-    if (leftovers == Leftovers::Clear) removeLeftoversOf(file);
+std::string wholeFileText(const std::vector<std::string>& lines) {
     std::string content;
     for (const std::string& line : lines) {
         content += line;
         content += "\r\n";
     }
-    const ReplaceResult written = replaceFile(file, content);
+    return content;
+}
+
+FileWrite writeWholeFile(const std::filesystem::path& file, const std::vector<std::string>& lines,
+                         Leftovers leftovers) {
+    if (leftovers == Leftovers::Clear) removeLeftoversOf(file);
+    const ReplaceResult written = replaceFile(file, wholeFileText(lines));
     if (!written.replaced) return failed(file, systemReason(written.error));
     return FileWrite{true, {}};
 }

@@ -30,6 +30,9 @@ struct FileWrite {
 // of the same file left behind (see removeLeftoversOf).
 enum class Leftovers { Clear, Keep };
 
+// The file's content for `lines`: each ended by CR LF.
+std::string wholeFileText(const std::vector<std::string>& lines);
+
 // Replaces the file by `lines`, each ended by CR LF, through replaceFile: a
 // failed or killed write leaves the old file as it was, a link stays a link,
 // and the file keeps its owner, group and mode. A failed write says so in one

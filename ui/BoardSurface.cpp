@@ -59,12 +59,7 @@ void BoardSurface::clear() {
 // After a clear the whole surface is repainted anyway; the cells of a full
 // redraw then add nothing to the region to repaint.
 void BoardSurface::showCell(int x, int y) {
-    if (wholeDirty_) return;
-    const QRectF shown = logicalRect(cellRect(x, y));
-    const int left = static_cast<int>(std::floor(shown.left()));
-    const int top = static_cast<int>(std::floor(shown.top()));
-    update(QRect(left, top, static_cast<int>(std::ceil(shown.right())) - left,
-                 static_cast<int>(std::ceil(shown.bottom())) - top));
+    if (!wholeDirty_) update(logicalRect(cellRect(x, y)).toAlignedRect());
 }
 
 void BoardSurface::drawCell(int x, int y, const QImage& picture) {
@@ -100,11 +95,15 @@ void BoardSurface::paintCells(QPainter& painter, const QRect& deviceRect) const 
         else  // drawn before the cells changed size, until the redraw that follows
             painter.drawImage(logicalRect(cell), look.picture);
     });
+    for (const QRect& beyond : beyondCells(deviceRect))
+        if (!beyond.isEmpty()) painter.fillRect(logicalRect(beyond), Qt::black);
+}
+
+std::array<QRect, 2> BoardSurface::beyondCells(const QRect& deviceRect) const {
     const QRect cells(QPoint(0, 0), cells_ * deviceCellPx_);
     const QRect right(cells.right() + 1, deviceRect.top(), deviceRect.right() - cells.right(), deviceRect.height());
     const QRect below(deviceRect.left(), cells.bottom() + 1, deviceRect.width(), deviceRect.bottom() - cells.bottom());
-    for (const QRect& beyond : {right.intersected(deviceRect), below.intersected(deviceRect)})
-        if (!beyond.isEmpty()) painter.fillRect(logicalRect(beyond), Qt::black);
+    return {right.intersected(deviceRect), below.intersected(deviceRect)};
 }
 
 void BoardSurface::paintEvent(QPaintEvent* event) {

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QSize>
 #include <QWidget>
+#include <array>
 #include <vector>
 
 class QPainter;
@@ -54,6 +55,11 @@ protected:
     // The cells, one square of `deviceCellPixels()` each, that `deviceRect` touches.
     template <typename Visit>
     void forEachCellIn(const QRect& deviceRect, Visit visit) const;
+    // The parts of `deviceRect` past the last column and below the last row
+    // of cells (either may be empty).
+    std::array<QRect, 2> beyondCells(const QRect& deviceRect) const;
+    // Asks for a repaint of the cell whose top-left corner is (x, y) in units.
+    void showCell(int x, int y);
 
 private:
     // What a cell shows: its picture, or the plain colour when it has none.
@@ -64,7 +70,6 @@ private:
     Look* lookAt(int x, int y);
     QRect squareAt(int column, int row) const;  // device pixels
     void updateDeviceCell();
-    void showCell(int x, int y);
     void paintCells(QPainter& painter, const QRect& deviceRect) const;
 
     QSize cells_;

@@ -56,10 +56,6 @@ WindowLayout computeLayout(const LayoutInput& in) {
     return out;
 }
 
-}  // namespace zuneko::ui
-
-namespace zuneko::ui {
-
 WindowLayout centredAcross(const WindowLayout& layout, int clientWidth) {
     const int dx = std::max(0, (clientWidth - layout.windowSize.width()) / 2);
     WindowLayout moved = layout;

@@ -164,6 +164,8 @@ MainWindow::MainWindow(QWidget* parent)
     clap_ = new sound::ClapSound(this);
     buildMenus();
     buildOptions();
+    // Every menu of the bar, the options' too, gives the keys back to the game.
+    new MenuKeys(menuBar(), this);
     applyMenuLook();
     // The application stays active while the keyboard moves among its own
     // windows (the menus, the small windows); it goes inactive only when
@@ -232,8 +234,6 @@ void MainWindow::buildMenus() {
     mokozi_ = gameItem(hel, MenuItem::mokozi, "目次(&M)");
     hel->addSeparator();
     tuite_ = gameItem(hel, MenuItem::tuite, "zunekoについて(&V)");
-
-    new MenuKeys(menuBar(), this);
 }
 
 QAction* MainWindow::action(const QString& name) const { return findChild<QAction*>(name); }
@@ -247,8 +247,9 @@ void MainWindow::applyMenuLook() {
     stope_->setText(QString::fromUtf8(look.stopeCaption));
     stope_->setEnabled(look.stopeEnabled);
     for (QAction* level : {syok_, tyuu_, zyou_}) level->setEnabled(look.levelsEnabled);
-    e1_->setCover(wellCoverFor(control_.play()));
-    e2_->setCovered(wellCoverFor(control_.play()) == WellCover::PauseCover);
+    const WellCover cover = wellCoverFor(control_.play());
+    e1_->setCover(cover);
+    e2_->setCovered(cover == WellCover::PauseCover);
     refreshGuide();
 }
 

@@ -9,7 +9,6 @@
 #include "GamepadWatcher.h"
 #include "GuideDrawing.h"
 #include "Layout.h"
-#include "MenuKeys.h"
 #include "MainWindow.h"
 #include "OptionsMenu.h"
 #include "PlayerInput.h"
@@ -19,8 +18,6 @@ namespace zuneko::ui {
 void MainWindow::buildOptions() {
     input_ = std::make_unique<PlayerInput>(game_, *start_, *stope_);
     options_ = new OptionsMenu(*menuBar(), *this);
-    // Its menu gives the keys back to the game as the others do.
-    if (auto* menuKeys = findChild<MenuKeys*>()) menuKeys->watch(options_->menu());
     options_->setModalRunner([this](QDialog& dialog) { return runModal_(dialog); });
     options_->setMessageShower([this](QWidget* parent, const QString& text) { showMessage_(parent, text); });
     // The key window is a small window like the others: a running game pauses.

@@ -21,17 +21,15 @@ WellSurface::WellSurface(QWidget* parent) : BoardSurface(parent, QSize(10, 20)) 
     connect(&burstEnd_, &QTimer::timeout, this, &WellSurface::endBursts);
 }
 
-void WellSurface::showBurstCell(int x, int y) { update(logicalRect(cellRect(x, y)).toAlignedRect()); }
-
 void WellSurface::flashBurst(int x, int y, const QImage& picture) {
     bursts_.add(x, y, picture, nowMs());
-    showBurstCell(x, y);
+    showCell(x, y);
     if (!burstEnd_.isActive()) burstEnd_.start(kBurstShownMs);
 }
 
 void WellSurface::endBursts() {
     const std::int64_t now = nowMs();
-    for (const BurstFlash& gone : bursts_.expire(now)) showBurstCell(gone.x, gone.y);
+    for (const BurstFlash& gone : bursts_.expire(now)) showCell(gone.x, gone.y);
     if (const auto next = bursts_.nextEndMs())
         burstEnd_.start(static_cast<int>(std::max<std::int64_t>(0, *next - now)));
 }
@@ -65,9 +63,8 @@ void WellSurface::setGuide(const GuideMarks& marks) {
 }
 
 void WellSurface::updateGuideCells(const GuideMarks& marks) {
-    const double cellPx = deviceCellPixels() / pixelRatio();
     for (const int index : {marks.spots.cell1, marks.spots.cell2})
-        if (index >= 0) update(guideCellRect(index, cellPx).toAlignedRect());
+        if (index >= 0) showCell(columnOf(index) * 20, rowOf(index) * 20);
 }
 
 // The guide's marks are a cell large at most, drawn where the region lets them.
@@ -97,11 +94,7 @@ void WellSurface::paintCover(QPainter& painter, const QRect& devicePart) {
     };
     forEachCellIn(wanted, [&](int, int, const QRect& cell) { drawPiece(cell.intersected(wanted)); });
     // Past the last column and row of cells the cover reaches the surface's edge.
-    const QRect grid(QPoint(0, 0), cells() * deviceCellPixels());
-    drawPiece(
-        QRect(grid.right() + 1, wanted.top(), wanted.right() - grid.right(), wanted.height()).intersected(wanted));
-    drawPiece(
-        QRect(wanted.left(), grid.bottom() + 1, wanted.width(), wanted.bottom() - grid.bottom()).intersected(wanted));
+    for (const QRect& beyond : beyondCells(wanted)) drawPiece(beyond);
 }
 
 }  // namespace zuneko::ui

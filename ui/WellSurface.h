@@ -33,7 +33,6 @@ protected:
 
 private:
     void endBursts();
-    void showBurstCell(int x, int y);
     void paintBursts(QPainter& painter, const QRect& devicePart);
     void paintCover(QPainter& painter, const QRect& devicePart);
     void updateGuideCells(const GuideMarks& marks);
