@@ -20,19 +20,9 @@ out="$3"
 shift 3
 if (( $# )); then parts=("$@"); else parts=(with_server without_server); fi
 
-for tool in Xvfb xdotool pulseaudio pactl timeout; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-note() { echo "-- $*"; }
-
-rm -rf "$out"
-mkdir -p "$out"
-out=$(cd "$out" && pwd -P)
-scratch="$out/scratch"
-mkdir -p "$scratch" "$out/home"
-cp -R "$assets/." "$scratch/"
+need_tools Xvfb xdotool pulseaudio pactl timeout
+new_scratch
+mkdir -p "$out/home"
 # The advanced level: a pair falls a row every 100 ms, so bursts come soon.
 printf 'videvev.tako.toma.zuneko.[1].[t].[set].\r\nsaru.[s].1.0.0.30.7080.3180.1275.5.[1].2[3].6.[ten].desu.\r\n' \
     >"$scratch/zuneko0.ini"

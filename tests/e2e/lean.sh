@@ -14,13 +14,7 @@ zuneko="$1"
 assets="$2"
 out="$3"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-note() { echo "-- $*"; }
-
-rm -rf "$out"
-mkdir -p "$out/scratch"
-scratch="$out/scratch"
-cp -R "$assets/." "$scratch/"
+new_scratch
 ini="$scratch/zuneko0.ini"
 [[ -f "$ini" ]] || fail "no default zuneko0.ini in $assets"
 

@@ -15,13 +15,7 @@ zuneko="$(realpath "$1")"
 assets="$2"
 out="$3"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-note() { echo "-- $*"; }
-
-rm -rf "$out"
-mkdir -p "$out/scratch"
-scratch="$out/scratch"
-cp -R "$assets/." "$scratch/"
+new_scratch
 trap end_started EXIT
 
 start_xvfb "$out" || fail "Xvfb did not start: $(cat "$out/xvfb.log")"

@@ -21,19 +21,8 @@ zuneko="$1"
 assets="$2"
 out="$3"
 
-for tool in Xvfb xdotool xwd python3; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-note() { echo "-- $*"; }
-
-rm -rf "$out"
-mkdir -p "$out"
-out=$(cd "$out" && pwd -P)
-scratch="$out/scratch"
-mkdir -p "$scratch"
-cp -R "$assets/." "$scratch/"
+need_tools Xvfb xdotool xwd python3
+new_scratch
 # The beginner level (a row a second), a place on the screen, no options.
 printf 'videvev.tako.toma.zuneko.[1].[t].[set].\r\nsaru.[s].3.0.0.30.7080.3180.1275.5.[1].2[3].6.[ten].desu.\r\n' \
     >"$scratch/zuneko0.ini"

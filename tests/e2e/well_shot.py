@@ -8,25 +8,20 @@ The well is the black field at the window's left edge under the menu bar, 20 cel
 10 wide; it is found in the column of pixels one in from the left edge, as the longest run of
 black there. The shot must be of a game whose leftmost column holds no block.
 """
-import struct
 import sys
+
+from pixels import Shot
 
 BLACK = (0, 0, 0)
 
 
-def read_xwd(path):
-    data = open(path, 'rb').read()
-    h = struct.unpack('>25I', data[:100])
-    header, width, height, bits, stride, order, colours = h[0], h[4], h[5], h[11], h[12], h[7], h[19]
-    step = bits // 8
-    at = header + colours * 12
+def read_rows(path):
+    """The shot as rows of (r, g, b), read by the tests' own pixel probe."""
+    shot = Shot(path)
     rows = []
-    for y in range(height):
-        line = data[at + y * stride: at + y * stride + width * step]
-        if order == 0:
-            rows.append([(line[step * x + 2], line[step * x + 1], line[step * x]) for x in range(width)])
-        else:
-            rows.append([tuple(line[step * x + step - 3: step * x + step]) for x in range(width)])
+    for y in range(shot.height):
+        line = shot.row_rgb(y)
+        rows.append([tuple(line[x:x + 3]) for x in range(0, len(line), 3)])
     return rows
 
 
@@ -64,7 +59,7 @@ def blocks_box(rows):
 
 if __name__ == '__main__':
     if len(sys.argv) == 3 and sys.argv[1] == 'blocks':
-        box = blocks_box(read_xwd(sys.argv[2]))
+        box = blocks_box(read_rows(sys.argv[2]))
         print('none' if box is None else ' '.join('%.2f' % v for v in box))
     else:
         sys.exit(__doc__)

@@ -9,6 +9,26 @@ end_started() {
     wait 2>/dev/null || true
 }
 
+# What every X test starts with: fail and note print its verdict and its
+# steps; need_tools TOOL... skips the test (status 77) when a tool is
+# missing; new_scratch empties the output folder $out, makes it absolute and
+# puts in it scratch/, a fresh copy of the assets folder $assets, as $scratch.
+fail() { echo "FAIL: $*" >&2; exit 1; }
+note() { echo "-- $*"; }
+need_tools() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
+    done
+}
+new_scratch() {
+    rm -rf "$out"
+    mkdir -p "$out/scratch"
+    out=$(cd "$out" && pwd -P)
+    scratch="$out/scratch"
+    cp -R "$assets/." "$scratch/"
+}
+
 # start_xvfb DIR [WIDTHxHEIGHT]: starts Xvfb (1280x1024 unless told) on a
 # free display (it picks one itself and tells us its number), adds its
 # process to the array `pids` and exports DISPLAY. It returns once a client

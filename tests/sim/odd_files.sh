@@ -29,14 +29,7 @@ as_nobody() {
     if (( EUID == 0 )); then setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; else "$@"; fi
 }
 
-# A table as the game writes it: names n1..n10, scores 100..10, counts 1..10.
-base_table() {
-    local line="[s]." j
-    for j in $(seq 10); do line+="n$j."; done
-    printf '%s\r\n' "$line"
-    for j in $(seq 10); do printf '%d.\r\n' $((110 - 10 * j)); done
-    for j in $(seq 10); do printf '%d.\r\n' "$j"; done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/tables.sh"
 settings_file() {
     printf 'videvev.tako.toma.zuneko.[1].[t].[set].\r\nsaru.[s].1.0.0.30.7080.%s.1275.5.[1].2[3].6.[ten].desu.\r\n' "${1:-3180}"
 }

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QTransform>
 
+#include <initializer_list>
 #include <stdexcept>
 
 namespace assetgen {
@@ -38,47 +39,37 @@ QPainterPath spot() {
     return p;
 }
 
-QPainterPath crossbarFins() {
+// A closed outline through the corners in order.
+QPainterPath outline(std::initializer_list<QPointF> corners) {
     QPainterPath p;
-    p.moveTo(-4, 4);
-    p.lineTo(4, 4);
-    p.lineTo(5.5, 16);
-    p.lineTo(19, 17);
-    p.lineTo(21.5, 19.5);
-    p.lineTo(21.5, 30.5);
-    p.lineTo(-21.5, 30.5);
-    p.lineTo(-21.5, 19.5);
-    p.lineTo(-19, 17);
-    p.lineTo(-5.5, 16);
+    for (const QPointF& corner : corners) {
+        if (p.elementCount() == 0) {
+            p.moveTo(corner);
+        } else {
+            p.lineTo(corner);
+        }
+    }
     p.closeSubpath();
     return p;
 }
 
-QPainterPath slimFins() {
-    QPainterPath p;
-    p.moveTo(-4.5, 4);
-    p.lineTo(4.5, 4);
-    p.lineTo(8, 12);
-    p.lineTo(8, 31);
-    p.lineTo(-8, 31);
-    p.lineTo(-8, 12);
-    p.closeSubpath();
-    return p;
+QPainterPath crossbarFins() {
+    return outline({{-4, 4},
+                    {4, 4},
+                    {5.5, 16},
+                    {19, 17},
+                    {21.5, 19.5},
+                    {21.5, 30.5},
+                    {-21.5, 30.5},
+                    {-21.5, 19.5},
+                    {-19, 17},
+                    {-5.5, 16}});
 }
+
+QPainterPath slimFins() { return outline({{-4.5, 4}, {4.5, 4}, {8, 12}, {8, 31}, {-8, 31}, {-8, 12}}); }
 
 QPainterPath sweptFins() {
-    QPainterPath p;
-    p.moveTo(-4.5, 4);
-    p.lineTo(4.5, 4);
-    p.lineTo(23, 21);
-    p.lineTo(23, 31);
-    p.lineTo(15, 31);
-    p.lineTo(0, 15);
-    p.lineTo(-15, 31);
-    p.lineTo(-23, 31);
-    p.lineTo(-23, 21);
-    p.closeSubpath();
-    return p;
+    return outline({{-4.5, 4}, {4.5, 4}, {23, 21}, {23, 31}, {15, 31}, {0, 15}, {-15, 31}, {-23, 31}, {-23, 21}});
 }
 
 QPainterPath ringFins() {

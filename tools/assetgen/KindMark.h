@@ -14,8 +14,8 @@ namespace assetgen {
 // our 64-pixel pictures, so every part of a shape is at least that wide):
 //   kind 1  a band across the balloon; the dart's fins a crossbar (T)
 //   kind 2  a band down the balloon;   the dart's fins slim along the shaft (I)
-//   kind 3  a cross (X) on the balloon; the dart's fins swept back (Λ)
-//   kind 4  a ring on the balloon;     the dart's fins a ring (O)
+//   kind 3  a cross (+) on the balloon; the dart's fins swept back (Y)
+//   kind 4  a dark spot on the balloon; the dart's fins a ring (O)
 // Darts of kind k+4 take the shape of balloon kind k.
 
 // The balloon's mark of kind 1-4 (darts: kind - 4) as a filled shape, in the
