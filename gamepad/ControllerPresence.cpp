@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QStringList>
 
-namespace zuneko::ui {
+namespace zuneko::gamepad {
 
 namespace {
 
@@ -45,4 +45,4 @@ bool controllerPresent(const QString& deviceFolder, const QString& classFolder) 
     return false;
 }
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::gamepad

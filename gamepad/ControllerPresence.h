@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-namespace zuneko::ui {
+namespace zuneko::gamepad {
 
 // Whether a game controller seems to be plugged in, read from the device
 // folder (a joystick node "js*") and from the kernel's description of each
@@ -10,4 +10,4 @@ namespace zuneko::ui {
 bool controllerPresent(const QString& deviceFolder = QStringLiteral("/dev/input"),
                        const QString& classFolder = QStringLiteral("/sys/class/input"));
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::gamepad

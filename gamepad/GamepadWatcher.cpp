@@ -1,15 +1,12 @@
 #include "GamepadWatcher.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
-#include <QLibrary>
-#include <cstdio>
 
 #include "ControllerPresence.h"
 #include "GamepadModule.h"
+#include "ModuleLoader.h"
 
-namespace zuneko::ui {
+namespace zuneko::gamepad {
 
 namespace {
 
@@ -21,10 +18,8 @@ constexpr int kLookAfterChangeMs = 5000;
 }  // namespace
 
 GamepadWatcher::GamepadWatcher(QObject* parent, GamepadPlaces places, Warn warn)
-    : QObject(parent), places_(std::move(places)), warn_(std::move(warn)) {
-    if (places_.modulePath.isEmpty())
-        places_.modulePath =
-            QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kZunekoPadFileName));
+    : QObject(parent), places_(std::move(places)), warning_(std::move(warn)) {
+    if (places_.modulePath.isEmpty()) places_.modulePath = modules::moduleBesideProgram(kZunekoPadFileName);
     pollTimer_.setInterval(kPollEveryMs);
     pollTimer_.setTimerType(Qt::PreciseTimer);
     connect(&pollTimer_, &QTimer::timeout, this, &GamepadWatcher::poll);
@@ -66,17 +61,18 @@ void GamepadWatcher::lookForController() {
 
 void GamepadWatcher::loadModule() {
     if (pad_ || loadFailed_) return;
-    QLibrary library(places_.modulePath);
-    const auto entry = reinterpret_cast<ZunekoPadEntry>(library.resolve(ZUNEKO_PAD_ENTRY));
-    const ZunekoPadModule* module = entry ? entry() : nullptr;
-    if (!module || module->version != kZunekoPadVersion) {
+    const auto loaded =
+        modules::loadModuleTable<ZunekoPadModule>(places_.modulePath, ZUNEKO_PAD_ENTRY, kZunekoPadVersion);
+    if (!loaded.table) {
         loadFailed_ = true;
-        warnOnce(QStringLiteral("gamepad module %1 cannot be loaded (%2); the game is played with the keys")
-                     .arg(places_.modulePath, module ? QStringLiteral("another build") : library.errorString()));
+        const QString why =
+            loaded.failure == modules::ModuleFailure::otherBuild ? QStringLiteral("another build") : loaded.error;
+        warning_.warn(QStringLiteral("gamepad module %1 cannot be loaded (%2); the game is played with the keys")
+                          .arg(places_.modulePath, why));
         return;
     }
-    module_ = module;
-    pad_ = module_->open(&GamepadWatcher::warnFromModule, this);
+    module_ = loaded.table;
+    pad_ = module_->open(&modules::OnceWarning::fromModule, &warning_);
     if (!pad_) loadFailed_ = true;
 }
 
@@ -90,19 +86,4 @@ void GamepadWatcher::poll() {
     if (state.controllers == 0 && !justChanged) pollTimer_.stop();
 }
 
-void GamepadWatcher::warnFromModule(void* self, const char* line) {
-    static_cast<GamepadWatcher*>(self)->warnOnce(QString::fromLocal8Bit(line));
-}
-
-void GamepadWatcher::warnOnce(const QString& line) {
-    if (warned_) return;
-    warned_ = true;
-    if (warn_) {
-        warn_(line);
-        return;
-    }
-    std::fprintf(stderr, "zuneko: %s\n", line.toLocal8Bit().constData());
-    std::fflush(stderr);
-}
-
-}  // namespace zuneko::ui
+}  // namespace zuneko::gamepad

@@ -4,14 +4,14 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
-#include <functional>
 
+#include "OnceWarning.h"
 #include "PadActions.h"
 
 struct ZunekoPad;
 struct ZunekoPadModule;
 
-namespace zuneko::ui {
+namespace zuneko::gamepad {
 
 // Where the watcher looks for controllers and for its module.
 struct GamepadPlaces {
@@ -30,7 +30,7 @@ struct GamepadPlaces {
 class GamepadWatcher : public QObject {
     Q_OBJECT
 public:
-    using Warn = std::function<void(const QString& line)>;
+    using Warn = modules::OnceWarning::Sink;
 
     // `warn` null: a line "zuneko: ..." on standard error.
     explicit GamepadWatcher(QObject* parent = nullptr, GamepadPlaces places = GamepadPlaces(), Warn warn = {});
@@ -42,27 +42,24 @@ public:
     bool reading() const { return pollTimer_.isActive(); }
 
 signals:
-    void act(zuneko::ui::PadAction action);
+    void act(zuneko::gamepad::PadAction action);
 
 private:
     void watchFolder();
     void lookForController();
     void loadModule();
     void poll();
-    void warnOnce(const QString& line);
-    static void warnFromModule(void* self, const char* line);
 
     GamepadPlaces places_;
-    Warn warn_;
+    modules::OnceWarning warning_;
     QFileSystemWatcher folderWatcher_;
     QTimer pollTimer_;
     QElapsedTimer sinceLastPoll_;
     QElapsedTimer sinceChange_;  // the device folder's last change
     PadActions actions_;
     bool loadFailed_ = false;
-    bool warned_ = false;
     const ZunekoPadModule* module_ = nullptr;
     ZunekoPad* pad_ = nullptr;
 };
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::gamepad

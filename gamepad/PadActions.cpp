@@ -2,7 +2,7 @@
 
 #include "GamepadModule.h"
 
-namespace zuneko::ui {
+namespace zuneko::gamepad {
 
 namespace {
 
@@ -47,4 +47,4 @@ std::vector<PadAction> PadActions::take(unsigned held, unsigned pressed, int ela
     return actions;
 }
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::gamepad

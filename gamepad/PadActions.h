@@ -2,7 +2,7 @@
 #include <array>
 #include <vector>
 
-namespace zuneko::ui {
+namespace zuneko::gamepad {
 
 // What a control of the gamepad asks of the game.
 enum class PadAction { left, right, down, drop, turn, pause, start };
@@ -25,4 +25,4 @@ private:
     std::array<int, 8> heldMs_{};  // how long each control has been held
 };
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::gamepad

@@ -1,15 +1,13 @@
 #include "ClapSound.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLibrary>
-#include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
 #include "ClapModule.h"
+#include "ModuleLoader.h"
 
 namespace zuneko::sound {
 
@@ -36,9 +34,8 @@ QString soundFile() {
 }  // namespace
 
 ClapSound::ClapSound(QObject* parent, QString modulePath, Warn warn)
-    : QObject(parent), modulePath_(std::move(modulePath)), warn_(std::move(warn)) {
-    if (modulePath_.isEmpty())
-        modulePath_ = QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kZunekoClapFileName));
+    : QObject(parent), modulePath_(std::move(modulePath)), warning_(std::move(warn)) {
+    if (modulePath_.isEmpty()) modulePath_ = modules::moduleBesideProgram(kZunekoClapFileName);
 }
 
 ClapSound::~ClapSound() {
@@ -53,44 +50,27 @@ void ClapSound::prepare() {
 
     const QString sound = soundFile();
     if (!QFileInfo(sound).isFile()) {
-        warnOnce(QStringLiteral("sound %1 is missing; the game plays without its clap").arg(sound));
+        warning_.warn(QStringLiteral("sound %1 is missing; the game plays without its clap").arg(sound));
         return;
     }
-    QLibrary library(modulePath_);
-    const auto entry = reinterpret_cast<ZunekoClapEntry>(library.resolve(ZUNEKO_CLAP_ENTRY));
-    if (!entry) {
-        warnOnce(QStringLiteral("sound module %1 cannot be loaded (%2); the game plays without its clap")
-                     .arg(modulePath_, library.errorString()));
+    const auto loaded = modules::loadModuleTable<ZunekoClapModule>(modulePath_, ZUNEKO_CLAP_ENTRY, kZunekoClapVersion);
+    if (loaded.failure == modules::ModuleFailure::notLoaded) {
+        warning_.warn(QStringLiteral("sound module %1 cannot be loaded (%2); the game plays without its clap")
+                          .arg(modulePath_, loaded.error));
         return;
     }
-    const ZunekoClapModule* module = entry();
-    if (!module || module->version != kZunekoClapVersion) {
-        warnOnce(QStringLiteral("sound module %1 belongs to another build; the game plays without its clap")
-                     .arg(modulePath_));
+    if (!loaded.table) {
+        warning_.warn(QStringLiteral("sound module %1 belongs to another build; the game plays without its clap")
+                          .arg(modulePath_));
         return;
     }
-    module_ = module;
-    clap_ = module_->open(QFile::encodeName(sound).constData(), &ClapSound::warnFromModule, this);
+    module_ = loaded.table;
+    clap_ = module_->open(QFile::encodeName(sound).constData(), &modules::OnceWarning::fromModule, &warning_);
 }
 
 void ClapSound::play() {
     prepare();
     if (clap_) module_->play(clap_);
-}
-
-void ClapSound::warnFromModule(void* self, const char* line) {
-    static_cast<ClapSound*>(self)->warnOnce(QString::fromLocal8Bit(line));
-}
-
-void ClapSound::warnOnce(const QString& line) {
-    if (warned_) return;
-    warned_ = true;
-    if (warn_) {
-        warn_(line);
-        return;
-    }
-    std::fprintf(stderr, "zuneko: %s\n", line.toLocal8Bit().constData());
-    std::fflush(stderr);
 }
 
 }  // namespace zuneko::sound

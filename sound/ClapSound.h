@@ -1,7 +1,8 @@
 #pragma once
 #include <QObject>
 #include <QString>
-#include <functional>
+
+#include "OnceWarning.h"
 
 struct ZunekoClap;
 struct ZunekoClapModule;
@@ -17,7 +18,7 @@ namespace zuneko::sound {
 class ClapSound : public QObject {
     Q_OBJECT
 public:
-    using Warn = std::function<void(const QString& line)>;
+    using Warn = modules::OnceWarning::Sink;
 
     // `modulePath` empty: the module beside the program. `warn` null: a line
     // "zuneko: ..." on standard error.
@@ -28,13 +29,9 @@ public:
     void play();     // prepares first when that has not been done
 
 private:
-    static void warnFromModule(void* self, const char* line);
-    void warnOnce(const QString& line);
-
     QString modulePath_;
-    Warn warn_;
+    modules::OnceWarning warning_;
     bool prepared_ = false;
-    bool warned_ = false;
     const ZunekoClapModule* module_ = nullptr;
     ZunekoClap* clap_ = nullptr;
 };

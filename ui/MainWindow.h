@@ -27,9 +27,12 @@ namespace zuneko::sound {
 class ClapSound;
 }
 
+namespace zuneko::gamepad {
+class GamepadWatcher;
+}
+
 namespace zuneko::ui {
 
-class GamepadWatcher;
 class OptionsMenu;
 class PlayerInput;
 
@@ -69,7 +72,7 @@ public:
     void setDocumentOpener(std::function<bool(const QUrl&)> opener) { openDocument_ = std::move(opener); }
     void setMessageShower(MessageShower shower) { showMessage_ = std::move(shower); }
     OptionsMenu& options() { return *options_; }
-    GamepadWatcher& gamepad() { return *gamepad_; }
+    gamepad::GamepadWatcher& gamepad() { return *gamepad_; }
     // Lays the window out now, as a resize does.
     void layOut();
     // One tick of Hant: the step runs, and a settle that has ended shows
@@ -120,7 +123,7 @@ private:
     void refreshGuide();
     void setFullScreen(bool on);
     bool fullScreenWanted() const;
-    void performPadAction(PadAction action);
+    void performPadAction(gamepad::PadAction action);
     void takeFocusBack();
     QAction* markItem(Mark mark) const;  // the menu item that wears the mark
     void showSettleGain(std::int64_t gain);
@@ -150,7 +153,7 @@ private:
     QTimer hant_;
     sound::ClapSound* clap_ = nullptr;
     OptionsMenu* options_ = nullptr;
-    GamepadWatcher* gamepad_ = nullptr;
+    gamepad::GamepadWatcher* gamepad_ = nullptr;
     std::unique_ptr<PlayerInput> input_;
     // The window's outer height and place (twips) as they were before full
     // screen: the settings keep these while the window fills the screen.

@@ -31,8 +31,8 @@ void MainWindow::buildOptions() {
         // A game under way gets its clap ready at once, not at its next burst.
         if (on && control_.play() != Play::Idle) QTimer::singleShot(0, clap_, &sound::ClapSound::prepare);
     });
-    gamepad_ = new GamepadWatcher(this);
-    connect(gamepad_, &GamepadWatcher::act, this, &MainWindow::performPadAction);
+    gamepad_ = new gamepad::GamepadWatcher(this);
+    connect(gamepad_, &gamepad::GamepadWatcher::act, this, &MainWindow::performPadAction);
 }
 
 // Start-up: the options file read and its options put in force, before the
@@ -74,7 +74,7 @@ void MainWindow::setFullScreen(bool on) {
 
 // The gamepad acts on the game while its window has the keyboard, as the
 // keys do: not from behind another program, a menu or a small window.
-void MainWindow::performPadAction(PadAction action) {
+void MainWindow::performPadAction(gamepad::PadAction action) {
     if (!isActiveWindow() || QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
     input_->perform(playerActionOf(action));
     refreshGuide();

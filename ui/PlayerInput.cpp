@@ -18,7 +18,8 @@ PlayerAction playerActionOf(KeyAction action) {
     return PlayerAction::down;
 }
 
-PlayerAction playerActionOf(PadAction action) {
+PlayerAction playerActionOf(gamepad::PadAction action) {
+    using gamepad::PadAction;
     switch (action) {
     case PadAction::left: return PlayerAction::left;
     case PadAction::right: return PlayerAction::right;

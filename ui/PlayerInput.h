@@ -11,7 +11,7 @@ namespace zuneko::ui {
 enum class PlayerAction { left, right, down, turn, pause, drop, start };
 
 PlayerAction playerActionOf(KeyAction action);
-PlayerAction playerActionOf(PadAction action);
+PlayerAction playerActionOf(gamepad::PadAction action);
 
 // Carries the player's actions to the game: the moves through the game's own
 // key handler, with the key codes of old; the drop as the soft drop

@@ -17,6 +17,7 @@
 #include "ScratchFolder.h"
 
 using namespace zuneko;
+using namespace zuneko::gamepad;
 using namespace zuneko::ui;
 
 namespace {
