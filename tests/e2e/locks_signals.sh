@@ -65,9 +65,11 @@ held_locks() {
     trap end_started RETURN
     start_case "$name" || return 1
     local run="$dir/run"
-    # flock(1) holds each lock for as long as the innermost sleep runs.
-    (cd "$run" && exec flock zuneko0.ini.lock flock zuneko1.ini.lock flock zuneko2.ini.lock \
-        flock zuneko3.ini.lock sleep 600) &
+    # One process holds the four locks on its own descriptors and then becomes
+    # the sleep, so that ending it (end_started) lets every lock go; a chain
+    # of flock(1) commands would leave its children holding them.
+    (cd "$run" && exec 3>zuneko0.ini.lock 4>zuneko1.ini.lock 5>zuneko2.ini.lock 6>zuneko3.ini.lock &&
+        flock 3 && flock 4 && flock 5 && flock 6 && exec sleep 600) &
     pids+=($!)
     for _ in $(seq 100); do
         flock -n "$run/zuneko3.ini.lock" true 2>/dev/null || break
