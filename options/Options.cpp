@@ -16,7 +16,7 @@
 #include "FileProblem.h"
 #include "WholeFile.h"
 
-namespace zuneko::storage {
+namespace zuneko::options {
 
 namespace {
 
@@ -38,7 +38,7 @@ void readFlag(QSettings& file, const char* key, bool& target, const std::filesys
     } else if (text == QLatin1String("false")) {
         target = false;
     } else {
-        reportFileProblem(path, std::string(key) + "=" + text.toStdString() + " is neither true nor false; " +
+        storage::reportFileProblem(path, std::string(key) + "=" + text.toStdString() + " is neither true nor false; " +
                                     (target ? "true" : "false") + " is used");
     }
 }
@@ -50,7 +50,7 @@ void readKeys(QSettings& file, Options& options, const std::filesystem::path& pa
         if (!file.contains(name)) continue;
         const std::string text = qt(textOf(file.value(name))).trimmed().toStdString();
         if (text.empty()) {
-            reportFileProblem(
+            storage::reportFileProblem(
                 path, std::string("keys/") + kKeyActionNames[i] + " names no key; " + kDefaultKeyTexts[i] + " is used");
             continue;
         }
@@ -87,7 +87,7 @@ bool isIniText(const QByteArray& bytes) {
 bool isIniFile(const std::filesystem::path& path) {
     QFile file(qt(path.string()));
     if (!file.open(QIODevice::ReadOnly)) return true;  // nothing there to keep
-    return isIniText(file.read(kLargestRead));
+    return isIniText(file.read(storage::kLargestRead));
 }
 
 // A file that is not INI text is put aside as "zuneko-options.ini.unreadable",
@@ -100,14 +100,14 @@ bool keptAsideUnlessIni(const std::filesystem::path& path, std::vector<std::pair
     std::error_code failed;
     std::filesystem::rename(path, aside, failed);
     if (failed) {
-        reportFileProblem(path, "is not in the INI format and cannot be kept aside (" + failed.message() +
+        storage::reportFileProblem(path, "is not in the INI format and cannot be kept aside (" + failed.message() +
                                     "); it is left as it is and the options are not written");
         return false;
     }
     // Read from its new name, so that nothing of an earlier parse is reused.
     const QSettings old(qt(aside.string()), QSettings::IniFormat);
     for (const QString& key : old.allKeys()) salvaged.emplace_back(key, old.value(key));
-    reportFileProblem(path,
+    storage::reportFileProblem(path,
                       "is not in the INI format; it is kept as " + aside.filename().string() + " and written anew");
     return true;
 }
@@ -121,10 +121,10 @@ Options loadOptions(const std::filesystem::path& dir) {
     const std::filesystem::path path = optionsPath(dir);
     if (!std::filesystem::exists(path)) return options;
     if (presentButUnreadable(path)) {
-        reportFileProblem(path, "cannot be read; the default options are used");
+        storage::reportFileProblem(path, "cannot be read; the default options are used");
         return options;
     }
-    if (!isIniFile(path)) reportFileProblem(path, "is not all in the INI format; what can be read of it is used");
+    if (!isIniFile(path)) storage::reportFileProblem(path, "is not all in the INI format; what can be read of it is used");
     QSettings file(qt(path.string()), QSettings::IniFormat);
     file.beginGroup(QStringLiteral("options"));
     readFlag(file, "sound", options.sound, path);
@@ -141,7 +141,7 @@ Options loadOptions(const std::filesystem::path& dir) {
 OptionsWrite writeOptions(const Options& options, const std::filesystem::path& dir) {
     const std::filesystem::path path = optionsPath(dir);
     if (presentButUnreadable(path)) {
-        reportFileProblem(path, "cannot be read; it is left as it is and the options are not written");
+        storage::reportFileProblem(path, "cannot be read; it is left as it is and the options are not written");
         return OptionsWrite::Unreadable;
     }
     // What cannot be read as INI text at all is kept aside; what could be
@@ -161,10 +161,10 @@ OptionsWrite writeOptions(const Options& options, const std::filesystem::path& d
     file.setValue(QStringLiteral("gamepad/enabled"), flag(options.gamepad));
     file.sync();
     if (file.status() == QSettings::AccessError) {
-        reportFileProblem(path, "cannot be written; the options stay as they were in the file");
+        storage::reportFileProblem(path, "cannot be written; the options stay as they were in the file");
         return OptionsWrite::Failed;
     }
     return OptionsWrite::Written;
 }
 
-}  // namespace zuneko::storage
+}  // namespace zuneko::options

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-namespace zuneko::storage {
+namespace zuneko::options {
 
 // The player's options beyond the settings file: sound, the landing guide,
 // full screen, the keys of play and the gamepad. A file of Qt's INI format,
@@ -55,4 +55,4 @@ enum class OptionsWrite { Written, Unreadable, Failed };
 // line on standard error.
 OptionsWrite writeOptions(const Options& options, const std::filesystem::path& dir = {});
 
-}  // namespace zuneko::storage
+}  // namespace zuneko::options

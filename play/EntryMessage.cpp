@@ -1,6 +1,6 @@
 #include "EntryMessage.h"
 
-namespace zuneko::ui {
+namespace zuneko::play {
 
 namespace {
 
@@ -36,4 +36,4 @@ std::string entryMessage(const storage::NameEntryResult& result) {
     return {};
 }
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::play

@@ -5,7 +5,7 @@
 #include <array>
 #include <utility>
 
-namespace zuneko::ui {
+namespace zuneko::play {
 
 namespace {
 
@@ -175,4 +175,4 @@ void GameMenu::windowLeft() {
     window_.applyMenuLook();
 }
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::play

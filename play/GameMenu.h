@@ -7,7 +7,7 @@
 #include "PlayControl.h"
 #include "Rankings.h"
 
-namespace zuneko::ui {
+namespace zuneko::play {
 
 // kiroku: zuneko0.ini in the current directory from the marks of `window`,
 // animInterval and the window's outer measures (twips). False when the write
@@ -83,4 +83,4 @@ private:
     MenuWindow& window_;
 };
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::play

@@ -1,6 +1,6 @@
 #include "PlayControl.h"
 
-namespace zuneko::ui {
+namespace zuneko::play {
 
 bool MenuLook::operator==(const MenuLook& o) const {
     return std::string(startCaption) == o.startCaption && startEnabled == o.startEnabled &&
@@ -92,4 +92,4 @@ void PlayControl::abort() {
     play_ = Play::Idle;
 }
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::play

@@ -5,7 +5,7 @@
 #include "Game.h"
 #include "GameWindow.h"
 
-namespace zuneko::ui {
+namespace zuneko::play {
 
 // What play control needs of the window besides the core's interface.
 class PlayWindow : public GameWindow {
@@ -73,4 +73,4 @@ private:
     std::int16_t frozenLock_ = 0;
 };
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::play

@@ -36,7 +36,7 @@ KeyBindingDialog::KeyBindingDialog(const KeyBindings& bindings, QWidget* parent)
         const auto action = static_cast<KeyAction>(i);
         grid->addWidget(new QLabel(actionLabel(action), this), i, 0);
         auto* button = new QPushButton(this);
-        button->setObjectName(QString::fromLatin1(storage::kKeyActionNames[i]));
+        button->setObjectName(QString::fromLatin1(options::kKeyActionNames[i]));
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [this, action] { wait(action); });
         grid->addWidget(button, i, 1);

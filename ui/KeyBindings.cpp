@@ -38,7 +38,7 @@ constexpr MenuKey kMenuKeys[] = {
 
 KeyBindings KeyBindings::defaults() {
     KeyBindings bindings;
-    for (int i = 0; i < kKeyActionCount; ++i) bindings.keys[i] = *keyFromText(storage::kDefaultKeyTexts[i]);
+    for (int i = 0; i < kKeyActionCount; ++i) bindings.keys[i] = *keyFromText(options::kDefaultKeyTexts[i]);
     return bindings;
 }
 
@@ -56,21 +56,21 @@ std::string keyText(QKeyCombination key) {
 
 QString keyLabel(QKeyCombination key) { return QKeySequence(key).toString(QKeySequence::NativeText); }
 
-KeyBindings bindingsFromOptions(const storage::Options& options, const std::string& file) {
+KeyBindings bindingsFromOptions(const options::Options& options, const std::string& file) {
     KeyBindings bindings = KeyBindings::defaults();
     for (int i = 0; i < kKeyActionCount; ++i) {
         if (const auto key = keyFromText(options.keys[i])) {
             bindings.keys[i] = *key;
         } else {
-            storage::reportFileProblem(file, std::string("keys/") + storage::kKeyActionNames[i] + "=" +
+            storage::reportFileProblem(file, std::string("keys/") + options::kKeyActionNames[i] + "=" +
                                                  options.keys[i] + " names no single key; " +
-                                                 storage::kDefaultKeyTexts[i] + " is used");
+                                                 options::kDefaultKeyTexts[i] + " is used");
         }
     }
     return bindings;
 }
 
-void storeBindings(const KeyBindings& bindings, storage::Options& options) {
+void storeBindings(const KeyBindings& bindings, options::Options& options) {
     for (int i = 0; i < kKeyActionCount; ++i) options.keys[i] = keyText(bindings.keys[i]);
 }
 

@@ -9,8 +9,8 @@
 
 namespace zuneko::ui {
 
-using storage::KeyAction;
-using storage::kKeyActionCount;
+using options::KeyAction;
+using options::kKeyActionCount;
 
 // The player's keys of play, one key (with its modifiers) for each action.
 // Beside them the keys of old always work: Left, Right, Down, Space and Up,
@@ -33,9 +33,9 @@ QString keyLabel(QKeyCombination key);
 
 // The keys of the options. A text that names no single key is read as the
 // action's default key, said in one line on standard error naming `file`.
-KeyBindings bindingsFromOptions(const storage::Options& options, const std::string& file);
+KeyBindings bindingsFromOptions(const options::Options& options, const std::string& file);
 // The option texts of `bindings`.
-void storeBindings(const KeyBindings& bindings, storage::Options& options);
+void storeBindings(const KeyBindings& bindings, options::Options& options);
 
 // The action a pressed key stands for: a key of old first, then the
 // player's keys in the order of the [keys] group; none for any other key.

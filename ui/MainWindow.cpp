@@ -192,8 +192,8 @@ void MainWindow::buildMenus() {
         return action;
     };
     // An item that acts on the game, named as the menu names it; its clicks go to the menu.
-    auto gameItem = [this, &item](QMenu* menu, MenuItem which, const char* caption) {
-        QAction* action = item(menu, menuItemName(which), caption);
+    auto gameItem = [this, &item](QMenu* menu, play::MenuItem which, const char* caption) {
+        QAction* action = item(menu, play::menuItemName(which), caption);
         connect(action, &QAction::triggered, this, [this, action, which] {
             // A checkable item has toggled its own mark; the menu sets the marks.
             if (action->isCheckable()) action->setChecked(!action->isChecked());
@@ -204,12 +204,12 @@ void MainWindow::buildMenus() {
 
     QMenu* game = menuBar()->addMenu(QStringLiteral("ゲーム(&G)"));
     game->setObjectName(QStringLiteral("game"));
-    start_ = gameItem(game, MenuItem::start, kStartCaption);
+    start_ = gameItem(game, play::MenuItem::start, play::kStartCaption);
     start_->setShortcut(Qt::Key_F2);
-    stope_ = gameItem(game, MenuItem::stope, kStopCaption);
+    stope_ = gameItem(game, play::MenuItem::stope, play::kStopCaption);
     stope_->setShortcut(Qt::Key_F3);
     game->addSeparator();
-    rank_ = gameItem(game, MenuItem::rank, "ランキング(&R)");
+    rank_ = gameItem(game, play::MenuItem::rank, "ランキング(&R)");
     game->addSeparator();
     end_ = item(game, "end", "終了(&E)");
     end_->setShortcut(Qt::Key_F5);
@@ -219,21 +219,21 @@ void MainWindow::buildMenus() {
     sett->setObjectName(QStringLiteral("sett"));
     QMenu* leberu = sett->addMenu(QStringLiteral("レベル（&L）"));
     leberu->setObjectName(QStringLiteral("leberu"));
-    zyou_ = gameItem(leberu, MenuItem::zyou, "上級(&H)");
-    tyuu_ = gameItem(leberu, MenuItem::tyuu, "中級(&M)");
-    syok_ = gameItem(leberu, MenuItem::syok, "初級(&L)");
+    zyou_ = gameItem(leberu, play::MenuItem::zyou, "上級(&H)");
+    tyuu_ = gameItem(leberu, play::MenuItem::tyuu, "中級(&M)");
+    syok_ = gameItem(leberu, play::MenuItem::syok, "初級(&L)");
     QMenu* opti = sett->addMenu(QStringLiteral("オプション（&O）"));
     opti->setObjectName(QStringLiteral("opti"));
-    tsume_ = gameItem(opti, MenuItem::tsume, "つめる最の高速化(&T)");
-    fuuse_ = gameItem(opti, MenuItem::fuuse, "アニメーション簡略(&S)");
-    ani_ = gameItem(opti, MenuItem::ani, "破裂時のアニメーション間隔設定(&U)");
+    tsume_ = gameItem(opti, play::MenuItem::tsume, "つめる最の高速化(&T)");
+    fuuse_ = gameItem(opti, play::MenuItem::fuuse, "アニメーション簡略(&S)");
+    ani_ = gameItem(opti, play::MenuItem::ani, "破裂時のアニメーション間隔設定(&U)");
     for (QAction* checkable : {zyou_, tyuu_, syok_, tsume_, fuuse_}) checkable->setCheckable(true);
 
     QMenu* hel = menuBar()->addMenu(QStringLiteral("Ｈｅｌｐ(&H)"));
     hel->setObjectName(QStringLiteral("hel"));
-    mokozi_ = gameItem(hel, MenuItem::mokozi, "目次(&M)");
+    mokozi_ = gameItem(hel, play::MenuItem::mokozi, "目次(&M)");
     hel->addSeparator();
-    tuite_ = gameItem(hel, MenuItem::tuite, "zunekoについて(&V)");
+    tuite_ = gameItem(hel, play::MenuItem::tuite, "zunekoについて(&V)");
 }
 
 QAction* MainWindow::action(const QString& name) const { return findChild<QAction*>(name); }
@@ -241,7 +241,7 @@ QString MainWindow::scoreText() const { return label2_->text(); }
 QString MainWindow::erasedText() const { return label3_->text(); }
 
 void MainWindow::applyMenuLook() {
-    const MenuLook look = control_.menu();
+    const play::MenuLook look = control_.menu();
     start_->setText(QString::fromUtf8(look.startCaption));
     start_->setEnabled(look.startEnabled);
     stope_->setText(QString::fromUtf8(look.stopeCaption));
@@ -400,12 +400,12 @@ void MainWindow::layOut() {
 
 void MainWindow::writeSettings() {
     if (fullScreenWanted()) {
-        kirokuFrom(*this, state_.animInterval, beforeFullScreen_.height, beforeFullScreen_.left, beforeFullScreen_.top);
+        play::kirokuFrom(*this, state_.animInterval, beforeFullScreen_.height, beforeFullScreen_.left, beforeFullScreen_.top);
         return;
     }
     const double dpi = logicalDpiY();
     const QRect frame = frameGeometry();
-    kirokuFrom(*this, state_.animInterval, pixelsToTwips(frame.height(), dpi), pixelsToTwips(frame.x(), dpi),
+    play::kirokuFrom(*this, state_.animInterval, pixelsToTwips(frame.height(), dpi), pixelsToTwips(frame.x(), dpi),
                pixelsToTwips(frame.y(), dpi));
 }
 

@@ -40,7 +40,7 @@ class PlayerInput;
 // timers and the menu bar. It is the game core's window and the menu's: it
 // forwards timer ticks and keys to the core, and clicks on the menu items,
 // the game over and the loss of the keyboard to the menu's handlers.
-class MainWindow : public QMainWindow, private MenuWindow {
+class MainWindow : public QMainWindow, private play::MenuWindow {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
@@ -57,7 +57,7 @@ public:
     // For tests and benchmarks.
     Game& game() { return game_; }
     GameState& state() { return state_; }
-    PlayControl& control() { return control_; }
+    play::PlayControl& control() { return control_; }
     WellSurface& e1() { return *e1_; }
     WellCover wellCover() const { return e1_->cover(); }
     PreviewSurface& e2() { return *e2_; }
@@ -134,8 +134,8 @@ private:
     GameState state_;
     ClockSeededKinds kinds_;
     Game game_;
-    PlayControl control_;
-    GameMenu menu_;
+    play::PlayControl control_;
+    play::GameMenu menu_;
     PictureCache pictureCache_;
     BlockPictures pictures_;
     WellSurface* e1_ = nullptr;

@@ -137,7 +137,7 @@ void NameEntryWindow::finishEntry(storage::FileLock::Outcome locking) {
 }
 
 void NameEntryWindow::showProblem(const storage::NameEntryResult& result) {
-    QString text = QString::fromStdString(entryMessage(result));
+    QString text = QString::fromStdString(play::entryMessage(result));
     if (text.isEmpty()) text = QStringLiteral("記録を書き込めませんでした");
     showMessage_(this, text);
     // The window stays open with the name selected, so that it can be

@@ -11,11 +11,11 @@ namespace zuneko::ui {
 OptionsMenu::OptionsMenu(QMenuBar& menuBar, QWidget& window) : QObject(&window), window_(window) {
     menu_ = menuBar.addMenu(QStringLiteral("オプション(&O)"));
     menu_->setObjectName(QStringLiteral("options"));
-    sound_ = checkItem("sound", "効果音(&S)", &storage::Options::sound, &OptionsMenu::soundChanged);
+    sound_ = checkItem("sound", "効果音(&S)", &options::Options::sound, &OptionsMenu::soundChanged);
     guide_ =
-        checkItem("landingGuide", "落下位置ガイド(&G)", &storage::Options::landingGuide, &OptionsMenu::guideChanged);
+        checkItem("landingGuide", "落下位置ガイド(&G)", &options::Options::landingGuide, &OptionsMenu::guideChanged);
     fullScreen_ =
-        checkItem("fullScreen", "全画面表示(&F)", &storage::Options::fullScreen, &OptionsMenu::fullScreenChanged);
+        checkItem("fullScreen", "全画面表示(&F)", &options::Options::fullScreen, &OptionsMenu::fullScreenChanged);
     fullScreen_->setShortcut(Qt::Key_F11);
     for (QAction* check : {sound_, guide_, fullScreen_}) menu_->addAction(check);
     menu_->addSeparator();
@@ -24,7 +24,7 @@ OptionsMenu::OptionsMenu(QMenuBar& menuBar, QWidget& window) : QObject(&window),
     connect(keys_, &QAction::triggered, this, &OptionsMenu::editKeys);
 }
 
-QAction* OptionsMenu::checkItem(const char* name, const char* caption, bool storage::Options::*option,
+QAction* OptionsMenu::checkItem(const char* name, const char* caption, bool options::Options::*option,
                                 void (OptionsMenu::*changed)(bool)) {
     auto* action = new QAction(QString::fromUtf8(caption), &window_);
     action->setObjectName(QString::fromLatin1(name));
@@ -46,8 +46,8 @@ QAction* OptionsMenu::item(const QString& name) const {
 }
 
 void OptionsMenu::load() {
-    options_ = storage::loadOptions();
-    bindings_ = bindingsFromOptions(options_, storage::optionsPath().string());
+    options_ = options::loadOptions();
+    bindings_ = bindingsFromOptions(options_, options::optionsPath().string());
     // Marked without a write: the file already says so.
     for (auto [action, on] : {std::pair{sound_, options_.sound}, std::pair{guide_, options_.landingGuide},
                               std::pair{fullScreen_, options_.fullScreen}}) {
@@ -71,10 +71,10 @@ void OptionsMenu::editKeys() {
 
 // The change holds for this run even when the file cannot take it.
 void OptionsMenu::write() {
-    if (storage::writeOptions(options_) == storage::OptionsWrite::Written) return;
+    if (options::writeOptions(options_) == options::OptionsWrite::Written) return;
     showMessage_(&window_, QStringLiteral("オプションを %1 に保存できません。\n"
                                           "変更はこの回のゲームの間だけ有効です。")
-                               .arg(QString::fromLatin1(storage::kOptionsFileName)));
+                               .arg(QString::fromLatin1(options::kOptionsFileName)));
 }
 
 }  // namespace zuneko::ui

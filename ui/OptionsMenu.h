@@ -24,7 +24,7 @@ public:
 
     // Reads the options file of the current folder and marks the items.
     void load();
-    const storage::Options& options() const { return options_; }
+    const options::Options& options() const { return options_; }
     const KeyBindings& bindings() const { return bindings_; }
     // The item by name: "sound", "landingGuide", "fullScreen", "keys".
     QAction* item(const QString& name) const;
@@ -42,14 +42,14 @@ signals:
     void bindingsChanged();
 
 private:
-    QAction* checkItem(const char* name, const char* caption, bool storage::Options::*option,
+    QAction* checkItem(const char* name, const char* caption, bool options::Options::*option,
                        void (OptionsMenu::*changed)(bool));
     void editKeys();
     void write();
 
     QWidget& window_;
     QMenu* menu_ = nullptr;
-    storage::Options options_;
+    options::Options options_;
     KeyBindings bindings_ = KeyBindings::defaults();
     QAction* sound_ = nullptr;
     QAction* guide_ = nullptr;

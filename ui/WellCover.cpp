@@ -52,12 +52,12 @@ void drawLine(QPainter& painter, const QString& text, const QRect& box, int heig
 
 }  // namespace
 
-WellCover wellCoverFor(Play play) {
+WellCover wellCoverFor(play::Play play) {
     switch (play) {
-    case Play::Idle: return WellCover::StartBand;
-    case Play::Running: return WellCover::None;
-    case Play::Paused: return WellCover::PauseCover;
-    case Play::Over: return WellCover::GameOverBand;
+    case play::Play::Idle: return WellCover::StartBand;
+    case play::Play::Running: return WellCover::None;
+    case play::Play::Paused: return WellCover::PauseCover;
+    case play::Play::Over: return WellCover::GameOverBand;
     }
     return WellCover::None;
 }

@@ -16,7 +16,7 @@ namespace zuneko::ui {
 // - Running: nothing.
 enum class WellCover { None, StartBand, PauseCover, GameOverBand };
 
-WellCover wellCoverFor(Play play);
+WellCover wellCoverFor(play::Play play);
 
 // Rows of the well a band takes: the Over band four rows across the centre
 // (rows 8 to 11), the Idle band three (half a row above row 9 to half a row

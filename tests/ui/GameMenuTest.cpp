@@ -11,7 +11,7 @@
 #include "ScratchFolder.h"
 
 using namespace zuneko;
-using namespace zuneko::ui;
+using namespace zuneko::play;
 
 namespace {
 

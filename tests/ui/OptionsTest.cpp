@@ -19,6 +19,7 @@
 
 using namespace zuneko;
 using namespace zuneko::ui;
+using namespace zuneko::play;
 
 namespace {
 
@@ -38,7 +39,7 @@ struct Window {
 
     explicit Window(const char* options = "") {
         if (*options) {
-            QFile file(folder.path(QString::fromLatin1(storage::kOptionsFileName)));
+            QFile file(folder.path(QString::fromLatin1(options::kOptionsFileName)));
             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(options);
         }
@@ -60,7 +61,7 @@ struct Window {
         return said;
     }
     QAction* option(const char* name) const { return w->options().item(QString::fromLatin1(name)); }
-    QString optionsFile() const { return fileText(folder.path(QString::fromLatin1(storage::kOptionsFileName))); }
+    QString optionsFile() const { return fileText(folder.path(QString::fromLatin1(options::kOptionsFileName))); }
     QString settingsFile() const { return fileText(folder.path(QStringLiteral("zuneko0.ini"))); }
     // A game begun and its first pair spawned.
     void spawn() {
@@ -116,7 +117,7 @@ TEST(Options, TheMenuComesAfterTheGamesOwnWithItsItems) {
     }
     EXPECT_EQ(s.option("fullScreen")->shortcut(), QKeySequence(Qt::Key_F11));
     // A player who never opens the menu gets no file.
-    EXPECT_FALSE(QFile::exists(s.folder.path(QString::fromLatin1(storage::kOptionsFileName))));
+    EXPECT_FALSE(QFile::exists(s.folder.path(QString::fromLatin1(options::kOptionsFileName))));
 }
 
 TEST(Options, EveryChangeIsWrittenAtOnceAndReadAtTheNextStart) {
@@ -126,7 +127,7 @@ TEST(Options, EveryChangeIsWrittenAtOnceAndReadAtTheNextStart) {
         EXPECT_FALSE(s.option("sound")->isChecked());
         for (const char* name : {"sound", "landingGuide"}) {
             s.option(name)->trigger();
-            const QSettings file(s.folder.path(QString::fromLatin1(storage::kOptionsFileName)), QSettings::IniFormat);
+            const QSettings file(s.folder.path(QString::fromLatin1(options::kOptionsFileName)), QSettings::IniFormat);
             EXPECT_EQ(file.value(QStringLiteral("options/") + QString::fromLatin1(name)).toString(),
                       QStringLiteral("true"))
                 << name;
@@ -155,7 +156,7 @@ TEST(Options, ThePlayersKeysActBesideTheKeysOfOld) {
     QTest::keyClick(s.w.get(), Qt::Key_Return);
     EXPECT_EQ(s.w->state().pos1, 183);  // dropped down onto the floor, standing on block 2
     EXPECT_EQ(s.w->state().pos2, 193);
-    EXPECT_EQ(s.stderrText().find(storage::kOptionsFileName), std::string::npos) << s.stderrText();
+    EXPECT_EQ(s.stderrText().find(options::kOptionsFileName), std::string::npos) << s.stderrText();
 }
 
 TEST(Options, AKeyTextThatNamesNoKeyIsTheDefaultWithOneWarning) {
@@ -164,7 +165,7 @@ TEST(Options, AKeyTextThatNamesNoKeyIsTheDefaultWithOneWarning) {
     EXPECT_EQ(s.w->options().bindings().key(KeyAction::drop), QKeyCombination(Qt::Key_Return));
     std::string said;
     for (const QString& line : QString::fromStdString(s.stderrText()).split(QLatin1Char('\n')))
-        if (line.contains(QLatin1String(storage::kOptionsFileName))) said += line.toStdString() + "\n";
+        if (line.contains(QLatin1String(options::kOptionsFileName))) said += line.toStdString() + "\n";
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
     EXPECT_NE(said.find("keys/left=Ctrl+Nothing"), std::string::npos) << said;
 }

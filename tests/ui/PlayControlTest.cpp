@@ -8,7 +8,7 @@
 #include "PlayControl.h"
 
 using namespace zuneko;
-using namespace zuneko::ui;
+using namespace zuneko::play;
 
 namespace {
 

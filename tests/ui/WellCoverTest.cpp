@@ -15,6 +15,7 @@
 
 using namespace zuneko;
 using namespace zuneko::ui;
+using namespace zuneko::play;
 
 namespace {
 

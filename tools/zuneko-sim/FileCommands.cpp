@@ -73,8 +73,8 @@ void enterCommand(FileCommandContext& ctx, const std::string& name, std::ostream
     const auto r = storage::enterName(rankingDigit(ctx), name, ctx.state.score, ctx.state.erased);
     switch (r.outcome) {
     case Outcome::Entered: out << "entered place " << r.place << '\n'; break;
-    case Outcome::Refused: out << "refused " << fromRunFolder(ui::entryMessage(r)) << '\n'; break;
-    case Outcome::WriteFailed: out << "failed " << fromRunFolder(ui::entryMessage(r)) << '\n'; break;
+    case Outcome::Refused: out << "refused " << fromRunFolder(play::entryMessage(r)) << '\n'; break;
+    case Outcome::WriteFailed: out << "failed " << fromRunFolder(play::entryMessage(r)) << '\n'; break;
     }
 }
 

@@ -13,7 +13,7 @@ namespace zuneko::sim {
 // item and settings write, and the window's outer measures.
 struct FileCommandContext {
     GameState& state;
-    ui::MenuWindow& window;
+    play::MenuWindow& window;
     std::int32_t& height;  // twips
     std::int32_t& left;
     std::int32_t& top;

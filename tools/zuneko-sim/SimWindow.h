@@ -14,7 +14,7 @@ namespace zuneko::sim {
 // does nothing, and every small window closes at once without a change (the
 // About box and the ranking table are closed, the interval dialog cancelled,
 // the help opens nothing, no name is asked).
-class SimWindow final : public ui::MenuWindow {
+class SimWindow final : public play::MenuWindow {
 public:
     struct Timer {
         bool enabled = false;
@@ -24,7 +24,7 @@ public:
     SimWindow(GameState& state, std::ostream& out) : state_(state), out_(out) {}
 
     // The menu that a game over goes through; none until the driver has one.
-    void setMenu(ui::GameMenu* menu) { menu_ = menu; }
+    void setMenu(play::GameMenu* menu) { menu_ = menu; }
 
     void enableTimer(GameTimer t) override { timer(t).enabled = true; }
     void disableTimer(GameTimer t) override { timer(t).enabled = false; }
@@ -44,7 +44,7 @@ public:
     bool isAniEnabled() const override { return aniEnabled; }
     void setAniEnabled(bool on) override { aniEnabled = on; }
     // A failed write has said so on standard error; the run goes on.
-    void writeSettings() override { ui::kirokuFrom(*this, state_.animInterval, height, left, top); }
+    void writeSettings() override { play::kirokuFrom(*this, state_.animInterval, height, left, top); }
     void applyMenuLook() override {}  // the menu's look is read from play control when asked
     void showRanking(const storage::RankTable&) override {}
     std::optional<std::int32_t> askInterval(std::int32_t) override { return std::nullopt; }
@@ -66,7 +66,7 @@ private:
 
     GameState& state_;
     std::ostream& out_;
-    ui::GameMenu* menu_ = nullptr;
+    play::GameMenu* menu_ = nullptr;
 };
 
 }  // namespace zuneko::sim

@@ -176,7 +176,7 @@ void Simulator::runCoreCommand(const std::string& command, const Words& args) {
         printStateBlock(out_, state_, window_);
     } else if (command == "menu") {
         expectCount(command, args, 1, 1);
-        const auto item = ui::menuItemNamed(args[0]);
+        const auto item = play::menuItemNamed(args[0]);
         if (!item) throw BadLine{"unknown menu item: " + args[0]};
         if (!menu_.click(*item)) out_ << "disabled " << args[0] << '\n';
     } else if (command == "focusout" || command == "minimise") {
@@ -190,7 +190,7 @@ void Simulator::runCoreCommand(const std::string& command, const Words& args) {
 
 void Simulator::printMenuState() {
     static const char* const kPlayNames[] = {"Idle", "Running", "Paused", "Over"};
-    const ui::MenuLook look = control_.menu();
+    const play::MenuLook look = control_.menu();
     out_ << "menu play=" << kPlayNames[static_cast<int>(control_.play())] << " gameState=" << control_.gameState()
          << " pauseState=" << control_.pauseState() << " start=\"" << look.startCaption
          << "\" start.enabled=" << int{look.startEnabled} << " stope=\"" << look.stopeCaption

@@ -42,8 +42,8 @@ private:
     SimWindow window_;
     ScriptedKinds kinds_;
     Game game_;
-    ui::PlayControl control_;
-    ui::GameMenu menu_;
+    play::PlayControl control_;
+    play::GameMenu menu_;
 };
 
 }  // namespace zuneko::sim

@@ -4,7 +4,7 @@
 
 #include "ScratchDir.h"
 
-using namespace zuneko::storage;
+using namespace zuneko::options;
 
 namespace {
 
