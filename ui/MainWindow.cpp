@@ -164,6 +164,11 @@ MainWindow::MainWindow(QWidget* parent)
     clap_ = new sound::ClapSound(this);
     buildMenus();
     buildOptions();
+    demo_ = new DemoPlay(*this, *e1_, *e2_, pictures_, *label2_, *label3_, [this] {
+        redrawAll();
+        applyMenuLook();
+    });
+    demo_->addMenu(*menuBar());
     // Every menu of the bar, the options' too, gives the keys back to the game.
     new MenuKeys(menuBar(), this);
     applyMenuLook();
@@ -183,7 +188,8 @@ MainWindow::MainWindow(QWidget* parent)
             .windowSize);
 }
 
-MainWindow::~MainWindow() = default;
+// The demo goes first: it draws with what the window is about to destroy.
+MainWindow::~MainWindow() { delete demo_; }
 
 void MainWindow::buildMenus() {
     auto item = [this](QMenu* menu, const char* name, const char* caption) {
@@ -247,6 +253,7 @@ void MainWindow::applyMenuLook() {
     stope_->setText(QString::fromUtf8(look.stopeCaption));
     stope_->setEnabled(look.stopeEnabled);
     for (QAction* level : {syok_, tyuu_, zyou_}) level->setEnabled(look.levelsEnabled);
+    if (demo_) demo_->setAllowed(control_.play() == play::Play::Idle);
     const WellCover cover = wellCoverFor(control_.play());
     e1_->setCover(cover);
     e2_->setCovered(cover == WellCover::PauseCover);
@@ -400,13 +407,14 @@ void MainWindow::layOut() {
 
 void MainWindow::writeSettings() {
     if (fullScreenWanted()) {
-        play::kirokuFrom(*this, state_.animInterval, beforeFullScreen_.height, beforeFullScreen_.left, beforeFullScreen_.top);
+        play::kirokuFrom(*this, state_.animInterval, beforeFullScreen_.height, beforeFullScreen_.left,
+                         beforeFullScreen_.top);
         return;
     }
     const double dpi = logicalDpiY();
     const QRect frame = frameGeometry();
     play::kirokuFrom(*this, state_.animInterval, pixelsToTwips(frame.height(), dpi), pixelsToTwips(frame.x(), dpi),
-               pixelsToTwips(frame.y(), dpi));
+                     pixelsToTwips(frame.y(), dpi));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -496,6 +504,7 @@ bool MainWindow::isChecked(Mark mark) const { return markItem(mark)->isChecked()
 void MainWindow::drawPair() { drawing_->drawPair(); }
 void MainWindow::eraseCell(int index) { drawing_->eraseCell(index); }
 void MainWindow::redrawAll() {
+    if (demo_ && demo_->running()) return demo_->redraw();  // the demo has the well
     drawing_->redrawAll();
     refreshGuide();  // the spawn's redraw brings the new pair's guide
 }
