@@ -23,7 +23,6 @@
 #include "AppPictures.h"
 #include "ClapSound.h"
 #include "IntervalDialog.h"
-#include "KeyCodes.h"
 #include "Layout.h"
 #include "MenuKeys.h"
 #include "NameEntryWindow.h"
@@ -441,11 +440,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // ---- keys ----
 
 // The player's keys and the keys of old; every other key goes to the game's
-// key handler as it always has. A held drop or pause key does not repeat.
+// key handler as it always has, as code 0, which only clears hitFlag. A held
+// drop or pause key does not repeat.
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     const auto action = actionForKey(event->keyCombination(), options_->bindings());
     if (!action) {
-        std::int16_t code = keyCodeFor(event->key());
+        std::int16_t code = 0;
         game_.keyDown(code, 0);
     } else if (!event->isAutoRepeat() || (*action != KeyAction::drop && *action != KeyAction::pause)) {
         input_->perform(playerActionOf(*action));
