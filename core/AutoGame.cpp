@@ -22,37 +22,30 @@ constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
 // has fired and runs on fires again an interval later.
 class GameClock {
 public:
-    GameClock(const GameState& s, const SilentWindow& w) : s_(s), w_(w) { note(); }
+    explicit GameClock(const GameState& s) : s_(s), time_(s.time), hant_(s.hant) {}
 
     std::int64_t now = 0;
     std::int64_t fallDue = kNever;
     std::int64_t settleDue = kNever;
 
     // After a call into the core; `fired` is the clock whose tick it was.
-    void follow(const SilentWindow::Clock* fired) {
-        const SilentWindow::Clock& fall = fallClock(s_, w_);
-        const SilentWindow::Clock& settle = settleClock(s_, w_);
-        fallDue = due(fall, fall_, fired == &fall, fallDue);
-        settleDue = due(settle, settle_, fired == &settle, settleDue);
-        note();
+    void follow(const Clock* fired) {
+        fallDue = due(s_.time, time_, fired == &s_.time, fallDue);
+        settleDue = due(s_.hant, hant_, fired == &s_.hant, settleDue);
+        time_ = s_.time;
+        hant_ = s_.hant;
     }
 
 private:
-    std::int64_t due(const SilentWindow::Clock& after, const SilentWindow::Clock& before, bool fired,
-                     std::int64_t was) const {
+    std::int64_t due(const Clock& after, const Clock& before, bool fired, std::int64_t was) const {
         if (!after.on) return kNever;
         if (!before.on || fired || after.interval != before.interval) return now + std::max(after.interval, 1);
         return was;
     }
-    void note() {
-        fall_ = fallClock(s_, w_);
-        settle_ = settleClock(s_, w_);
-    }
 
     const GameState& s_;
-    const SilentWindow& w_;
-    SilentWindow::Clock fall_;
-    SilentWindow::Clock settle_;
+    Clock time_;
+    Clock hant_;
 };
 
 }  // namespace
@@ -66,7 +59,8 @@ std::uint32_t autoGameSeed(std::uint32_t seed, std::int64_t game) {
 
 AutoGameResult playAutoGame(int level, std::uint32_t seed, AutoPlayer player) {
     GameState s;
-    SilentWindow w(level);
+    s.level = static_cast<std::uint8_t>(level);
+    SilentWindow w;
     ClockSeededKinds kinds(seed);
     Game game(s, w, kinds);
     ComputerPlayer computer(kAutoKeyIntervalMs);
@@ -75,7 +69,7 @@ AutoGameResult playAutoGame(int level, std::uint32_t seed, AutoPlayer player) {
     game.initBoard();
     game.rollNext();
     s.animInterval = kAutoAnimIntervalMs;
-    GameClock clock(s, w);
+    GameClock clock(s);
     game.beginGame();
     clock.follow(nullptr);
     std::int64_t keyDue = kNever;
@@ -86,12 +80,12 @@ AutoGameResult playAutoGame(int level, std::uint32_t seed, AutoPlayer player) {
         clock.now = next;
         if (next == clock.settleDue) {
             game.settleStep();
-            clock.follow(&settleClock(s, w));
+            clock.follow(&s.hant);
         } else if (next == clock.fallDue) {
             const bool spawn = s.pairActive == 0;
             const std::int64_t burst = s.erased - s.prevErased;
             game.fallTick();
-            clock.follow(&fallClock(s, w));
+            clock.follow(&s.time);
             if (spawn) {
                 result.chain = std::max(result.chain, burst);
                 if (w.over) break;
@@ -102,7 +96,7 @@ AutoGameResult playAutoGame(int level, std::uint32_t seed, AutoPlayer player) {
                 if (player == AutoPlayer::computer) keyDue = clock.now + kAutoKeyIntervalMs;
             }
         } else {
-            computer.play(game, fallClock(s, w).interval);
+            computer.play(game, s.time.interval);
             clock.follow(nullptr);
             keyDue = pairFalling(s) ? keyDue + kAutoKeyIntervalMs : kNever;
         }

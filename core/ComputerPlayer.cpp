@@ -45,7 +45,7 @@ struct Trial {
     SilentWindow window;
 };
 
-bool landed(const GameState& s) { return s.inputLocked == 1 || s.pairActive == 0; }
+bool landed(const GameState& s) { return keysLocked(s) || s.pairActive == 0; }
 
 // Presses the keys that lead the pair towards `target`, with the fall ticks
 // that come between them at `pace`, until it lands. False when a move or turn
@@ -73,7 +73,7 @@ bool reach(Game& game, PairTarget target, Pace pace) {
 }
 
 void settle(Trial& t, Game& game) {
-    for (int step = 0; step < kMostSettleSteps && settleClock(t.state, t.window).on; ++step) game.settleStep();
+    for (int step = 0; step < kMostSettleSteps && t.state.hant.on; ++step) game.settleStep();
 }
 
 bool entryTaken(const GameState& s) { return s.board[kEntryCell1].kind != 0 || s.board[kEntryCell2].kind != 0; }

@@ -89,8 +89,7 @@ void DemoPlay::setAllowed(bool allowed) {
 void DemoPlay::start() {
     if (running_ || (item_ && !item_->isEnabled())) return;
     state_ = GameState{};
-    fallClock_ = {};
-    settleClock_ = {false, 1};
+    state_.level = kLevelIntermediate;
     over_ = false;
     game_.initBoard();
     game_.rollNext();
@@ -123,8 +122,8 @@ void DemoPlay::redraw() {
 
 void DemoPlay::followClocks() {
     if (over_) return;
-    follow(fall_, fallClock_.on, fallClock_.interval);
-    follow(settle_, settleClock_.on, settleClock_.interval);
+    follow(fall_, state_.time.on, state_.time.interval);
+    follow(settle_, state_.hant.on, state_.hant.interval);
 }
 
 void DemoPlay::fallTick() {
@@ -132,7 +131,7 @@ void DemoPlay::fallTick() {
     if (over_) {
         // The last board stays in view a moment; nothing moves any more.
         for (QTimer* timer : {&fall_, &settle_, &keys_}) timer->stop();
-        state_.inputLocked = 1;
+        game_.halt();
         end_.start();
         return;
     }
@@ -145,7 +144,7 @@ void DemoPlay::settleStep() {
 }
 
 void DemoPlay::press() {
-    computer_.play(game_, fallClock_.interval);
+    computer_.play(game_, state_.time.interval);
     followClocks();
 }
 

@@ -69,19 +69,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Clock {
-        bool on = false;
-        int interval = 0;
-    };
-
     // The core's window.
-    void enableTimer(GameTimer t) override { clock(t).on = true; }
-    void disableTimer(GameTimer t) override { clock(t).on = false; }
-    void setTimerInterval(GameTimer t, int ms) override { clock(t).interval = ms; }
-    int timerInterval(GameTimer t) const override {
-        return t == GameTimer::Time ? fallClock_.interval : settleClock_.interval;
-    }
-    bool isChecked(Mark m) const override { return m == Mark::tyuu; }
     void showScore(std::int64_t) override;
     void showErased(std::int64_t) override;
     void drawPair() override;
@@ -90,7 +78,6 @@ private:
     void drawBurst(int index) override;
     void endgame() override;
 
-    Clock& clock(GameTimer t) { return t == GameTimer::Time ? fallClock_ : settleClock_; }
     // The demo's timers as its core has left its clocks.
     void followClocks();
     void fallTick();
@@ -107,8 +94,6 @@ private:
     ComputerPlayer computer_;
     BoardDrawing drawing_;
     WellSurface& e1_;
-    Clock fallClock_;
-    Clock settleClock_;
     QTimer fall_;
     QTimer settle_;
     QTimer keys_;

@@ -78,7 +78,7 @@ void MainWindow::performPadAction(gamepad::PadAction action) {
     if (!isActiveWindow() || QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
     if (demo_->running()) return demo_->stop();  // a button ends a demo as a key does
     input_->perform(playerActionOf(action));
-    refreshGuide();
+    followState();
 }
 
 }  // namespace zuneko::ui

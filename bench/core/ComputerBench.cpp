@@ -19,7 +19,8 @@ std::vector<GameState> spawnStates() {
     std::vector<GameState> states;
     for (std::uint32_t seed = 1; seed <= 3; ++seed) {
         GameState s;
-        SilentWindow w(2);
+        SilentWindow w;
+        s.level = 2;
         ClockSeededKinds kinds(seed);
         Game game(s, w, kinds);
         ComputerPlayer computer;
@@ -27,7 +28,7 @@ std::vector<GameState> spawnStates() {
         game.rollNext();
         game.beginGame();
         while (!w.over && states.size() < 3000) {
-            if (settleClock(s, w).on) {
+            if (s.hant.on) {
                 game.settleStep();
                 continue;
             }
@@ -36,7 +37,7 @@ std::vector<GameState> spawnStates() {
             states.push_back(s);
             for (int press = 0; press < 100 && pairFalling(s); ++press) {
                 const GameState before = s;
-                computer.play(game, fallClock(s, w).interval);
+                computer.play(game, s.time.interval);
                 if (pairFalling(s) && s.pos1 == before.pos1 && s.pos2 == before.pos2) game.fallTick();
             }
         }

@@ -161,7 +161,8 @@ TEST(ComputerPlayer, PressesNothingWithoutAFallingPair) {
 TEST(ComputerPlayer, WholeGamesByTheRules) {
     for (std::uint32_t seed : {1u, 2u, 3u}) {
         GameState s;
-        SilentWindow w(3);
+        SilentWindow w;
+        s.level = 3;
         ClockSeededKinds kinds(seed);
         Game game(s, w, kinds);
         ComputerPlayer computer;
@@ -171,11 +172,11 @@ TEST(ComputerPlayer, WholeGamesByTheRules) {
         int pairs = 0;
         int presses = 0;
         while (!w.over && pairs < 300) {
-            if (settleClock(s, w).on) {
+            if (s.hant.on) {
                 game.settleStep();
                 continue;
             }
-            ASSERT_TRUE(fallClock(s, w).on);
+            ASSERT_TRUE(s.time.on);
             const bool spawn = s.pairActive == 0;
             game.fallTick();
             if (!spawn || w.over) continue;
