@@ -408,7 +408,7 @@ TEST(MainWindow, AGoodGameOverAsksTheNameAndShowsTheTable) {
         }
     };
     s.click("start");
-    s.w.state().board[4].kind = 1;  // the entry cells are taken: the next spawn ends the game
+    s.w.state().board[kEntryCell1].kind = 1;  // the entry cells are taken: the next spawn ends the game
     s.w.state().score = 42;
     s.w.fallTick();
     EXPECT_EQ(s.play(), Play::Over);
@@ -434,7 +434,7 @@ TEST(MainWindow, AGameOverClosesAnOpenMenuBeforeAskingTheName) {
     ASSERT_TRUE(game);
     game->popup(s.w.mapToGlobal(QPoint(0, 0)));
     ASSERT_EQ(QApplication::activePopupWidget(), game);
-    s.w.state().board[4].kind = 1;
+    s.w.state().board[kEntryCell1].kind = 1;
     s.w.state().score = 42;
     s.w.fallTick();
     ASSERT_EQ(s.modals, (QStringList{"zuneko::ui::NameEntryWindow"}));
