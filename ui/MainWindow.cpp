@@ -400,13 +400,14 @@ void MainWindow::layOut() {
 
 void MainWindow::writeSettings() {
     if (fullScreenWanted()) {
-        play::kirokuFrom(*this, state_.animInterval, beforeFullScreen_.height, beforeFullScreen_.left, beforeFullScreen_.top);
+        play::kirokuFrom(*this, state_.animInterval, beforeFullScreen_.height, beforeFullScreen_.left,
+                         beforeFullScreen_.top);
         return;
     }
     const double dpi = logicalDpiY();
     const QRect frame = frameGeometry();
     play::kirokuFrom(*this, state_.animInterval, pixelsToTwips(frame.height(), dpi), pixelsToTwips(frame.x(), dpi),
-               pixelsToTwips(frame.y(), dpi));
+                     pixelsToTwips(frame.y(), dpi));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -530,11 +531,10 @@ void MainWindow::clap() {
 void MainWindow::setChecked(Mark mark, bool on) { markItem(mark)->setChecked(on); }
 bool MainWindow::isAniEnabled() const { return ani_->isEnabled(); }
 void MainWindow::setAniEnabled(bool on) { ani_->setEnabled(on); }
-// The sound library is loaded once the handler has returned and the fall
-// timer runs, off the way of the key that started the game.
-// With the sound off it is not loaded at all.
+// The clap gets ready once the well has shown the game's first frame, off the
+// way of the key that started the game. With the sound off it does not at all.
 void MainWindow::prepareGameStart() {
-    if (options_->options().sound) QTimer::singleShot(0, clap_, &sound::ClapSound::prepare);
+    if (options_->options().sound) clap_->prepareAfterPaint(e1_);
 }
 
 void MainWindow::endgame() { menu_.endgame(); }

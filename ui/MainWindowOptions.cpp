@@ -29,7 +29,7 @@ void MainWindow::buildOptions() {
     connect(options_, &OptionsMenu::fullScreenChanged, this, &MainWindow::setFullScreen);
     connect(options_, &OptionsMenu::soundChanged, this, [this](bool on) {
         // A game under way gets its clap ready at once, not at its next burst.
-        if (on && control_.play() != play::Play::Idle) QTimer::singleShot(0, clap_, &sound::ClapSound::prepare);
+        if (on && control_.play() != play::Play::Idle) clap_->prepare();
     });
     gamepad_ = new gamepad::GamepadWatcher(this);
     connect(gamepad_, &gamepad::GamepadWatcher::act, this, &MainWindow::performPadAction);
