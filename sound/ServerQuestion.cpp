@@ -34,30 +34,40 @@ bool find(void* library, const char* name, Function& function) {
     return function != nullptr;
 }
 
-// Loaded once for the whole run, on the first asking thread; it stays, as the
-// library keeps state of its own until the process ends.
-const Pulse& pulse() {
-    static Pulse p;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        void* library = ::dlopen("libpulse.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (!library) return;
+// libpulse, loaded for one question and let go after it. (The library marks
+// itself never to be unloaded, so that its code stays mapped for the run; it
+// is the sound library's client alone, some 2 MB, not Qt Multimedia's.)
+class PulseLibrary {
+public:
+    PulseLibrary() : library_(::dlopen("libpulse.so.0", RTLD_NOW | RTLD_LOCAL)) {
+        if (!library_) return;
+        Pulse& p = pulse_;
         p.complete =
-            find(library, "pa_mainloop_new", p.mainloopNew) && find(library, "pa_mainloop_get_api", p.mainloopApi) &&
-            find(library, "pa_mainloop_prepare", p.prepare) && find(library, "pa_mainloop_poll", p.poll) &&
-            find(library, "pa_mainloop_dispatch", p.dispatch) && find(library, "pa_mainloop_wakeup", p.wakeup) &&
-            find(library, "pa_mainloop_free", p.mainloopFree) && find(library, "pa_context_new", p.contextNew) &&
-            find(library, "pa_context_connect", p.connect) && find(library, "pa_context_get_state", p.state) &&
-            find(library, "pa_context_disconnect", p.disconnect) && find(library, "pa_context_unref", p.unref);
-    });
-    return p;
-}
+            find(library_, "pa_mainloop_new", p.mainloopNew) && find(library_, "pa_mainloop_get_api", p.mainloopApi) &&
+            find(library_, "pa_mainloop_prepare", p.prepare) && find(library_, "pa_mainloop_poll", p.poll) &&
+            find(library_, "pa_mainloop_dispatch", p.dispatch) && find(library_, "pa_mainloop_wakeup", p.wakeup) &&
+            find(library_, "pa_mainloop_free", p.mainloopFree) && find(library_, "pa_context_new", p.contextNew) &&
+            find(library_, "pa_context_connect", p.connect) && find(library_, "pa_context_get_state", p.state) &&
+            find(library_, "pa_context_disconnect", p.disconnect) && find(library_, "pa_context_unref", p.unref);
+    }
+    ~PulseLibrary() {
+        if (library_) ::dlclose(library_);
+    }
+    PulseLibrary(const PulseLibrary&) = delete;
+    PulseLibrary& operator=(const PulseLibrary&) = delete;
+    const Pulse& functions() const { return pulse_; }
+
+private:
+    void* library_;
+    Pulse pulse_;
+};
 
 }  // namespace
 
 struct ServerQuestion::Shared {
     std::mutex mutex;
-    pa_mainloop* loop = nullptr;  // while the asking thread runs one
+    pa_mainloop* loop = nullptr;                     // while the asking thread runs one
+    decltype(&pa_mainloop_wakeup) wakeup = nullptr;  // the loop's, while there is one
     bool cancelled = false;
 
     bool isCancelled() {
@@ -71,13 +81,15 @@ namespace {
 // Runs on the asking thread: the library's own main loop, run here until the
 // server answers or refuses, the bound passes or the question is cut short.
 bool askServer(ServerQuestion::Shared& shared, std::chrono::milliseconds bound) {
-    const Pulse& pa = pulse();
+    const PulseLibrary library;
+    const Pulse& pa = library.functions();
     if (!pa.complete) return false;
     pa_mainloop* loop = pa.mainloopNew();
     if (!loop) return false;
     {
         std::lock_guard lock(shared.mutex);
         shared.loop = loop;
+        shared.wakeup = pa.wakeup;
     }
     pa_context* server = pa.contextNew(pa.mainloopApi(loop), "zuneko");
     bool answers = false;
@@ -127,7 +139,7 @@ ServerQuestion::~ServerQuestion() {
     {
         std::lock_guard lock(shared_->mutex);
         shared_->cancelled = true;
-        if (shared_->loop) pulse().wakeup(shared_->loop);
+        if (shared_->loop) shared_->wakeup(shared_->loop);
     }
     asking_.join();
 }

@@ -12,7 +12,7 @@ inline constexpr std::chrono::milliseconds kServerAnswerBound{1000};
 
 // Whether a sound server answers, asked in a thread of its own so that the
 // window never waits on it. The sound library's client (libpulse) is loaded
-// there, at the first question, not linked into the program; it tries the
+// there, at the question, not linked into the program; it tries the
 // server the player's settings name, as Qt Multimedia would. The answer comes
 // once, through `answered`, on the thread of `receiver` (its event loop),
 // unless the question is destroyed first: the destructor cuts a question

@@ -251,6 +251,7 @@ void MainWindow::applyMenuLook() {
     e1_->setCover(cover);
     e2_->setCovered(cover == WellCover::PauseCover);
     refreshGuide();
+    updatePadReading();
 }
 
 // ---- start-up ----

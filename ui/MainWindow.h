@@ -124,6 +124,7 @@ private:
     void setFullScreen(bool on);
     bool fullScreenWanted() const;
     void performPadAction(gamepad::PadAction action);
+    void updatePadReading();
     void takeFocusBack();
     QAction* markItem(Mark mark) const;  // the menu item that wears the mark
     void showSettleGain(std::int64_t gain);
