@@ -84,7 +84,7 @@ void MainWindow::updatePadReading() {
 void MainWindow::performPadAction(gamepad::PadAction action) {
     if (!isActiveWindow() || QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
     input_->perform(playerActionOf(action));
-    refreshGuide();
+    followState();
 }
 
 }  // namespace zuneko::ui
