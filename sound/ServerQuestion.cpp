@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <dlfcn.h>
 #include <mutex>
+#include <pthread.h>
 #include <pulse/context.h>
 #include <pulse/mainloop.h>
 
@@ -123,6 +124,7 @@ bool askServer(ServerQuestion::Shared& shared, std::chrono::milliseconds bound) 
 ServerQuestion::ServerQuestion(QObject* receiver, std::function<void(bool)> answered, std::chrono::milliseconds bound)
     : shared_(std::make_shared<Shared>()) {
     asking_ = std::thread([shared = shared_, receiver, answered = std::move(answered), bound] {
+        ::pthread_setname_np(::pthread_self(), kAskingThreadName);
         const bool answers = askServer(*shared, bound);
         // The receiver's event loop takes the answer, unless the question is
         // gone by then.

@@ -7,6 +7,10 @@
 
 namespace zuneko::sound {
 
+// The name the asking thread goes by while it lives (a few milliseconds, or
+// the bound below).
+inline constexpr const char* kAskingThreadName = "zuneko-sound?";
+
 // A server that neither answers nor refuses within this long counts as none.
 inline constexpr std::chrono::milliseconds kServerAnswerBound{1000};
 
