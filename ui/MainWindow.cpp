@@ -270,6 +270,7 @@ void MainWindow::followState() {
     e1_->setCover(cover);
     e2_->setCovered(cover == WellCover::PauseCover);
     refreshGuide();
+    updatePadReading();
 }
 
 // ---- start-up ----
@@ -495,11 +496,10 @@ void MainWindow::clap() {
 
 bool MainWindow::isAniEnabled() const { return ani_->isEnabled(); }
 void MainWindow::setAniEnabled(bool on) { ani_->setEnabled(on); }
-// The sound library is loaded once the handler has returned and the fall
-// timer runs, off the way of the key that started the game.
-// With the sound off it is not loaded at all.
+// The clap gets ready once the well has shown the game's first frame, off the
+// way of the key that started the game. With the sound off it does not at all.
 void MainWindow::prepareGameStart() {
-    if (options_->options().sound) QTimer::singleShot(0, clap_, &sound::ClapSound::prepare);
+    if (options_->options().sound) clap_->prepareAfterPaint(e1_);
 }
 
 void MainWindow::endgame() { menu_.endgame(); }

@@ -131,6 +131,7 @@ private:
     void setFullScreen(bool on);
     bool fullScreenWanted() const;
     void performPadAction(gamepad::PadAction action);
+    void updatePadReading();
     void takeFocusBack();
     void showSettleGain(std::int64_t gain);
 
