@@ -173,6 +173,11 @@ MainWindow::MainWindow(QWidget* parent)
     clap_ = new sound::ClapSound(this);
     buildMenus();
     buildOptions();
+    demo_ = new DemoPlay(*this, *e1_, *e2_, pictures_, *label2_, *label3_, [this] {
+        redrawAll();
+        applyMenuLook();
+    });
+    demo_->addMenu(*menuBar());
     // Every menu of the bar, the options' too, gives the keys back to the game.
     new MenuKeys(menuBar(), this);
     applyMenuLook();
@@ -192,7 +197,8 @@ MainWindow::MainWindow(QWidget* parent)
             .windowSize);
 }
 
-MainWindow::~MainWindow() = default;
+// The demo goes first: it draws with what the window is about to destroy.
+MainWindow::~MainWindow() { delete demo_; }
 
 void MainWindow::buildMenus() {
     auto item = [this](QMenu* menu, const char* name, const char* caption) {
@@ -266,6 +272,7 @@ void MainWindow::followState() {
     stope_->setText(QString::fromUtf8(look.stopeCaption));
     stope_->setEnabled(look.stopeEnabled);
     for (QAction* level : {syok_, tyuu_, zyou_}) level->setEnabled(look.levelsEnabled);
+    if (demo_) demo_->setAllowed(control_.play() == play::Play::Idle);
     const WellCover cover = wellCoverFor(control_.play());
     e1_->setCover(cover);
     e2_->setCovered(cover == WellCover::PauseCover);
@@ -462,7 +469,10 @@ void MainWindow::showErased(std::int64_t value) { label3_->setText(QString::numb
 
 void MainWindow::drawPair() { drawing_->drawPair(); }
 void MainWindow::eraseCell(int index) { drawing_->eraseCell(index); }
-void MainWindow::redrawAll() { drawing_->redrawAll(); }
+void MainWindow::redrawAll() {
+    if (demo_ && demo_->running()) return demo_->redraw();  // the demo has the well
+    drawing_->redrawAll();
+}
 void MainWindow::drawBurst(int index) { drawing_->drawBurst(index); }
 
 void MainWindow::fallTick() {
