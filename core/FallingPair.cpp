@@ -95,6 +95,7 @@ void Game::copnext() {
         // Every level's base is a multiple of 10, so the floor is met at 0
         // exactly; an interval set from outside the levels never goes below 1.
         if (interval <= 0) interval = kSpeedUpStep;
+        if (interval < s_.practiceFloor) interval = s_.practiceFloor;
         w_.setTimerInterval(GameTimer::Time, interval);
         w_.enableTimer(GameTimer::Time);
         s_.spawnCount = 0;

@@ -22,6 +22,12 @@ struct GameState {
 
     std::int32_t animInterval = 0;  // ms between two settle steps
 
+    // A practice game's floor (ms): the speed-up stops at it. 0 in a ranked
+    // game. Set before a game starts and kept for the whole game, so that at
+    // the game's end it tells a practice game (which never enters the
+    // rankings) from a ranked one.
+    std::int32_t practiceFloor = 0;
+
     // Counters the main window keeps for the core.
     std::uint8_t spawnCount = 0;  // pairs since the last speed-up (carries over between games)
     // Held as 64-bit numbers so that no count wraps, however long a game runs.

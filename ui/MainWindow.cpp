@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
+#include <QPointer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
@@ -70,8 +70,6 @@ QRect roomAt(const QPoint& place) {
 QPoint createdPlace(double dpi) {
     return QPoint(twipsToPixels(storage::kCreatedWindow.left, dpi), twipsToPixels(storage::kCreatedWindow.top, dpi));
 }
-
-bool openWithDesktop(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
 // The current folder as the system names it: its bytes, which in a folder
 // named in bytes that are not UTF-8 no text of Qt's can hold; a file address
@@ -295,8 +293,8 @@ void MainWindow::loadState() {
     move(place);
     resize(layout.windowSize);
     pendingOuterHeightTw_ = layout.outerHeightTw;
-    beforeFullScreen_ = {static_cast<std::int32_t>(std::lround(layout.outerHeightTw)), pixelsToTwips(place.x(), dpi),
-                         pixelsToTwips(place.y(), dpi), place, layout.windowSize};
+    kept_ = {stored.height, stored.left, stored.top, place, -1};
+    beforeFullScreen_ = {stored.height, stored.left, stored.top, place, layout.windowSize};
     settingsApplied_ = true;
 }
 
@@ -351,6 +349,7 @@ void MainWindow::layOut() {
     const QRect frame = frameGeometry();
     const QRect inner = geometry();
     LayoutInput in;
+    bool keepHeightOfLayout = false;  // the layout is made from the stored height
     in.logicalDpi = dpi;
     in.frameExtraWidth = frame.width() - inner.width();
     in.frameExtraHeight = frame.height() - inner.height();
@@ -370,6 +369,7 @@ void MainWindow::layOut() {
         // a frame at every start.
         in.outerHeightTw = pendingOuterHeightTw_;
         if (in.frameExtraHeight > 0) pendingOuterHeightTw_ = 0;
+        keepHeightOfLayout = true;
     } else {
         in.outerHeightTw = pixelsToTwips(frame.height(), dpi);
     }
@@ -380,6 +380,12 @@ void MainWindow::layOut() {
         layout = centredAcross(layout, width());
     else if (size() != layout.windowSize)
         resize(layout.windowSize);
+    if (keepHeightOfLayout) {
+        // Still the window as the start placed it, whatever the window
+        // manager's frame did to its measures: the settings keep theirs.
+        kept_.outerHeightPx = layout.windowSize.height() + in.frameExtraHeight;
+        kept_.place = frameGeometry().topLeft();
+    }
 
     e1_->setGeometry(layout.e1);
     e1_->setCellPixels(layout.cellPx);
@@ -403,10 +409,26 @@ void MainWindow::writeSettings() {
         play::kirokuFrom(*this, state_.animInterval, beforeFullScreen_.height, beforeFullScreen_.left, beforeFullScreen_.top);
         return;
     }
+    const StoredPlace place = placeToStore();
+    play::kirokuFrom(*this, state_.animInterval, place.height, place.left, place.top);
+}
+
+MainWindow::StoredPlace MainWindow::placeToStore() {
     const double dpi = logicalDpiY();
     const QRect frame = frameGeometry();
-    play::kirokuFrom(*this, state_.animInterval, pixelsToTwips(frame.height(), dpi), pixelsToTwips(frame.x(), dpi),
-               pixelsToTwips(frame.y(), dpi));
+    // Until the window has been shown and has its frame, its measures are
+    // the start's doing, not the player's.
+    if (!isVisible() || pendingOuterHeightTw_ > 0) return {kept_.height, kept_.left, kept_.top, kept_.place, size()};
+    if (frame.topLeft() != kept_.place) {
+        kept_.place = frame.topLeft();
+        kept_.left = pixelsToTwips(frame.x(), dpi);
+        kept_.top = pixelsToTwips(frame.y(), dpi);
+    }
+    if (frame.height() != kept_.outerHeightPx) {
+        kept_.outerHeightPx = frame.height();
+        kept_.height = pixelsToTwips(frame.height(), dpi);
+    }
+    return {kept_.height, kept_.left, kept_.top, frame.topLeft(), size()};
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -570,14 +592,26 @@ void MainWindow::showAbout() {
     takeFocusBack();
 }
 
+void MainWindow::setDocumentOpener(std::function<bool(const QUrl&)> opener) {
+    openDocument_ = [opener = std::move(opener)](const QUrl& url, std::function<void(bool)> done) {
+        done(opener(url));
+    };
+}
+
 void MainWindow::openHelp() {
     const QByteArray path = currentFolderBytes() + "/ReadMe.html";
-    if (openDocument_(QUrl::fromEncoded("file://" + path.toPercentEncoding("/")))) return;
-    // Whether it opened or not, the game stays paused.
-    showMessage_(this, QStringLiteral("ヘルプを開くプログラムが見つかりません。\n"
-                                      "ヘルプはこのファイルです。ブラウザーで開いてください。\n%1")
-                           .arg(QDir::toNativeSeparators(QFile::decodeName(path))));
-    takeFocusBack();
+    // Whether it opened or not, the game stays paused. The opener's answer
+    // may come later, when the player has resumed (the game pauses again for
+    // the message) or the window is gone.
+    openDocument_(QUrl::fromEncoded("file://" + path.toPercentEncoding("/")),
+                  [window = QPointer<MainWindow>(this), path](bool opened) {
+                      if (opened || !window) return;
+                      window->menu_.windowLeft();
+                      window->showMessage_(window, QStringLiteral("ヘルプを開くプログラムが見つかりません。\n"
+                                                                  "ヘルプはこのファイルです。ブラウザーで開いてください。\n%1")
+                                                       .arg(QDir::toNativeSeparators(QFile::decodeName(path))));
+                      window->takeFocusBack();
+                  });
 }
 
 }  // namespace zuneko::ui

@@ -9,6 +9,7 @@
 #include "BoardDrawing.h"
 #include "BoardSurface.h"
 #include "ClockSeededKinds.h"
+#include "DocumentOpener.h"
 #include "Game.h"
 #include "GameMenu.h"
 #include "GameState.h"
@@ -68,8 +69,11 @@ public:
     QString erasedText() const;
     QString gainText() const;  // "" while nothing shows
     void setModalRunner(ModalRunner runner) { runModal_ = std::move(runner); }
-    // Opens a document with the desktop's program for it; false when there is none.
-    void setDocumentOpener(std::function<bool(const QUrl&)> opener) { openDocument_ = std::move(opener); }
+    // Opens a document with the desktop's program for it, answering later
+    // whether it could.
+    void setDocumentOpener(DocumentOpener opener) { openDocument_ = std::move(opener); }
+    // The same with an answer at once: false when no program opened it.
+    void setDocumentOpener(std::function<bool(const QUrl&)> opener);
     void setMessageShower(MessageShower shower) { showMessage_ = std::move(shower); }
     OptionsMenu& options() { return *options_; }
     gamepad::GamepadWatcher& gamepad() { return *gamepad_; }
@@ -163,6 +167,19 @@ private:
         QSize size;
     };
     StoredPlace beforeFullScreen_;
+    // The outer height and place (twips) that the settings keep, and the
+    // frame's place and height (pixels) that the window was given for them.
+    // They change only when the window's own measures leave those: a start
+    // on a smaller screen, or at another scale, fits the window without
+    // losing the place that the player chose.
+    struct KeptPlace {
+        std::int32_t height = 0, left = 0, top = 0;
+        QPoint place;
+        int outerHeightPx = -1;
+    } kept_;
+    // The height and place to write: kept_, renewed from the window when the
+    // player has moved or resized it.
+    StoredPlace placeToStore();
     // Within a settle step the step's stop, new interval and start of Hant
     // are gathered here and put to the timer once the step is over, so a
     // timer that runs on at the same interval is left running.
@@ -189,7 +206,7 @@ private:
     double pendingOuterHeightTw_ = 0;  // the stored outer height, until the frame is known
     bool layingOut_ = false;
     ModalRunner runModal_ = &zuneko::ui::runModal;
-    std::function<bool(const QUrl&)> openDocument_;
+    DocumentOpener openDocument_;
     MessageShower showMessage_ = &zuneko::ui::showMessage;
 };
 

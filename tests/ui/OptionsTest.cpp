@@ -231,6 +231,65 @@ TEST(Options, TheKeyWindowTakesAKeyRefusesOneInUseAndRestoresTheDefaults) {
     EXPECT_TRUE(s.optionsFile().contains(QStringLiteral("drop=Return")));
 }
 
+// The keys that buttons and focus moves would take for themselves reach the
+// waiting action all the same, pressed where the keys go: on the button that
+// has the focus. A key already in use is refused with a message, never
+// turned into a focus move or a click; Esc stops the wait and, with nothing
+// waiting, closes the window.
+TEST(Options, TheKeyWindowTakesSpaceArrowsAndTabFromTheFocusedButton) {
+    ScratchFolder folder;
+    KeyBindingDialog dialog(KeyBindings::defaults());
+    QStringList messages;
+    dialog.setMessageShower([&](QWidget*, const QString& text) { messages << text; });
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    const struct {
+        KeyAction action;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* refusedFor;  // the use named in the message, or nullptr when taken
+    } cases[] = {
+        {KeyAction::turn, Qt::Key_Up, Qt::NoModifier, nullptr},
+        {KeyAction::turn, Qt::Key_Space, Qt::NoModifier, nullptr},
+        {KeyAction::left, Qt::Key_Left, Qt::NoModifier, nullptr},
+        {KeyAction::down, Qt::Key_Down, Qt::NoModifier, nullptr},
+        {KeyAction::drop, Qt::Key_Up, Qt::ShiftModifier, nullptr},
+        {KeyAction::pause, Qt::Key_Tab, Qt::NoModifier, nullptr},
+        {KeyAction::right, Qt::Key_Left, Qt::NoModifier, "左へ移動"},
+        {KeyAction::drop, Qt::Key_Space, Qt::NoModifier, "回転"},
+        {KeyAction::left, Qt::Key_Down, Qt::NoModifier, "落とす"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << QKeySequence(QKeyCombination(c.modifiers, c.key)).toString().toStdString());
+        QPushButton* button = dialog.keyButton(c.action);
+        button->setFocus();
+        const QKeyCombination before = dialog.bindings().key(c.action);
+        const qsizetype said = messages.size();
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(dialog.waiting(), c.action);
+        QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
+        EXPECT_FALSE(dialog.waiting());
+        EXPECT_EQ(QApplication::focusWidget(), button) << "the key moved the focus";
+        if (c.refusedFor) {
+            ASSERT_EQ(messages.size(), said + 1);
+            EXPECT_TRUE(messages.last().contains(QString::fromUtf8(c.refusedFor))) << messages.last().toStdString();
+            EXPECT_EQ(dialog.bindings().key(c.action), before);
+        } else {
+            EXPECT_EQ(messages.size(), said) << messages.join('|').toStdString();
+            EXPECT_EQ(dialog.bindings().key(c.action), QKeyCombination(c.modifiers, c.key));
+        }
+    }
+    // Esc while waiting keeps the key and the window; then it closes the window.
+    dialog.keyButton(KeyAction::left)->setFocus();
+    QTest::mouseClick(dialog.keyButton(KeyAction::left), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog.waiting());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.bindings().key(KeyAction::left), QKeyCombination(Qt::Key_Left));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
 TEST(Options, TheGuideShowsWhereThePairWouldRestAndFollowsIt) {
     Window s("[options]\nlandingGuide=true\n");
     s.spawn();
