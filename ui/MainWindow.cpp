@@ -131,6 +131,18 @@ MainWindow::MainWindow(QWidget* parent)
     }
     label4_ = makeLabel(QStringLiteral("Label4"), QStringLiteral("得点"));
     label5_ = makeLabel(QStringLiteral("Label5"), QStringLiteral("消した数"));
+    practice_ = makeLabel(QStringLiteral("LabelPractice"), tr("練習"));
+    practice_->setAlignment(Qt::AlignCenter);
+    practice_->setAutoFillBackground(true);
+    QPalette practiceColours = practice_->palette();
+    practiceColours.setColor(QPalette::Window, QColor(0, 0, 128));
+    practiceColours.setColor(QPalette::WindowText, Qt::white);
+    practice_->setPalette(practiceColours);
+    QFont practiceFont = practice_->font();
+    practiceFont.setBold(true);
+    practice_->setFont(practiceFont);
+    practice_->setToolTip(tr("練習のゲームです。落ちる速さに下限があり、得点はランキングに記録されません。"));
+    practice_->hide();
     gain_ = makeLabel(QStringLiteral("LabelGain"), QString());
     gain_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPalette gainColour = gain_->palette();
@@ -245,6 +257,7 @@ void MainWindow::applyMenuLook() {
     stope_->setText(QString::fromUtf8(look.stopeCaption));
     stope_->setEnabled(look.stopeEnabled);
     for (QAction* level : {syok_, tyuu_, zyou_}) level->setEnabled(look.levelsEnabled);
+    practice_->setVisible(control_.play() != play::Play::Idle && state_.practiceFloor > 0);
     const WellCover cover = wellCoverFor(control_.play());
     e1_->setCover(cover);
     e2_->setCovered(cover == WellCover::PauseCover);
@@ -398,6 +411,8 @@ void MainWindow::layOut() {
     label4_->setGeometry(layout.label4);
     label5_->setGeometry(layout.label5);
     gain_->setGeometry(layout.gain);
+    // Below the count, as far from it as the count is from its caption.
+    practice_->setGeometry(layout.label3.translated(0, layout.label3.top() - layout.label5.top()));
 
     writeSettings();
     redrawAll();
@@ -406,7 +421,8 @@ void MainWindow::layOut() {
 
 void MainWindow::writeSettings() {
     if (fullScreenWanted()) {
-        play::kirokuFrom(*this, state_.animInterval, beforeFullScreen_.height, beforeFullScreen_.left, beforeFullScreen_.top);
+        play::kirokuFrom(*this, state_.animInterval, beforeFullScreen_.height, beforeFullScreen_.left,
+                         beforeFullScreen_.top);
         return;
     }
     const StoredPlace place = placeToStore();
@@ -555,6 +571,8 @@ void MainWindow::setAniEnabled(bool on) { ani_->setEnabled(on); }
 // The sound library is loaded once the handler has returned and the fall
 // timer runs, off the way of the key that started the game.
 // With the sound off it is not loaded at all.
+std::int32_t MainWindow::practiceFloor() const { return options_ ? options_->options().practiceFloor : 0; }
+
 void MainWindow::prepareGameStart() {
     if (options_->options().sound) QTimer::singleShot(0, clap_, &sound::ClapSound::prepare);
 }
@@ -603,15 +621,15 @@ void MainWindow::openHelp() {
     // Whether it opened or not, the game stays paused. The opener's answer
     // may come later, when the player has resumed (the game pauses again for
     // the message) or the window is gone.
-    openDocument_(QUrl::fromEncoded("file://" + path.toPercentEncoding("/")),
-                  [window = QPointer<MainWindow>(this), path](bool opened) {
-                      if (opened || !window) return;
-                      window->menu_.windowLeft();
-                      window->showMessage_(window, QStringLiteral("ヘルプを開くプログラムが見つかりません。\n"
-                                                                  "ヘルプはこのファイルです。ブラウザーで開いてください。\n%1")
-                                                       .arg(QDir::toNativeSeparators(QFile::decodeName(path))));
-                      window->takeFocusBack();
-                  });
+    openDocument_(QUrl::fromEncoded("file://" + path.toPercentEncoding("/")), [window = QPointer<MainWindow>(this),
+                                                                               path](bool opened) {
+        if (opened || !window) return;
+        window->menu_.windowLeft();
+        window->showMessage_(window, QStringLiteral("ヘルプを開くプログラムが見つかりません。\n"
+                                                    "ヘルプはこのファイルです。ブラウザーで開いてください。\n%1")
+                                         .arg(QDir::toNativeSeparators(QFile::decodeName(path))));
+        window->takeFocusBack();
+    });
 }
 
 }  // namespace zuneko::ui

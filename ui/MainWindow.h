@@ -68,6 +68,8 @@ public:
     QString scoreText() const;
     QString erasedText() const;
     QString gainText() const;  // "" while nothing shows
+    // "練習" beside the counters while a practice game is in play.
+    QLabel* practiceLabel() const { return practice_; }
     void setModalRunner(ModalRunner runner) { runModal_ = std::move(runner); }
     // Opens a document with the desktop's program for it, answering later
     // whether it could.
@@ -114,6 +116,7 @@ private:
     void writeSettings() override;
     void applyMenuLook() override;
     void prepareGameStart() override;
+    std::int32_t practiceFloor() const override;
     void showRanking(const storage::RankTable&) override;
     std::optional<std::int32_t> askInterval(std::int32_t animInterval) override;
     void showAbout() override;
@@ -145,12 +148,13 @@ private:
     WellSurface* e1_ = nullptr;
     PreviewSurface* e2_ = nullptr;
     std::unique_ptr<BoardDrawing> drawing_;
-    QLabel* label1_ = nullptr;  // "NEXT" over the preview
-    QLabel* label2_ = nullptr;  // score
-    QLabel* label3_ = nullptr;  // erased count
-    QLabel* label4_ = nullptr;  // "得点", the score's caption
-    QLabel* label5_ = nullptr;  // "消した数", the erased count's caption
-    QLabel* gain_ = nullptr;    // "+d²" for a moment after a settle with bursts
+    QLabel* label1_ = nullptr;    // "NEXT" over the preview
+    QLabel* label2_ = nullptr;    // score
+    QLabel* label3_ = nullptr;    // erased count
+    QLabel* label4_ = nullptr;    // "得点", the score's caption
+    QLabel* label5_ = nullptr;    // "消した数", the erased count's caption
+    QLabel* gain_ = nullptr;      // "+d²" for a moment after a settle with bursts
+    QLabel* practice_ = nullptr;  // "練習" while a practice game is in play
     QTimer gainTimer_;
     QTimer placeSave_;  // writes the settings a moment after the window stops moving
     QTimer time_;

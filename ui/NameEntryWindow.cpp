@@ -82,7 +82,7 @@ bool NameEntryWindow::heldFromBefore(const QKeyEvent& event) {
         lastRelease_[key] = event.timestamp();
         return false;
     }
-    if (!hadKeys_) return true;  // queued for the game before the window came up
+    if (!hadKeys_) return true;                         // queued for the game before the window came up
     if (clock_() - shownAt_ < kQuietTime) return true;  // most likely meant for the game
     if (pressedHere_.contains(key)) return false;
     const auto released = lastRelease_.constFind(key);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QObject>
 #include <functional>
 
@@ -14,7 +15,8 @@ class QWidget;
 namespace zuneko::ui {
 
 // The menu "オプション(&O)" after the game's own menus: sound, the landing
-// guide and full screen as check items, and the key-binding window. Every
+// guide and full screen as check items, the practice mode's floor as a
+// submenu of choices, and the key-binding window. Every
 // change is written to zuneko-options.ini at once and then told to the
 // window by the signals.
 class OptionsMenu : public QObject {
@@ -26,7 +28,9 @@ public:
     void load();
     const options::Options& options() const { return options_; }
     const KeyBindings& bindings() const { return bindings_; }
-    // The item by name: "sound", "landingGuide", "fullScreen", "keys".
+    // The item by name: "sound", "landingGuide", "fullScreen", "keys", and
+    // the practice mode's "practiceFloor0" (off), "practiceFloor40" ...
+    // "practiceFloor100".
     QAction* item(const QString& name) const;
     QMenu* menu() const { return menu_; }
 
@@ -40,11 +44,15 @@ signals:
     void guideChanged(bool on);
     void fullScreenChanged(bool on);
     void bindingsChanged();
+    // The practice mode's floor (ms, 0 off), for the games that start from now on.
+    void practiceFloorChanged(int floor);
 
 private:
     QAction* checkItem(const char* name, const char* caption, bool options::Options::*option,
                        void (OptionsMenu::*changed)(bool));
     void editKeys();
+    void buildPracticeMenu();
+    void markPracticeFloor();
     void write();
 
     QWidget& window_;
@@ -55,6 +63,7 @@ private:
     QAction* guide_ = nullptr;
     QAction* fullScreen_ = nullptr;
     QAction* keys_ = nullptr;
+    QList<QAction*> practiceFloors_;  // 切, then each floor
     ModalRunner runModal_ = &zuneko::ui::runModal;
     MessageShower showMessage_ = &zuneko::ui::showMessage;
     std::function<void()> beforeDialog_;

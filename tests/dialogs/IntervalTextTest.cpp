@@ -32,18 +32,12 @@ TEST(IntervalText, StoresTheTextTimesAThousandRoundedDown) {
         const char* text;
         std::int32_t ms;
     } cases[] = {
-        {".03", 30},
-        {"0.03", 30},    // what 標準 puts in the box
-        {"0.0299", 29},  // rounded down, not to the nearest
-        {"1.5", 1500},
-        {".125", 125},
-        {" 1 . 5 ", 1500},  // blanks are ignored wherever they stand
-        {"+2", 2000},
-        {"2E+0", 2000},
-        {"0", 0},
-        {"-0", 0},      // no value below 0
-        {"0.0001", 0},  // below 1 ms, kept as typed
-        {"5", 5000},  // the longest interval taken
+        {".03", 30},      {"0.03", 30},                                  // what 標準 puts in the box
+        {"0.0299", 29},                                                  // rounded down, not to the nearest
+        {"1.5", 1500},    {".125", 125},  {" 1 . 5 ", 1500},             // blanks are ignored wherever they stand
+        {"+2", 2000},     {"2E+0", 2000}, {"0", 0},          {"-0", 0},  // no value below 0
+        {"0.0001", 0},                                                   // below 1 ms, kept as typed
+        {"5", 5000},                                                     // the longest interval taken
         {"5.0009", 5000},
     };
     for (const auto& c : cases) {
@@ -60,24 +54,16 @@ TEST(IntervalText, RefusesWhatIsNoIntervalAndSaysWhy) {
         const char* text;
         IntervalRefusal why;
     } cases[] = {
-        {"", IntervalRefusal::NotANumber},
-        {"   ", IntervalRefusal::NotANumber},
-        {"abc", IntervalRefusal::NotANumber},
-        {"s1.5", IntervalRefusal::NotANumber},  // begins with a letter
-        {"0.5s", IntervalRefusal::NotANumber},  // a number and more
-        {".", IntervalRefusal::NotANumber},
-        {"1.2.3", IntervalRefusal::NotANumber},
-        {"1e", IntervalRefusal::NotANumber},
-        {"--1", IntervalRefusal::NotANumber},
-        {"-1", IntervalRefusal::Negative},
-        {"-.03", IntervalRefusal::Negative},
-        {"-0.0001", IntervalRefusal::Negative},
-        {"-2147483.649", IntervalRefusal::Negative},
-        {"-1e400", IntervalRefusal::Negative},
-        {"5.001", IntervalRefusal::TooLong},  // one millisecond over 5 s
-        {"1000", IntervalRefusal::TooLong},   // seconds typed for milliseconds: the board would stand still
-        {"1e3", IntervalRefusal::TooLong},
-        {"2147483.648", IntervalRefusal::TooLong},  // beyond 32 bits
+        {"", IntervalRefusal::NotANumber},      {"   ", IntervalRefusal::NotANumber},
+        {"abc", IntervalRefusal::NotANumber},   {"s1.5", IntervalRefusal::NotANumber},  // begins with a letter
+        {"0.5s", IntervalRefusal::NotANumber},                                          // a number and more
+        {".", IntervalRefusal::NotANumber},     {"1.2.3", IntervalRefusal::NotANumber},
+        {"1e", IntervalRefusal::NotANumber},    {"--1", IntervalRefusal::NotANumber},
+        {"-1", IntervalRefusal::Negative},      {"-.03", IntervalRefusal::Negative},
+        {"-0.0001", IntervalRefusal::Negative}, {"-2147483.649", IntervalRefusal::Negative},
+        {"-1e400", IntervalRefusal::Negative},  {"5.001", IntervalRefusal::TooLong},  // one millisecond over 5 s
+        {"1000", IntervalRefusal::TooLong},  // seconds typed for milliseconds: the board would stand still
+        {"1e3", IntervalRefusal::TooLong},      {"2147483.648", IntervalRefusal::TooLong},  // beyond 32 bits
         {"1e400", IntervalRefusal::TooLong},
     };
     for (const auto& c : cases) {

@@ -163,7 +163,7 @@ TEST_F(Rankings, RefusedNamesTouchNothing) {
         const char* badChar;
     } cases[] = {
         {"", EntryProblem::EmptyName, ""},
-        {"   ", EntryProblem::BlankName, ""},  // the file would keep it as an empty name
+        {"   ", EntryProblem::BlankName, ""},             // the file would keep it as an empty name
         {" \xE3\x80\x80 ", EntryProblem::BlankName, ""},  // ideographic spaces show as nothing
         {"Mr.X", EntryProblem::DotInName, ""},
         {"ok😀", EntryProblem::UncodableChar, "😀"},

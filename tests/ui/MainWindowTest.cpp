@@ -197,7 +197,8 @@ TEST(MainWindow, HelpOpenerThatFailsLaterStillGetsItsMessage) {
     Started s;
     QStringList messages;
     std::function<void(bool)> answer;
-    s.w.setDocumentOpener(DocumentOpener([&](const QUrl&, std::function<void(bool)> done) { answer = std::move(done); }));
+    s.w.setDocumentOpener(
+        DocumentOpener([&](const QUrl&, std::function<void(bool)> done) { answer = std::move(done); }));
     s.w.setMessageShower([&](QWidget*, const QString& text) { messages << text; });
     s.click("start");
     s.click("mokozi");
@@ -216,8 +217,8 @@ TEST(MainWindow, HelpOpenerThatFailsLaterStillGetsItsMessage) {
 TEST(DocumentOpener, AnswersWithTheOpenersExitStatus) {
     ScratchFolder folder;
     const QByteArray oldPath = qgetenv("PATH");
-    for (const auto& [script, opened] : {std::pair{"exit 3", false}, std::pair{"exit 0", true},
-                                         std::pair{"kill -KILL $$", false}}) {
+    for (const auto& [script, opened] :
+         {std::pair{"exit 3", false}, std::pair{"exit 0", true}, std::pair{"kill -KILL $$", false}}) {
         QFile opener(folder.path("xdg-open"));
         ASSERT_TRUE(opener.open(QIODevice::WriteOnly | QIODevice::Truncate));
         opener.write(QByteArray("#!/bin/sh\n") + script + "\n");
@@ -447,17 +448,18 @@ TEST(MainWindow, TheStoredPlaceChangesOnlyWhenThePlayerMovesOrResizes) {
     w.showAndActivate();
     QCoreApplication::processEvents();
     ASSERT_LT(w.frameGeometry().height(), screen.height() + 200) << "the window was not fitted";
-    EXPECT_TRUE(readFile(folder.path("zuneko0.ini")).contains(stored)) << readFile(folder.path("zuneko0.ini")).toStdString();
+    EXPECT_TRUE(readFile(folder.path("zuneko0.ini")).contains(stored))
+        << readFile(folder.path("zuneko0.ini")).toStdString();
     w.close();
-    EXPECT_TRUE(readFile(folder.path("zuneko0.ini")).contains(stored)) << readFile(folder.path("zuneko0.ini")).toStdString();
+    EXPECT_TRUE(readFile(folder.path("zuneko0.ini")).contains(stored))
+        << readFile(folder.path("zuneko0.ini")).toStdString();
 
     w.show();
     w.resize(w.width(), w.height() - 40);  // the player makes it smaller
     w.layOut();
     QString written = readFile(folder.path("zuneko0.ini"));
-    EXPECT_TRUE(written.contains(QStringLiteral(".%1.%2.2700.5.[1]")
-                                     .arg(dialogs::pixelsToTwips(w.frameGeometry().height(), dpi))
-                                     .arg(left)))
+    EXPECT_TRUE(written.contains(
+        QStringLiteral(".%1.%2.2700.5.[1]").arg(dialogs::pixelsToTwips(w.frameGeometry().height(), dpi)).arg(left)))
         << written.toStdString();
     w.move(100, 120);  // and moves it
     w.close();

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -288,6 +289,47 @@ TEST(Options, TheKeyWindowTakesSpaceArrowsAndTabFromTheFocusedButton) {
     EXPECT_EQ(dialog.bindings().key(KeyAction::left), QKeyCombination(Qt::Key_Left));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// The practice floor is chosen in the menu and written at once; "練習"
+// shows while a game begun with it is in play, and its game over asks for no
+// name, however good the score.
+TEST(Options, APracticeGameIsMarkedAndKeptOutOfTheRanking) {
+    Window s("[options]\npracticeFloor=60\n");
+    EXPECT_TRUE(s.option("practiceFloor60")->isChecked());
+    s.option("practiceFloor80")->trigger();
+    EXPECT_TRUE(s.option("practiceFloor80")->isChecked());
+    EXPECT_FALSE(s.option("practiceFloor60")->isChecked());
+    EXPECT_TRUE(s.optionsFile().contains(QStringLiteral("practiceFloor=80"))) << s.optionsFile().toStdString();
+    EXPECT_TRUE(s.w->practiceLabel()->isHidden());
+
+    s.spawn();
+    EXPECT_EQ(s.w->state().practiceFloor, 80);
+    EXPECT_FALSE(s.w->practiceLabel()->isHidden());
+    EXPECT_EQ(s.w->practiceLabel()->text(), QStringLiteral("練習"));
+    EXPECT_TRUE(s.w->practiceLabel()->parentWidget()->rect().contains(s.w->practiceLabel()->geometry()));
+    QStringList modals;
+    s.onModal = [&](QDialog& d) { modals << QString::fromLatin1(d.metaObject()->className()); };
+    auto gameOver = [&] {  // the next spawn finds an entry cell taken
+        s.w->state().pairActive = 0;
+        s.w->state().board[4].kind = 1;
+        s.w->game().fallTick();
+        ASSERT_EQ(s.w->control().play(), Play::Over);
+    };
+    s.w->state().score = 5;  // a place in the empty tables of the scratch folder
+    gameOver();
+    EXPECT_TRUE(modals.isEmpty()) << modals.join(' ').toStdString();
+    EXPECT_FALSE(s.w->practiceLabel()->isHidden()) << "the finished game is still there";
+    EXPECT_FALSE(QFile::exists(s.folder.path(QStringLiteral("zuneko3.ini"))));
+
+    s.option("practiceFloor0")->trigger();
+    s.w->action(QStringLiteral("start"))->trigger();  // F2 clears the board
+    EXPECT_TRUE(s.w->practiceLabel()->isHidden());
+    s.spawn();
+    EXPECT_TRUE(s.w->practiceLabel()->isHidden());
+    s.w->state().score = 5;
+    gameOver();
+    EXPECT_EQ(modals, QStringList{QStringLiteral("zuneko::ui::NameEntryWindow")}) << "a ranked game asks for the name";
 }
 
 TEST(Options, TheGuideShowsWhereThePairWouldRestAndFollowsIt) {

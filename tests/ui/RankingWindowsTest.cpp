@@ -112,14 +112,12 @@ TEST_P(RefusedName, GetsAMessageAndTheWindowStaysOpen) {
     EXPECT_FALSE(QFile::exists(folder.path("zuneko3.ini")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, RefusedName,
-                         ::testing::Values(RefusedCase{"Empty", "", "名前を入れてください"},
-                                           RefusedCase{"SpacesOnly", "   ",
-                                                       "空白だけの名前は記録できません。名前を入れてください"},
-                                           RefusedCase{"WithAFullStop", "a.b", "名前に「.」は使えません"}),
-                         [](const ::testing::TestParamInfo<RefusedCase>& info) {
-                             return std::string(info.param.what);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Names, RefusedName,
+    ::testing::Values(RefusedCase{"Empty", "", "名前を入れてください"},
+                      RefusedCase{"SpacesOnly", "   ", "空白だけの名前は記録できません。名前を入れてください"},
+                      RefusedCase{"WithAFullStop", "a.b", "名前に「.」は使えません"}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.what); });
 
 // Another copy of the game writing the same table: O.K waits for it while
 // the game's timers go on, the window saying so and taking no new name.
@@ -305,11 +303,9 @@ TEST(NameEntry, KeysPressedJustAfterItOpensAreIgnored) {
         const char* typed;   // what the box then holds
         bool recorded;
     } cases[] = {
-        {Qt::Key_Space, milliseconds(0), "", false},
-        {Qt::Key_Space, milliseconds(299), "", false},
+        {Qt::Key_Space, milliseconds(0), "", false},          {Qt::Key_Space, milliseconds(299), "", false},
         {Qt::Key_Return, milliseconds(150), "Hanako", false},  // the box already held a name
-        {Qt::Key_Space, milliseconds(300), " ", false},
-        {Qt::Key_Return, milliseconds(300), "Hanako", true},
+        {Qt::Key_Space, milliseconds(300), " ", false},       {Qt::Key_Return, milliseconds(300), "Hanako", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.key << " after " << c.after.count() << " ms");

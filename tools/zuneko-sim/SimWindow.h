@@ -51,12 +51,14 @@ public:
     void showAbout() override {}
     void openHelp() override {}
     void askName(char) override {}
+    std::int32_t practiceFloor() const override { return practice; }
 
     Timer& timer(GameTimer t) { return timers[index(t)]; }
 
     std::array<Timer, 2> timers{Timer{false, 300}, Timer{false, 1}};  // Time, Hant as created
     std::array<bool, 5> marks{};                                      // in the order of Mark
     bool aniEnabled = true;
+    std::int32_t practice = 0;                             // the options menu's practice floor (ms), 0 off
     std::int32_t height = storage::kCreatedWindow.height;  // twips
     std::int32_t left = storage::kCreatedWindow.left;
     std::int32_t top = storage::kCreatedWindow.top;
