@@ -62,7 +62,6 @@ void OptionsMenu::buildPracticeMenu() {
             if (options_.practiceFloor == floor) return;
             options_.practiceFloor = floor;
             write();
-            emit practiceFloorChanged(floor);
         });
         practiceFloors_ << action;
     }
@@ -102,7 +101,6 @@ void OptionsMenu::editKeys() {
         bindings_ = changed;
         storeBindings(bindings_, options_);
         write();
-        emit bindingsChanged();
     });
     runModal_(dialog);
 }

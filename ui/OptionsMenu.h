@@ -16,9 +16,11 @@ namespace zuneko::ui {
 
 // The menu "オプション(&O)" after the game's own menus: sound, the landing
 // guide and full screen as check items, the practice mode's floor as a
-// submenu of choices, and the key-binding window. Every
-// change is written to zuneko-options.ini at once and then told to the
-// window by the signals.
+// submenu of choices (for the games that start from then on), and the
+// key-binding window. Every change is written to zuneko-options.ini at once;
+// the three check items are told to the window by the signals, the keys are
+// read through bindings() at each key press, the practice floor through
+// options() as a game starts.
 class OptionsMenu : public QObject {
     Q_OBJECT
 public:
@@ -43,9 +45,6 @@ signals:
     void soundChanged(bool on);
     void guideChanged(bool on);
     void fullScreenChanged(bool on);
-    void bindingsChanged();
-    // The practice mode's floor (ms, 0 off), for the games that start from now on.
-    void practiceFloorChanged(int floor);
 
 private:
     QAction* checkItem(const char* name, const char* caption, bool options::Options::*option,

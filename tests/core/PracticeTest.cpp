@@ -13,7 +13,7 @@ namespace {
 TEST(Practice, TheSpeedUpStopsAtTheFloor) {
     for (const int floor : {0, kPracticeFloorLowest, 80, kPracticeFloorHighest}) {
         Rig rig;
-        rig.window.marks[static_cast<int>(Mark::zyou)] = true;
+        rig.state.level = kLevelAdvanced;
         rig.state.practiceFloor = floor;
         rig.game.beginGame();
         for (int spawn = 1; spawn <= 60; ++spawn) {
@@ -21,7 +21,7 @@ TEST(Practice, TheSpeedUpStopsAtTheFloor) {
             rig.state.board[4].kind = rig.state.board[5].kind = 0;
             rig.game.fallTick();
             const int expected = std::max({floor, kSpeedUpStep, kFallIntervalAdvanced - 10 * (spawn / 5)});
-            ASSERT_EQ(rig.window.timer(GameTimer::Time).interval, expected) << "floor " << floor << " spawn " << spawn;
+            ASSERT_EQ(rig.state.time.interval, expected) << "floor " << floor << " spawn " << spawn;
         }
     }
 }
@@ -48,33 +48,32 @@ struct RandomRig {
 Played playByTheClock(int floor, long ms, std::uint32_t seed) {
     constexpr int kDropEveryMs = 200;
     RandomRig rig(seed);
-    rig.window.marks[static_cast<int>(Mark::zyou)] = true;
+    rig.state.level = kLevelAdvanced;
     rig.state.animInterval = 30;
-    rig.window.timer(GameTimer::Hant).interval = 30;
     rig.state.practiceFloor = floor;
     rig.game.beginGame();
     Played played;
-    struct Clock {
+    struct Due {
         bool wasOn = false;
         int interval = 0;
         long due = 0;
     } clocks[2];
     auto follow = [&](long now) {
         for (int i = 0; i < 2; ++i) {
-            const TestWindow::Timer& t = rig.window.timers[i];
-            if (t.enabled && (!clocks[i].wasOn || t.interval != clocks[i].interval)) clocks[i].due = now + t.interval;
-            clocks[i].wasOn = t.enabled;
+            const Clock& t = i == 0 ? rig.state.time : rig.state.hant;
+            if (t.on && (!clocks[i].wasOn || t.interval != clocks[i].interval)) clocks[i].due = now + t.interval;
+            clocks[i].wasOn = t.on;
             clocks[i].interval = t.interval;
         }
     };
     const int places[] = {0, 2, 4, 6, 8};  // block 1's column; block 2 stands right of it
     follow(0);
     for (long now = 1; now <= ms; ++now) {
-        if (rig.window.timers[1].enabled && now >= clocks[1].due) {
+        if (rig.state.hant.on && now >= clocks[1].due) {
             clocks[1].due += clocks[1].interval;
             rig.game.settleStep();
         }
-        if (rig.window.timers[0].enabled && now >= clocks[0].due) {
+        if (rig.state.time.on && now >= clocks[0].due) {
             clocks[0].due += clocks[0].interval;
             const bool spawning = rig.state.pairActive == 0;
             rig.game.fallTick();
@@ -100,11 +99,11 @@ Played playByTheClock(int floor, long ms, std::uint32_t seed) {
     // Past the time, the game goes on until a pair falls (it may be settling
     // at that very moment) or the game ends.
     for (long now = ms + 1; !played.over && now <= ms + 5000; ++now) {
-        if (rig.window.timers[1].enabled && now >= clocks[1].due) {
+        if (rig.state.hant.on && now >= clocks[1].due) {
             clocks[1].due += clocks[1].interval;
             rig.game.settleStep();
         }
-        if (rig.window.timers[0].enabled && now >= clocks[0].due) {
+        if (rig.state.time.on && now >= clocks[0].due) {
             clocks[0].due += clocks[0].interval;
             rig.game.fallTick();
             played.over = rig.window.count("endgame") > 0;
