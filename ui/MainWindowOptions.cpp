@@ -57,10 +57,7 @@ bool MainWindow::fullScreenWanted() const { return options_ && options_->options
 // Called once the mark has changed.
 void MainWindow::setFullScreen(bool on) {
     if (on) {
-        const double dpi = logicalDpiY();
-        const QRect frame = frameGeometry();
-        beforeFullScreen_ = {pixelsToTwips(frame.height(), dpi), pixelsToTwips(frame.x(), dpi),
-                             pixelsToTwips(frame.y(), dpi), frame.topLeft(), size()};
+        beforeFullScreen_ = placeToStore();
         showFullScreen();
     } else {
         showNormal();
