@@ -45,7 +45,7 @@ private:
     QAction* checkItem(const char* name, const char* caption, bool options::Options::*option,
                        void (OptionsMenu::*changed)(bool));
     void editKeys();
-    void write();
+    void write(const options::Options& before);
 
     QWidget& window_;
     QMenu* menu_ = nullptr;
