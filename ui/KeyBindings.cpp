@@ -75,12 +75,13 @@ KeyBindings bindingsFromOptions(const options::Options& options, const std::stri
         }
     }
     // A key the window would refuse goes back to its default; a default that
-    // then clashes with a player's key sends that one back in turn. Each
-    // round moves one more key to its default, so this ends.
+    // then clashes with a player's key sends that one back in turn. Of two
+    // actions given the same key, the later one yields. Each round moves one
+    // more key to its default, so this ends.
     std::string refused;
     for (bool changed = true; changed;) {
         changed = false;
-        for (int i = 0; i < kKeyActionCount; ++i) {
+        for (int i = kKeyActionCount - 1; i >= 0; --i) {
             const QKeyCombination key = bindings.keys[i];
             if (key == defaults.keys[i]) continue;
             if (!isModifierOnly(key.key()) && key.key() != Qt::Key_Escape &&

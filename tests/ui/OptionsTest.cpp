@@ -170,6 +170,29 @@ TEST(Options, AKeyTextThatNamesNoKeyIsTheDefaultWithOneWarning) {
     EXPECT_NE(said.find("keys/left=Ctrl+Nothing"), std::string::npos) << said;
 }
 
+// Keys the key window would refuse (a menu's key, a key of another action, a
+// modifier alone) go back to their defaults, all named in one line; the
+// player's other keys stand, and a change of another option keeps the file's
+// text as the player wrote it.
+TEST(Options, KeysThatClashAreTheDefaultsWithOneWarningNamingThem) {
+    Window s("[keys]\nleft=F2\npause=F5\nturn=Alt\ndown=S\nright=Down\ndrop=S\n");
+    const KeyBindings& keys = s.w->options().bindings();
+    EXPECT_EQ(keys.key(KeyAction::left), QKeyCombination(Qt::Key_Left));
+    EXPECT_EQ(keys.key(KeyAction::pause), QKeyCombination(Qt::Key_F3));
+    EXPECT_EQ(keys.key(KeyAction::turn), QKeyCombination(Qt::Key_Space));
+    EXPECT_EQ(keys.key(KeyAction::right), QKeyCombination(Qt::Key_Right));
+    EXPECT_EQ(keys.key(KeyAction::down), QKeyCombination(Qt::Key_S));
+    EXPECT_EQ(keys.key(KeyAction::drop), QKeyCombination(Qt::Key_Return));
+    std::string said;
+    for (const QString& line : QString::fromStdString(s.stderrText()).split(QLatin1Char('\n')))
+        if (line.contains(QLatin1String(options::kOptionsFileName))) said += line.toStdString() + "\n";
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    for (const char* named : {"left=F2", "pause=F5", "turn=Alt", "right=Down", "drop=S"})
+        EXPECT_NE(said.find(named), std::string::npos) << named << " not named in: " << said;
+    s.option("sound")->trigger();
+    EXPECT_TRUE(s.optionsFile().contains(QStringLiteral("left=F2\n"))) << s.optionsFile().toStdString();
+}
+
 // The drop key held down does not drop the next pair at once as well; a
 // held move key repeats as it always has.
 TEST(Options, AHeldDropKeyDoesNotRepeat) {
