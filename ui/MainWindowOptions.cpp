@@ -77,7 +77,7 @@ void MainWindow::setFullScreen(bool on) {
 void MainWindow::performPadAction(gamepad::PadAction action) {
     if (!isActiveWindow() || QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
     input_->perform(playerActionOf(action));
-    refreshGuide();
+    followState();
 }
 
 }  // namespace zuneko::ui

@@ -66,7 +66,6 @@ void OptionsMenu::editKeys() {
         bindings_ = changed;
         storeBindings(bindings_, options_);
         write(before);
-        emit bindingsChanged();
     });
     runModal_(dialog);
 }
