@@ -22,11 +22,12 @@ constexpr std::chrono::milliseconds kLongestLockWait{200};
 
 constexpr const char* kUnreadableSuffix = ".unreadable";
 
-// A problem with writing is said once a run: every option change meets it
-// again, and the player needs to hear it once.
-void sayOnce(const std::filesystem::path& file, const std::string& what) {
+// A problem of the file is said once a run, by the first read or write that
+// meets it: every option change meets it again, and the player needs to hear
+// it once. `kind` names the problem, whatever the words.
+void sayOnce(const std::filesystem::path& file, const char* kind, const std::string& what) {
     static std::set<std::string> said;
-    if (said.insert(file.string() + what).second) storage::reportFileProblem(file, what);
+    if (said.insert(file.string() + '\0' + kind).second) storage::reportFileProblem(file, what);
 }
 
 std::string sizeText() { return std::to_string(kLargestOptionsFile / 1024) + " KiB"; }
@@ -39,31 +40,34 @@ OptionsWrite writeKeys(const Options& after, const std::vector<const OptionKey*>
     switch (lock.acquire(kLongestLockWait)) {
     case storage::FileLock::Outcome::Held: break;
     case storage::FileLock::Outcome::Busy:
-        sayOnce(file, "is held by another copy of the game; the change is not written");
+        sayOnce(file, "busy", "is held by another copy of the game; the change is not written");
         return OptionsWrite::Busy;
     case storage::FileLock::Outcome::NotPlainFile:
-        sayOnce(lock.path(), "is " + lock.why() + ", so the options cannot be locked; they are not written");
+        sayOnce(lock.path(), "lock", "is " + lock.why() + ", so the options cannot be locked; they are not written");
         return OptionsWrite::LockNotPlainFile;
     case storage::FileLock::Outcome::Failed:
-        sayOnce(file, "cannot be locked for writing (" + lock.why() + "); the options are not written");
+        sayOnce(file, "lock", "cannot be locked for writing (" + lock.why() + "); the options are not written");
         return OptionsWrite::Failed;
     }
     // Read again under the lock: another copy may have changed other keys.
     const storage::FileBytes in = storage::readSmallFile(file, kLargestOptionsFile);
     if (in.outcome == storage::ReadOutcome::Unreadable) {
-        sayOnce(file, "cannot be read (" + in.why + "); it is left as it is and the options are not written");
+        sayOnce(file, "unreadable",
+                "cannot be read (" + in.why + "); it is left as it is and the options are not written");
         return OptionsWrite::Unreadable;
     }
     if (in.longer) {
-        sayOnce(file, "is larger than " + sizeText() + "; it is left as it is and the options are not written");
+        sayOnce(file, "large",
+                "is larger than " + sizeText() + "; it is left as it is and the options are not written");
         return OptionsWrite::TooLarge;
     }
     std::string text = in.bytes;
     if (!isIniText(text)) {
         const storage::SetAsideResult aside = storage::setAside(file, kUnreadableSuffix);
         if (!aside.done) {
-            sayOnce(file, "is not INI text and cannot be kept aside (" + storage::systemReason(aside.error) +
-                              "); it is left as it is and the options are not written");
+            sayOnce(file, "aside",
+                    "is not INI text and cannot be kept aside (" + storage::systemReason(aside.error) +
+                        "); it is left as it is and the options are not written");
             return OptionsWrite::Unreadable;
         }
         text = iniLinesOnly(text);
@@ -76,7 +80,7 @@ OptionsWrite writeKeys(const Options& after, const std::vector<const OptionKey*>
     storage::removeLeftoversOf(file);
     const storage::ReplaceResult written = storage::replaceFile(file, text);
     if (!written.replaced) {
-        sayOnce(file,
+        sayOnce(file, "write",
                 "could not be written (" + storage::systemReason(written.error) + "); the file on disk is unchanged");
         return OptionsWrite::Failed;
     }
@@ -94,14 +98,15 @@ Options loadOptions(const std::filesystem::path& dir) {
     switch (in.outcome) {
     case storage::ReadOutcome::Missing: return options;
     case storage::ReadOutcome::Unreadable:
-        storage::reportFileProblem(file, "cannot be read (" + in.why + "); the default options are used");
+        sayOnce(file, "unreadable", "cannot be read (" + in.why + "); the default options are used");
         return options;
     case storage::ReadOutcome::Read: break;
     }
     if (in.longer) {
-        storage::reportFileProblem(file, "is larger than " + sizeText() +
-                                             ", too large to be options; the default options are used and the file "
-                                             "is never rewritten");
+        sayOnce(file, "large",
+                "is larger than " + sizeText() +
+                    ", too large to be options; the default options are used and the file "
+                    "is never rewritten");
         return options;
     }
     if (!isIniText(in.bytes)) storage::reportFileProblem(file, "is not all INI text; what can be read of it is used");

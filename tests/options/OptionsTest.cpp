@@ -102,7 +102,7 @@ TEST_F(OptionsFile, WhatCannotBeReadIsNeitherUsedNorReplaced) {
     options.sound = false;
     testing::internal::CaptureStderr();
     EXPECT_EQ(writeOptions(options, dir), OptionsWrite::Unreadable);
-    EXPECT_EQ(lines(testing::internal::GetCapturedStderr()), 1);
+    EXPECT_EQ(lines(testing::internal::GetCapturedStderr()), 0) << "said once a run, at the start";
     EXPECT_TRUE(std::filesystem::is_directory(dir / kOptionsFileName));
 }
 
@@ -217,7 +217,7 @@ TEST_F(OptionsFile, AFileTooLargeIsReadAsTheDefaultsAndNeverRewritten) {
     EXPECT_EQ(writeOptionChanges(Options{}, changed, dir), OptionsWrite::TooLarge);
     EXPECT_EQ(writeOptionChanges(Options{}, changed, dir), OptionsWrite::TooLarge);
     said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(lines(said), 1) << said;
+    EXPECT_EQ(lines(said), 0) << "said once a run, at the start: " << said;
     EXPECT_EQ(std::filesystem::file_size(dir / kOptionsFileName), 100'000'000u);
     std::string start(22, '\0');
     std::ifstream(dir / kOptionsFileName, std::ios::binary).read(start.data(), 22);
@@ -264,7 +264,7 @@ TEST_F(OptionsFile, NothingAtTheFileOrItsLockHangsOrIsRemoved) {
         EXPECT_EQ(writeOptionChanges(Options{}, changed, folder), c.written) << c.what;
         EXPECT_EQ(writeOptionChanges(Options{}, changed, folder), c.written) << c.what;
         said = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(lines(said), 1) << c.what << said;
+        EXPECT_EQ(lines(said), 1 - c.linesAtLoad) << c.what << said;  // one warning in all
         std::error_code ignored;
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(lock, ignored)) ||
                     c.written != OptionsWrite::LockNotPlainFile)
