@@ -61,14 +61,14 @@ run_case() {
     rm -f "$dir/prog/zuneko-clap.so"
     [[ $name == clap_* ]] || cp "$program_dir/zuneko-clap.so" "$dir/prog/"
     prepare "$name" "$dir/run" "$dir/prog"
-    (cd "$dir/run" && ls -la) >"$dir/before.list"
-    trap 'for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done' RETURN
     fail() { echo "FAIL $name: $*"; return 1; }
 
     start_xvfb "$dir" || { fail "Xvfb did not start"; return 1; }
     (cd "$dir/run" && exec "$dir/prog/zuneko") >"$dir/zuneko.log" 2>&1 &
     game=$!
     pids+=("$game")
+    # What this case started, for the script's end to stop whatever is left.
+    printf '%s\n' "${pids[@]}" >"$dir/started"
     shown_or_ended() {
         window=$(xdotool search --onlyvisible --name '^zuneko$' 2>/dev/null | head -n1) || true
         [[ -n $window ]] || ! kill -0 "$game" 2>/dev/null
@@ -110,6 +110,17 @@ run_case() {
     esac
     echo "PASS $name: one warning, ended $took_ms ms after F5"
 }
+
+# Every case's server and game go when the script ends, whatever became of
+# the case.
+end_cases() {
+    local started
+    for started in "$out"/*/started; do
+        [[ -e $started ]] || continue
+        while read -r pid; do kill -9 "$pid" 2>/dev/null || true; done <"$started"
+    done
+}
+trap end_cases EXIT
 
 results=()
 for c in "${cases[@]}"; do
