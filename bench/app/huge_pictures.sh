@@ -77,10 +77,11 @@ run_case() {  # NAME: prints "NAME rss_kb peak_kb"
     echo "$name $rss $peak"
 }
 
-normal=$(run_case normal)
-huge=$(run_case huge)
-read -r _ normal_rss normal_peak <<<"$normal"
-read -r _ huge_rss huge_peak <<<"$huge"
+# Into files: what a case starts keeps its output open.
+run_case normal >"$out/normal.result"
+run_case huge >"$out/huge.result"
+read -r _ normal_rss normal_peak <"$out/normal.result"
+read -r _ huge_rss huge_peak <"$out/huge.result"
 printf 'normal pictures: %6d kB resident after %d s, peak %6d kB\n' "$normal_rss" "$seconds" "$normal_peak"
 printf 'huge pictures:   %6d kB resident after %d s, peak %6d kB\n' "$huge_rss" "$seconds" "$huge_peak"
 ratio=$(awk -v a="$huge_rss" -v b="$normal_rss" 'BEGIN { printf "%.2f", a / b }')

@@ -21,6 +21,7 @@ program_dir=$(cd "$(dirname "$zuneko")" && pwd)
 cases=(
     "options_link_loop|F11|zuneko-options.ini: cannot be read"
     "options_pipe|F11|zuneko-options.ini: cannot be read"
+    "options_huge|F11|zuneko-options.ini: is larger than 64 KiB"
     "lock_folder|F11|zuneko-options.ini.lock: is not a plain file"
     "lock_pipe|F11|zuneko-options.ini.lock: is not a plain file"
     "clap_cut|F2|zuneko-clap.so cannot be loaded \\(cut short\\)"
@@ -34,6 +35,7 @@ prepare() {
     case $name in
         options_link_loop) ln -s loop "$run/zuneko-options.ini" && ln -s zuneko-options.ini "$run/loop" ;;
         options_pipe) mkfifo "$run/zuneko-options.ini" ;;
+        options_huge) printf '[options]\nsound=false\n' >"$run/zuneko-options.ini" && truncate -s 100M "$run/zuneko-options.ini" ;;
         lock_folder) mkdir "$run/zuneko-options.ini.lock" ;;
         lock_pipe) mkfifo "$run/zuneko-options.ini.lock" ;;
         # Within its loadable segments (past them lies only what the debugger reads).
@@ -105,6 +107,7 @@ run_case() {
     case $name in
         options_link_loop) [[ $(readlink "$dir/run/zuneko-options.ini") == loop ]] || { fail "the link was replaced"; return 1; } ;;
         options_pipe) [[ -p $dir/run/zuneko-options.ini ]] || { fail "the pipe was replaced"; return 1; } ;;
+        options_huge) [[ $(stat -c %s "$dir/run/zuneko-options.ini") == 104857600 ]] || { fail "the large file was rewritten"; return 1; } ;;
         lock_folder) [[ -d $dir/run/zuneko-options.ini.lock ]] || { fail "the folder was removed"; return 1; } ;;
         lock_pipe) [[ -p $dir/run/zuneko-options.ini.lock ]] || { fail "the pipe was removed"; return 1; } ;;
     esac
