@@ -17,6 +17,10 @@ using namespace zuneko::modules;
 
 namespace {
 
+// File calls take this rather than throw: a failure shows in the checks that
+// follow them.
+std::error_code fileError;
+
 std::string readAll(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -26,7 +30,7 @@ class ModuleFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() / ("zuneko-modules-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
+        std::filesystem::create_directories(dir, fileError);
         module = readAll(ZUNEKO_GAMEPAD_MODULE);
         ASSERT_GT(module.size(), sizeof(ElfW(Ehdr)));
     }
@@ -63,7 +67,7 @@ TEST_F(ModuleFiles, WhatIsNoModuleOfThisMachineIsRefusedWithItsReason) {
     }
     ASSERT_GT(loadEnd, 0u);
     ASSERT_EQ(::mkfifo((dir / "fifo.so").c_str(), 0644), 0);
-    std::filesystem::create_directory(dir / "folder.so");
+    std::filesystem::create_directory(dir / "folder.so", fileError);
     const struct {
         std::filesystem::path file;
         const char* problem;

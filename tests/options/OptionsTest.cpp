@@ -12,6 +12,10 @@ using namespace zuneko::options;
 
 namespace {
 
+// File calls take this rather than throw: a failure shows in the checks that
+// follow them.
+std::error_code fileError;
+
 class OptionsFile : public ScratchDir {
 protected:
     // Reads the options, with what was said on standard error.
@@ -36,7 +40,7 @@ TEST_F(OptionsFile, MissingMeansTheDefaultsAndMakesNoFile) {
     EXPECT_EQ(options.key(KeyAction::turn), "Space");
     EXPECT_EQ(options.key(KeyAction::drop), "Return");
     EXPECT_EQ(said, "");
-    EXPECT_FALSE(std::filesystem::exists(dir / kOptionsFileName));
+    EXPECT_FALSE(std::filesystem::exists(dir / kOptionsFileName, fileError));
 }
 
 TEST_F(OptionsFile, WrittenOptionsReadBackTheSameAndKeepWhatIsNotOurs) {
@@ -61,7 +65,7 @@ TEST_F(OptionsFile, WrittenOptionsReadBackTheSameAndKeepWhatIsNotOurs) {
     EXPECT_NE(text.find("sound=false"), std::string::npos) << text;
     // No temporary or lock file is left beside it.
     int files = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) ++files;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir, fileError)) ++files;
     EXPECT_EQ(files, 1);
 }
 
@@ -94,7 +98,7 @@ TEST_F(OptionsFile, ABadValueIsReadAsItsDefaultWithOneWarning) {
 }
 
 TEST_F(OptionsFile, WhatCannotBeReadIsNeitherUsedNorReplaced) {
-    std::filesystem::create_directory(dir / kOptionsFileName);  // a folder where the file should be
+    std::filesystem::create_directory(dir / kOptionsFileName, fileError);  // a folder where the file should be
     std::string said;
     EXPECT_EQ(load(said), Options{});
     EXPECT_EQ(lines(said), 1) << said;
@@ -103,7 +107,7 @@ TEST_F(OptionsFile, WhatCannotBeReadIsNeitherUsedNorReplaced) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(writeOptions(options, dir), OptionsWrite::Unreadable);
     EXPECT_EQ(lines(testing::internal::GetCapturedStderr()), 0) << "said once a run, at the start";
-    EXPECT_TRUE(std::filesystem::is_directory(dir / kOptionsFileName));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / kOptionsFileName, fileError));
 }
 
 // A file with bytes that are no INI text (here a NUL) is kept aside whole;
@@ -206,7 +210,7 @@ TEST_F(OptionsFile, EveryFileKeptAsideKeepsItsOwnName) {
 // defaults with one line, and a change leaves it as it is, at once.
 TEST_F(OptionsFile, AFileTooLargeIsReadAsTheDefaultsAndNeverRewritten) {
     put(kOptionsFileName, "[options]\nsound=false\n");
-    std::filesystem::resize_file(dir / kOptionsFileName, 100'000'000);
+    std::filesystem::resize_file(dir / kOptionsFileName, 100'000'000, fileError);
     std::string said;
     EXPECT_EQ(load(said), Options{});
     EXPECT_EQ(lines(said), 1) << said;
@@ -218,7 +222,7 @@ TEST_F(OptionsFile, AFileTooLargeIsReadAsTheDefaultsAndNeverRewritten) {
     EXPECT_EQ(writeOptionChanges(Options{}, changed, dir), OptionsWrite::TooLarge);
     said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(lines(said), 0) << "said once a run, at the start: " << said;
-    EXPECT_EQ(std::filesystem::file_size(dir / kOptionsFileName), 100'000'000u);
+    EXPECT_EQ(std::filesystem::file_size(dir / kOptionsFileName, fileError), 100'000'000u);
     std::string start(22, '\0');
     std::ifstream(dir / kOptionsFileName, std::ios::binary).read(start.data(), 22);
     EXPECT_EQ(start, "[options]\nsound=false\n");
@@ -236,22 +240,22 @@ TEST_F(OptionsFile, NothingAtTheFileOrItsLockHangsOrIsRemoved) {
     } cases[] = {
         {"a link loop at the file",
          [](auto& file, auto&) {
-             std::filesystem::create_symlink(kOptionsFileName, file.parent_path() / "loop");
-             std::filesystem::create_symlink("loop", file);
+             std::filesystem::create_symlink(kOptionsFileName, file.parent_path() / "loop", fileError);
+             std::filesystem::create_symlink("loop", file, fileError);
          },
          OptionsWrite::Unreadable, 1},
         {"a pipe at the file", [&](auto& file, auto&) { fifo(file); }, OptionsWrite::Unreadable, 1},
-        {"a folder at the lock", [](auto&, auto& lock) { std::filesystem::create_directory(lock); },
+        {"a folder at the lock", [](auto&, auto& lock) { std::filesystem::create_directory(lock, fileError); },
          OptionsWrite::LockNotPlainFile, 0},
         {"a pipe at the lock", [&](auto&, auto& lock) { fifo(lock); }, OptionsWrite::LockNotPlainFile, 0},
-        {"a link at the lock", [](auto&, auto& lock) { std::filesystem::create_symlink("elsewhere", lock); },
+        {"a link at the lock", [](auto&, auto& lock) { std::filesystem::create_symlink("elsewhere", lock, fileError); },
          OptionsWrite::LockNotPlainFile, 0},
     };
     int number = 0;
     for (const auto& c : cases) {
         // A folder each: a problem is said once a run for each file.
         const std::filesystem::path folder = dir / std::to_string(++number);
-        std::filesystem::create_directory(folder);
+        std::filesystem::create_directory(folder, fileError);
         const std::filesystem::path lock = folder / (std::string(kOptionsFileName) + ".lock");
         c.make(folder / kOptionsFileName, lock);
         testing::internal::CaptureStderr();
@@ -285,7 +289,7 @@ TEST_F(OptionsFile, NothingAtTheFileOrItsLockHangsOrIsRemoved) {
 // A folder whose name is no UTF-8: the options are read and written there.
 TEST_F(OptionsFile, AFolderNamedInAnyBytesIsUsedAsItIs) {
     const std::filesystem::path odd = dir / "\xff\xfe\x82\xa0";
-    std::filesystem::create_directory(odd);
+    std::filesystem::create_directory(odd, fileError);
     std::ofstream(odd / kOptionsFileName, std::ios::binary) << "[options]\nlandingGuide=true\n";
     const Options before = loadOptions(odd);
     EXPECT_TRUE(before.landingGuide);
@@ -294,7 +298,7 @@ TEST_F(OptionsFile, AFolderNamedInAnyBytesIsUsedAsItIs) {
     EXPECT_EQ(writeOptionChanges(before, after, odd), OptionsWrite::Written);
     EXPECT_EQ(loadOptions(odd), after);
     int entries = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) ++entries;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir, fileError)) ++entries;
     EXPECT_EQ(entries, 1);
 }
 
