@@ -22,6 +22,7 @@
 namespace {
 
 using namespace zuneko::storage;
+using namespace zuneko::options;
 
 const std::filesystem::path& scratch() {
     static const std::filesystem::path dir = [] {
