@@ -29,17 +29,6 @@ constexpr OptionKey flagKey(const char* section, const char* key) {
     return {section, key, &flagText<flag>, &takeFlag<flag>, "is neither true nor false"};
 }
 
-std::string practiceFloorText(const Options& options) { return std::to_string(options.practiceFloor); }
-
-// 0, or a floor of the practice mode.
-bool takePracticeFloor(Options& options, const std::string& text) {
-    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) return false;
-    const long long ms = std::stoll(text);
-    if (!zuneko::isPracticeFloor(ms)) return false;
-    options.practiceFloor = static_cast<int>(ms);
-    return true;
-}
-
 template <int action>
 std::string keyText(const Options& options) {
     return options.keys[action];
@@ -58,11 +47,24 @@ constexpr OptionKey keyKey() {
     return {"keys", kKeyActionNames[action], &keyText<action>, &takeKey<action>, "names no key"};
 }
 
+std::string practiceFloorText(const Options& options) { return std::to_string(options.practiceFloor); }
+
+// 0, or a floor of the practice mode.
+bool takePracticeFloor(Options& options, const std::string& text) {
+    if (text.empty() || text.size() > 4 || !std::all_of(text.begin(), text.end(), [](unsigned char c) {
+            return std::isdigit(c) != 0;
+        }))
+        return false;
+    const int ms = std::stoi(text);
+    if (!isPracticeFloor(ms)) return false;
+    options.practiceFloor = ms;
+    return true;
+}
+
 constexpr OptionKey kOptionKeys[] = {
     flagKey<&Options::sound>("options", "sound"),
     flagKey<&Options::landingGuide>("options", "landingGuide"),
     flagKey<&Options::fullScreen>("options", "fullScreen"),
-    {"options", "practiceFloor", &practiceFloorText, &takePracticeFloor, "is neither 0 nor 40 to 100 in steps of 10"},
     keyKey<0>(),
     keyKey<1>(),
     keyKey<2>(),
@@ -70,6 +72,7 @@ constexpr OptionKey kOptionKeys[] = {
     keyKey<4>(),
     keyKey<5>(),
     flagKey<&Options::gamepad>("gamepad", "enabled"),
+    {"options", "practiceFloor", &practiceFloorText, &takePracticeFloor, "is neither 0 nor 40 to 100 in steps of 10"},
 };
 
 }  // namespace

@@ -97,8 +97,10 @@ private:
 TEST(Options, TheMenuComesAfterTheGamesOwnWithItsItems) {
     Window s;
     const QList<QAction*> menus = s.w->menuBar()->actions();
-    ASSERT_EQ(menus.size(), 4);
-    EXPECT_EQ(menus.last()->text(), QStringLiteral("オプション(&O)"));
+    // The game's own three menus, then the options; menus of later additions follow it.
+    ASSERT_GE(menus.size(), 4);
+    QAction* const optionsMenu = menus[3];
+    EXPECT_EQ(optionsMenu->text(), QStringLiteral("オプション(&O)"));
     const struct {
         const char* name;
         const char* caption;
@@ -112,7 +114,7 @@ TEST(Options, TheMenuComesAfterTheGamesOwnWithItsItems) {
     for (const auto& item : items) {
         QAction* action = s.option(item.name);
         ASSERT_NE(action, nullptr) << item.name;
-        EXPECT_TRUE(menus.last()->menu()->actions().contains(action)) << item.name;
+        EXPECT_TRUE(optionsMenu->menu()->actions().contains(action)) << item.name;
         EXPECT_EQ(action->text(), QString::fromUtf8(item.caption));
         EXPECT_EQ(action->isChecked(), item.checked) << item.name;
     }
