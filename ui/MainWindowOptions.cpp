@@ -57,10 +57,7 @@ bool MainWindow::fullScreenWanted() const { return options_ && options_->options
 // Called once the mark has changed.
 void MainWindow::setFullScreen(bool on) {
     if (on) {
-        const double dpi = logicalDpiY();
-        const QRect frame = frameGeometry();
-        beforeFullScreen_ = {pixelsToTwips(frame.height(), dpi), pixelsToTwips(frame.x(), dpi),
-                             pixelsToTwips(frame.y(), dpi), frame.topLeft(), size()};
+        beforeFullScreen_ = placeToStore();
         showFullScreen();
     } else {
         showNormal();
@@ -83,6 +80,7 @@ void MainWindow::updatePadReading() {
 // keys do: not from behind another program, a menu or a small window.
 void MainWindow::performPadAction(gamepad::PadAction action) {
     if (!isActiveWindow() || QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
+    if (demo_->running()) return demo_->stop();  // a button ends a demo as a key does
     input_->perform(playerActionOf(action));
     followState();
 }
