@@ -42,9 +42,11 @@ void Game::land() {
     w_.disableTimer(GameTimer::Time);
     s_.inputLocked = 1;
     w_.enableTimer(GameTimer::Hant);
+    if (observer_ != nullptr) observer_->landed();
 }
 
 void Game::fallTick() {
+    const Observed observed(*this, CoreCall::fallTick, 0);
     if (s_.pairActive == 0) {
         copnext();
         return;
@@ -107,6 +109,7 @@ void Game::copnext() {
     s_.hitFlag = 0;
     s_.inputLocked = 0;
     if (s_.board[kEntryCell1].kind != 0 || s_.board[kEntryCell2].kind != 0) {
+        if (observer_ != nullptr) observer_->gameOver();
         w_.endgame();  // the spawn goes on all the same when it returns
     }
     s_.rotation = 0;

@@ -14,6 +14,7 @@ void Game::beginGame() {
     s_.prevErased = 0;
     w_.enableTimer(GameTimer::Time);
     s_.inputLocked = 0;
+    if (observer_ != nullptr) observer_->gameBegun(s_, w_);
 }
 
 }  // namespace zuneko

@@ -53,6 +53,7 @@ int settleTimerInterval(std::int32_t animInterval) {
 }
 
 void Game::settleStep() {
+    const Observed observed(*this, CoreCall::settleStep, 0);
     w_.disableTimer(GameTimer::Time);
     s_.inputLocked = 1;
     s_.pairActive = 0;
