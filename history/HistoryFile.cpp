@@ -113,7 +113,6 @@ WriteResult HistoryWriter::append(GameRecord& record, int busyWaitMs) {
         return why;
     }
     record.id = db_.lastInsertId();
-    result.setAsideAs.clear();
     return result;
 }
 
