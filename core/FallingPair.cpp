@@ -109,8 +109,9 @@ void Game::copnext() {
     s_.hitFlag = 0;
     s_.inputLocked = 0;
     if (s_.board[kEntryCell1].kind != 0 || s_.board[kEntryCell2].kind != 0) {
-        if (observer_ != nullptr) observer_->gameOver();
+        if (observer_ != nullptr) observer_->gameOver(s_, w_);
         w_.endgame();  // the spawn goes on all the same when it returns
+        if (observer_ != nullptr) observer_->gameOverShown(s_, w_);
     }
     s_.rotation = 0;
     s_.pos1 = kEntryCell1;

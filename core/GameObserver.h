@@ -25,8 +25,10 @@ public:
     virtual void kindDrawn(std::uint8_t /*kind*/) {}
     // The falling pair has come to rest.
     virtual void landed() {}
-    // A spawn found an entry cell taken, before the window hears of it.
-    virtual void gameOver() {}
+    // A spawn found an entry cell taken: before the window hears of it, and
+    // once the window's game over has returned (the spawn then goes on).
+    virtual void gameOver(const GameState&, const GameWindow&) {}
+    virtual void gameOverShown(const GameState&, const GameWindow&) {}
 };
 
 }  // namespace zuneko

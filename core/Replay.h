@@ -91,7 +91,8 @@ public:
     void afterCall(const GameState&, const GameWindow&) override;
     void kindDrawn(std::uint8_t kind) override;
     void landed() override;
-    void gameOver() override { overPending_ = true; }
+    void gameOver(const GameState&, const GameWindow&) override;
+    void gameOverShown(const GameState&, const GameWindow&) override;
 
 private:
     void finish(bool gameOver);
@@ -108,6 +109,10 @@ private:
     std::int64_t landings_ = 0;
     std::vector<std::uint8_t> events_;
     std::vector<std::uint8_t> kinds_;
+    // What the window's game over changed in the core, played again at the
+    // same moment.
+    CoreSnapshot beforeGameOver_;
+    std::vector<std::uint8_t> gameOverChanges_;
     std::int64_t lastEventMs_ = 0;
     // The run of ticks, or the key, not yet written.
     CoreCall runCall_ = CoreCall::fallTick;
@@ -146,6 +151,7 @@ public:
     Timer time{false, 300};
     Timer hant{false, 1};
     bool marks[5] = {};
+    std::function<void()> onEndgame;  // before the display hears of it
 
     void enableTimer(GameTimer t) override { timer(t).enabled = true; }
     void disableTimer(GameTimer t) override { timer(t).enabled = false; }
@@ -171,6 +177,7 @@ public:
         if (display) display->drawBurst(index);
     }
     void endgame() override {
+        if (onEndgame) onEndgame();
         if (display) display->endgame();
     }
     void clap() override {
@@ -223,6 +230,7 @@ public:
 
 private:
     void applyChanges();
+    void apply(const Event& change);
     void beforeCall(CoreCall call, std::int16_t code, const GameState&, const GameWindow&) override;
     void landed() override { tally_.landed(); }
 
@@ -232,6 +240,7 @@ private:
     Game game_;
     GameTally tally_;
     std::vector<Event> events_;
+    std::vector<Event> gameOverChanges_;
     std::size_t at_ = 0;
     std::uint64_t doneInEvent_ = 0;
     ReplaySummary recorded_;

@@ -27,6 +27,8 @@ inline constexpr int kOtherKey = 5;
 std::int64_t readRegister(const CoreSnapshot& snapshot, Register r);
 void writeRegister(GameState& state, ReplayWindow& window, Register r, std::int64_t value);
 
+// The set events that take the core from `was` to `now`.
+void putChanges(std::vector<std::uint8_t>& out, const CoreSnapshot& was, const CoreSnapshot& now);
 void putVarint(std::vector<std::uint8_t>& out, std::uint64_t value);
 inline std::uint64_t zigzag(std::int64_t v) {
     return (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63);

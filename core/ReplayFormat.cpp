@@ -3,6 +3,8 @@
 //   "ZRP" 1                      magic and format number
 //   varint K, K kinds            the kinds drawn, two to a byte (low half first)
 //   varint E, E event bytes      see below
+//   varint G, G bytes            what the window's game over changed in the
+//                                core (set events), played again at that moment
 //   the summary                  score, bursts, pairs, longest chain, played ms
 //                                (varints) and the end's fingerprint (8 bytes)
 //

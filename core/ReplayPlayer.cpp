@@ -15,6 +15,9 @@ std::uint8_t ReplayKinds::nextKind() {
 ReplayPlayer::ReplayPlayer() : game_(state_, window_, kinds_) {
     game_.initBoard();
     game_.setObserver(this);
+    window_.onEndgame = [this] {
+        for (const Event& change : gameOverChanges_) apply(change);
+    };
 }
 
 ReplayPlayer::~ReplayPlayer() = default;
@@ -88,11 +91,17 @@ bool ReplayPlayer::load(std::span<const std::uint8_t> replay) {
         }
     }
     ok = ok && in.varint(count) && count <= replay.size() && in.take(count, part) && readEvents(part, events_);
+    gameOverChanges_.clear();
+    ok = ok && in.varint(count) && count <= replay.size() && in.take(count, part) &&
+         readEvents(part, gameOverChanges_);
+    for (const Event& change : gameOverChanges_)
+        ok = ok && (change.type == Event::Type::setRegister || change.type == Event::Type::setCell);
     std::uint64_t v[5] = {};
     for (auto& each : v) ok = ok && in.varint(each);
     ok = ok && in.take(8, part) && in.atEnd();
     if (!ok) {
         events_.clear();
+        gameOverChanges_.clear();
         return false;
     }
     recorded_ = {unzigzag(v[0]), unzigzag(v[1]), unzigzag(v[2]), unzigzag(v[3]), unzigzag(v[4]), 0};
@@ -108,19 +117,22 @@ bool ReplayPlayer::load(std::span<const std::uint8_t> replay) {
     return true;
 }
 
+void ReplayPlayer::apply(const Event& e) {
+    if (e.type == Event::Type::setRegister) {
+        writeRegister(state_, window_, Register(e.which), e.value);
+    } else if (e.type == Event::Type::setCell) {
+        Cell& c = state_.board[e.which];
+        c.kind = e.kind;
+        c.dir = e.dir;
+        c.done = e.done;
+    }
+}
+
 void ReplayPlayer::applyChanges() {
     while (at_ < events_.size()) {
         const Event& e = events_[at_];
-        if (e.type == Event::Type::setRegister) {
-            writeRegister(state_, window_, Register(e.which), e.value);
-        } else if (e.type == Event::Type::setCell) {
-            Cell& c = state_.board[e.which];
-            c.kind = e.kind;
-            c.dir = e.dir;
-            c.done = e.done;
-        } else {
-            return;
-        }
+        if (e.type != Event::Type::setRegister && e.type != Event::Type::setCell) return;
+        apply(e);
         ++at_;
     }
 }

@@ -57,6 +57,7 @@ void ReplayRecorder::gameBegun(const GameState& state, const GameWindow& window)
     tally_.begin();
     events_.clear();
     kinds_.clear();
+    gameOverChanges_.clear();
     runLength_ = 0;
     keyRepeat_ = 0;
     lastEventMs_ = clock_();
@@ -117,26 +118,46 @@ void ReplayRecorder::clear() {
     finish(false);
 }
 
+namespace replayformat {
+
+void putChanges(std::vector<std::uint8_t>& out, const CoreSnapshot& was, const CoreSnapshot& now) {
+    for (int r = 0; r < static_cast<int>(Register::count); ++r) {
+        const std::int64_t v = readRegister(now, Register(r));
+        if (v == readRegister(was, Register(r))) continue;
+        out.push_back(kSetRegister);
+        out.push_back(static_cast<std::uint8_t>(r));
+        putVarint(out, zigzag(v));
+    }
+    for (int i = 0; i < kCellCount; ++i) {
+        const Cell& c = now.state.board[i];
+        const Cell& before = was.state.board[i];
+        if (c.kind == before.kind && c.dir == before.dir && c.done == before.done) continue;
+        out.insert(out.end(), {kSetCell, static_cast<std::uint8_t>(i), c.kind, c.dir, c.done});
+    }
+}
+
+}  // namespace replayformat
+
 // Every register and cell that differs from the core as the last call left
 // it: the changes made from outside.
 void ReplayRecorder::noteChanges(const CoreSnapshot& now) {
     if (sameCore(now, last_)) return;
     flushRun();
     flushKey();
-    for (int r = 0; r < static_cast<int>(Register::count); ++r) {
-        const std::int64_t v = readRegister(now, Register(r));
-        if (v == readRegister(last_, Register(r))) continue;
-        events_.push_back(kSetRegister);
-        events_.push_back(static_cast<std::uint8_t>(r));
-        putVarint(events_, zigzag(v));
-    }
-    for (int i = 0; i < kCellCount; ++i) {
-        const Cell& c = now.state.board[i];
-        const Cell& was = last_.state.board[i];
-        if (c.kind == was.kind && c.dir == was.dir && c.done == was.done) continue;
-        events_.insert(events_.end(), {kSetCell, static_cast<std::uint8_t>(i), c.kind, c.dir, c.done});
-    }
+    putChanges(events_, last_, now);
     last_ = now;
+}
+
+void ReplayRecorder::gameOver(const GameState& state, const GameWindow& window) {
+    if (!recording_) return;
+    overPending_ = true;
+    beforeGameOver_ = snapshotOf(state, window);
+}
+
+void ReplayRecorder::gameOverShown(const GameState& state, const GameWindow& window) {
+    if (!recording_) return;
+    gameOverChanges_.clear();
+    putChanges(gameOverChanges_, beforeGameOver_, snapshotOf(state, window));
 }
 
 void ReplayRecorder::flushRun() {
@@ -181,6 +202,8 @@ void ReplayRecorder::finish(bool gameOver) {
     }
     putVarint(out, events_.size());
     out.insert(out.end(), events_.begin(), events_.end());
+    putVarint(out, gameOverChanges_.size());
+    out.insert(out.end(), gameOverChanges_.begin(), gameOverChanges_.end());
     const ReplaySummary& s = done.summary;
     for (std::int64_t v : {s.score, s.bursts, s.pairs, s.longestChain, s.playedMs}) putVarint(out, zigzag(v));
     for (int i = 0; i < 8; ++i) out.push_back(static_cast<std::uint8_t>(s.endPrint >> (8 * i)));

@@ -100,8 +100,10 @@ void GameMenu::interlude() {
 // game begins or ends.
 void GameMenu::start() {
     window_.writeSettings();
-    if (control_.play() == Play::Idle) window_.prepareGameStart();
+    const Play before = control_.play();
+    if (before == Play::Idle) window_.prepareGameStart();
     control_.start();
+    if (before == Play::Paused) window_.gameCleared();
     window_.applyMenuLook();
 }
 

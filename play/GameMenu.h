@@ -39,6 +39,8 @@ public:
     virtual void applyMenuLook() = 0;
     // A new game is about to begin.
     virtual void prepareGameStart() {}
+    // F2 has cleared a paused game.
+    virtual void gameCleared() {}
     virtual void showRanking(const storage::RankTable&) = 0;
     // The interval dialog: the new animInterval when one was stored, else none.
     virtual std::optional<std::int32_t> askInterval(std::int32_t animInterval) = 0;

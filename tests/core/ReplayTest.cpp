@@ -29,9 +29,23 @@ struct PrintingObserver : GameObserver {
     }
     void kindDrawn(std::uint8_t k) override { recorder.kindDrawn(k); }
     void landed() override { recorder.landed(); }
-    void gameOver() override { recorder.gameOver(); }
+    void gameOver(const GameState& s, const GameWindow& w) override { recorder.gameOver(s, w); }
+    void gameOverShown(const GameState& s, const GameWindow& w) override { recorder.gameOverShown(s, w); }
     ReplayRecorder& recorder;
     std::vector<std::uint64_t> prints;
+};
+
+// The game window's game over: keys locked, both timers stopped; and here
+// a new fall interval, so that every kind of change is seen.
+struct GameOverWindow : TestWindow {
+    explicit GameOverWindow(GameState& s) : TestWindow(s), state(s) {}
+    void endgame() override {
+        TestWindow::endgame();
+        state.inputLocked = 1;
+        timer(GameTimer::Time) = {false, 777};
+        timer(GameTimer::Hant).enabled = false;
+    }
+    GameState& state;
 };
 
 // A game played at random through the core's calls, with changes from
@@ -39,7 +53,7 @@ struct PrintingObserver : GameObserver {
 // settle interval, blocks put), recorded to its end.
 struct RecordedGame {
     GameState state;
-    TestWindow window{state};
+    GameOverWindow window{state};
     ClockSeededKinds kinds;
     Game game{state, window, kinds};
     std::int64_t clockMs = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <ostream>
 
 #include "FileCommands.h"
@@ -51,12 +52,16 @@ public:
     void showAbout() override {}
     void openHelp() override {}
     void askName(char) override {}
+    void gameCleared() override {
+        if (cleared) cleared();
+    }
 
     Timer& timer(GameTimer t) { return timers[index(t)]; }
 
     std::array<Timer, 2> timers{Timer{false, 300}, Timer{false, 1}};  // Time, Hant as created
     std::array<bool, 5> marks{};                                      // in the order of Mark
     bool aniEnabled = true;
+    std::function<void()> cleared;  // F2 has cleared a paused game
     std::int32_t height = storage::kCreatedWindow.height;  // twips
     std::int32_t left = storage::kCreatedWindow.left;
     std::int32_t top = storage::kCreatedWindow.top;
