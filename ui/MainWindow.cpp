@@ -22,6 +22,7 @@
 #include "AboutBox.h"
 #include "AppPictures.h"
 #include "ClapSound.h"
+#include "GameChronicle.h"
 #include "IntervalDialog.h"
 #include "KeyCodes.h"
 #include "Layout.h"
@@ -29,6 +30,8 @@
 #include "NameEntryWindow.h"
 #include "OptionsMenu.h"
 #include "RankingWindow.h"
+#include "RecordQueue.h"
+#include "ReplayShow.h"
 #include "Rankings.h"
 #include "ScreenFit.h"
 #include "Settings.h"
@@ -164,6 +167,7 @@ MainWindow::MainWindow(QWidget* parent)
     clap_ = new sound::ClapSound(this);
     buildMenus();
     buildOptions();
+    buildRecords();
     // Every menu of the bar, the options' too, gives the keys back to the game.
     new MenuKeys(menuBar(), this);
     applyMenuLook();
@@ -251,6 +255,7 @@ void MainWindow::applyMenuLook() {
     e1_->setCover(cover);
     e2_->setCovered(cover == WellCover::PauseCover);
     refreshGuide();
+    if (replay_) showReplayBand();  // a replay in the well keeps the menu's game items off
 }
 
 // ---- start-up ----
@@ -411,6 +416,7 @@ void MainWindow::writeSettings() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     placeSave_.stop();
+    stopHistory();
     writeSettings();
     time_.stop();
     hant_.stop();
@@ -422,6 +428,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // The player's keys and the keys of old; every other key goes to the game's
 // key handler as it always has. A held drop or pause key does not repeat.
 void MainWindow::keyPressEvent(QKeyEvent* event) {
+    if (replayKey(event)) return;
     const auto action = actionForKey(event->keyCombination(), options_->bindings());
     if (!action) {
         std::int16_t code = keyCodeFor(event->key());
@@ -548,6 +555,7 @@ void MainWindow::askName(char levelDigit) {
     NameEntryWindow form4(levelDigit, state_.score, state_.erased, this);
     form4.setModalRunner(runModal_);
     runModal_(form4);
+    if (form4.recorded()) chronicle_->enteredRanking(form4.enteredName().toStdString(), form4.enteredPlace());
     takeFocusBack();
 }
 

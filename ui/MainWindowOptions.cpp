@@ -12,6 +12,7 @@
 #include "MainWindow.h"
 #include "OptionsMenu.h"
 #include "PlayerInput.h"
+#include "ReplayShow.h"
 
 namespace zuneko::ui {
 
@@ -44,7 +45,7 @@ void MainWindow::applyLoadedOptions() {
 }
 
 void MainWindow::refreshGuide() {
-    const bool shown = options_ && options_->options().landingGuide;
+    const bool shown = options_ && options_->options().landingGuide && !replay_;
     e1_->setGuide(shown ? guideMarksFor(state_) : GuideMarks{});
 }
 
@@ -75,7 +76,7 @@ void MainWindow::setFullScreen(bool on) {
 // The gamepad acts on the game while its window has the keyboard, as the
 // keys do: not from behind another program, a menu or a small window.
 void MainWindow::performPadAction(gamepad::PadAction action) {
-    if (!isActiveWindow() || QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
+    if (!isActiveWindow() || QApplication::activeModalWidget() || QApplication::activePopupWidget() || replay_) return;
     input_->perform(playerActionOf(action));
     refreshGuide();
 }

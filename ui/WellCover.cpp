@@ -29,6 +29,7 @@ CoverLook lookOf(WellCover cover) {
     case WellCover::PauseCover: return {kPauseCoverColour, "一時停止中", "F3 で再開"};
     case WellCover::GameOverBand:
         return {kGameOverBandColour, "ゲームオーバー", "F2 で片付け", kGameOverBandTopRow, kGameOverBandRows};
+    case WellCover::ReplayBand: return {kReplayBandColour, "", "", kReplayBandTopRow, kReplayBandRows};
     case WellCover::None: break;
     }
     return {0, nullptr, nullptr};
@@ -62,8 +63,9 @@ WellCover wellCoverFor(play::Play play) {
     return WellCover::None;
 }
 
-CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx) {
+CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx, const CoverText& text) {
     const CoverLook look = lookOf(cover);
+    const bool given = cover == WellCover::ReplayBand;
     if (!look.title || wellPx.isEmpty()) return {};
     cellPx = std::max(1, cellPx);
 
@@ -74,8 +76,8 @@ CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx) {
                      static_cast<int>(std::lround(look.rows * cellPx)));
     }
 
-    QImage image(area.size(), QImage::Format_RGB32);
-    image.fill(look.fill);
+    QImage image(area.size(), qAlpha(look.fill) == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor::fromRgba(look.fill));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QRect local(QPoint(0, 0), area.size());
@@ -89,8 +91,9 @@ CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx) {
     // Text grows with the cells, but stays readable in the smallest window.
     const int titlePx = std::max(kLeastTitlePx, cellPx * 11 / 10);
     const int hintPx = std::max(kLeastHintPx, cellPx * 7 / 10);
-    const QString title = QString::fromUtf8(look.title);
-    if (!look.hint) {
+    const QString title = given ? text.title : QString::fromUtf8(look.title);
+    const QString hint = given ? text.hint : QString::fromUtf8(look.hint ? look.hint : "");
+    if (hint.isEmpty()) {
         drawLine(painter, title, local, titlePx, true, Qt::white);
     } else {
         // The title just above the middle of the cover, the way on below it.
@@ -99,7 +102,7 @@ CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx) {
         const QRect upper(0, middle - upperH, local.width(), upperH);
         const QRect lower(0, middle, local.width(), std::max(3 * cellPx / 2, hintPx + 2));
         drawLine(painter, title, upper, titlePx, true, Qt::white);
-        drawLine(painter, QString::fromUtf8(look.hint), lower, hintPx, false, QColor(240, 235, 215));
+        drawLine(painter, hint, lower, hintPx, false, QColor(240, 235, 215));
     }
     painter.end();
     return {area.topLeft(), image};

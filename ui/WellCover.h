@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QSize>
+#include <QString>
 
 #include "PlayControl.h"
 
@@ -13,8 +14,17 @@ namespace zuneko::ui {
 //   to study the pieces, with "一時停止中" and "F3 で再開";
 // - Over: a band at the well's vertical centre with "ゲームオーバー" and
 //   "F2 で片付け", until the abort clears the board;
-// - Running: nothing.
-enum class WellCover { None, StartBand, PauseCover, GameOverBand };
+// - Running: nothing;
+// - a replay being watched: a see-through band over the top rows, its words
+//   given by the replay (CoverText).
+enum class WellCover { None, StartBand, PauseCover, GameOverBand, ReplayBand };
+
+// The words of a cover whose words change (the replay band's).
+struct CoverText {
+    QString title;
+    QString hint;
+    bool operator==(const CoverText&) const = default;
+};
 
 WellCover wellCoverFor(play::Play play);
 
@@ -25,11 +35,14 @@ inline constexpr double kGameOverBandTopRow = 8.0;
 inline constexpr double kGameOverBandRows = 4.0;
 inline constexpr double kStartBandTopRow = 8.5;
 inline constexpr double kStartBandRows = 3.0;
+inline constexpr double kReplayBandTopRow = 0.0;
+inline constexpr double kReplayBandRows = 2.5;
 
 // The fills, none of them black, so that a cover always shows as one.
 inline constexpr QRgb kPauseCoverColour = 0xff34486e;    // slate blue
 inline constexpr QRgb kGameOverBandColour = 0xffa01e28;  // deep red
 inline constexpr QRgb kStartBandColour = 0xff146478;     // deep teal
+inline constexpr QRgb kReplayBandColour = 0xc8503c78;    // plum, see-through
 
 // A cover drawn for one size of the well: where it goes and what it looks
 // like there, in device pixels. An empty picture for WellCover::None.
@@ -40,6 +53,6 @@ struct CoverPicture {
 
 // The cover for a well `wellPx` device pixels large whose cells are
 // `cellPx` device pixels square.
-CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx);
+CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx, const CoverText& text = {});
 
 }  // namespace zuneko::ui

@@ -96,8 +96,8 @@ private:
 TEST(Options, TheMenuComesAfterTheGamesOwnWithItsItems) {
     Window s;
     const QList<QAction*> menus = s.w->menuBar()->actions();
-    ASSERT_EQ(menus.size(), 4);
-    EXPECT_EQ(menus.last()->text(), QStringLiteral("オプション(&O)"));
+    ASSERT_EQ(menus.size(), 5);
+    EXPECT_EQ(menus[3]->text(), QStringLiteral("オプション(&O)"));
     const struct {
         const char* name;
         const char* caption;

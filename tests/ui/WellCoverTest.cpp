@@ -94,6 +94,7 @@ const char* name(WellCover c) {
     case WellCover::StartBand: return "start band";
     case WellCover::PauseCover: return "pause cover";
     case WellCover::GameOverBand: return "game-over band";
+    case WellCover::ReplayBand: return "replay band";
     }
     return "?";
 }
