@@ -50,6 +50,11 @@ void ReplayShow::togglePause() {
     emit changed();
 }
 
+void ReplayShow::playRest() {
+    while (!player_.finished()) player_.step();
+    finish();
+}
+
 void ReplayShow::schedule() {
     if (player_.finished()) {
         finish();

@@ -33,6 +33,8 @@ public:
     void setSpeed(int times);  // 1, 2 or 4
     int speed() const { return speed_; }
     void togglePause();
+    // Plays what is left at once, as a replay at its end (for tests).
+    void playRest();
     bool paused() const { return paused_; }
     bool ended() const { return ended_; }
     // At the end: the score, the counts and the end of the board as recorded.
