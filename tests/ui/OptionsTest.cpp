@@ -111,7 +111,7 @@ TEST(Options, TheMenuComesAfterTheGamesOwnWithItsItems) {
     for (const auto& item : items) {
         QAction* action = s.option(item.name);
         ASSERT_NE(action, nullptr) << item.name;
-        EXPECT_TRUE(menus.last()->menu()->actions().contains(action)) << item.name;
+        EXPECT_TRUE(menus[3]->menu()->actions().contains(action)) << item.name;
         EXPECT_EQ(action->text(), QString::fromUtf8(item.caption));
         EXPECT_EQ(action->isChecked(), item.checked) << item.name;
     }
