@@ -32,6 +32,8 @@ struct CoreSnapshot {
 
 CoreSnapshot snapshotOf(const GameState& state, const GameWindow& window);
 bool sameCore(const CoreSnapshot& a, const CoreSnapshot& b);
+// Whether the core in `state` and `window` is the one `snapshot` took.
+bool sameCore(const CoreSnapshot& snapshot, const GameState& state, const GameWindow& window);
 // A 64-bit fingerprint of a snapshot (FNV-1a over every field).
 std::uint64_t fingerprint(const CoreSnapshot& snapshot);
 
@@ -50,7 +52,7 @@ struct ReplaySummary {
 class GameTally {
 public:
     void begin();
-    void beforeCall(CoreCall call, const CoreSnapshot& now);
+    void beforeCall(CoreCall call, const GameState& now, int timeInterval);
     void landed() { ++pairs_; }
     ReplaySummary summary(const CoreSnapshot& end) const;
 

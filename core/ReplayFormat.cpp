@@ -121,6 +121,24 @@ bool sameCore(const CoreSnapshot& a, const CoreSnapshot& b) {
     return true;
 }
 
+bool sameCore(const CoreSnapshot& c, const GameState& s, const GameWindow& w) {
+    const GameState& t = c.state;
+    if (t.pos1 != s.pos1 || t.pos2 != s.pos2 || t.rotation != s.rotation || t.hitFlag != s.hitFlag ||
+        t.pairActive != s.pairActive || t.inputLocked != s.inputLocked || t.animInterval != s.animInterval ||
+        t.spawnCount != s.spawnCount || t.prevErased != s.prevErased || t.score != s.score || t.erased != s.erased ||
+        t.nextPair[0].kind != s.nextPair[0].kind || t.nextPair[1].kind != s.nextPair[1].kind)
+        return false;
+    if (c.level != levelCode(w) || c.tsume != w.isChecked(Mark::tsume) || c.fuuse != w.isChecked(Mark::fuuse) ||
+        c.timeInterval != w.timerInterval(GameTimer::Time))
+        return false;
+    for (int i = 0; i < kCellCount; ++i) {
+        const Cell& x = t.board[i];
+        const Cell& y = s.board[i];
+        if (x.kind != y.kind || x.dir != y.dir || x.done != y.done) return false;
+    }
+    return true;
+}
+
 std::uint64_t fingerprint(const CoreSnapshot& snapshot) {
     using namespace replayformat;
     std::uint64_t h = 14695981039346656037ull;

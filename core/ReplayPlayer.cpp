@@ -185,7 +185,7 @@ ReplaySummary ReplayPlayer::playToEnd() {
 ReplaySummary ReplayPlayer::summary() const { return tally_.summary(snapshotOf(state_, window_)); }
 
 void ReplayPlayer::beforeCall(CoreCall call, std::int16_t, const GameState& state, const GameWindow& window) {
-    tally_.beforeCall(call, snapshotOf(state, window));
+    tally_.beforeCall(call, state, window.timerInterval(GameTimer::Time));
 }
 
 }  // namespace zuneko

@@ -26,10 +26,9 @@ std::int64_t steadyMs() {
 
 void GameTally::begin() { *this = GameTally{}; }
 
-void GameTally::beforeCall(CoreCall call, const CoreSnapshot& now) {
-    const GameState& s = now.state;
+void GameTally::beforeCall(CoreCall call, const GameState& s, int timeInterval) {
     if (call == CoreCall::fallTick) {
-        playedMs_ += now.timeInterval;
+        playedMs_ += timeInterval;
         if (s.pairActive == 0) longestChain_ = std::max(longestChain_, saturatingAdd(s.erased, -s.prevErased));
     } else if (call == CoreCall::settleStep) {
         playedMs_ += settleTimerInterval(s.animInterval);
@@ -68,9 +67,8 @@ void ReplayRecorder::gameBegun(const GameState& state, const GameWindow& window)
 
 void ReplayRecorder::beforeCall(CoreCall call, std::int16_t code, const GameState& state, const GameWindow& window) {
     if (!recording_) return;
-    const CoreSnapshot now = snapshotOf(state, window);
-    noteChanges(now);
-    tally_.beforeCall(call, now);
+    if (!sameCore(last_, state, window)) noteChanges(snapshotOf(state, window));
+    tally_.beforeCall(call, state, window.timerInterval(GameTimer::Time));
     if (call == CoreCall::key) {
         flushRun();
         const std::int64_t at = clock_();

@@ -1,6 +1,7 @@
 #include "HistoryFile.h"
 
 #include <sqlite3.h>
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <sys/stat.h>
@@ -32,7 +33,10 @@ const char* const kSchema =
     " rank_place INTEGER,"
     " practice INTEGER NOT NULL DEFAULT 0,"
     " replay BLOB);"
-    "CREATE INDEX IF NOT EXISTS games_by_level ON games(level, started_at);"
+    // Every column but the replay: the list of games is read from this index
+    // alone, without touching the replays' pages.
+    "CREATE INDEX IF NOT EXISTS games_list ON games(level, started_at, ended_at, seconds_played, ending, score,"
+    " bursts, pairs, longest_chain, rank_name, rank_place, practice);"
     "PRAGMA user_version = 1;";
 
 // What stands at the file's name: nothing, an empty file, an SQLite
@@ -201,7 +205,7 @@ ReadResult readGames(const std::filesystem::path& file, bool withReplays) {
                                            " FROM games ORDER BY id"
                                          : "SELECT id, level, started_at, ended_at, seconds_played, ending, score,"
                                            " bursts, pairs, longest_chain, rank_name, rank_place, practice"
-                                           " FROM games ORDER BY id");
+                                           " FROM games");
         code = select.prepared();
         while (code == SQLITE_OK && (code = select.step()) == SQLITE_ROW) {
             GameRecord& g = result.games.emplace_back();
@@ -221,7 +225,11 @@ ReadResult readGames(const std::filesystem::path& file, bool withReplays) {
             if (withReplays) g.replay = select.blob(13);
             code = SQLITE_OK;
         }
-        if (code == SQLITE_DONE) return result;
+        if (code == SQLITE_DONE) {
+            std::sort(result.games.begin(), result.games.end(),
+                      [](const GameRecord& a, const GameRecord& b) { return a.id < b.id; });
+            return result;
+        }
     }
     result.games.clear();
     if (isBusy(code)) return {Outcome::Busy, "ほかのプログラムが使用中です", {}};
