@@ -20,20 +20,16 @@ namespace zuneko {
 // an option ticked), as the registers and cells that changed. See
 // ReplayFormat.cpp for the bytes.
 
-// All of the core that a game depends on: the state, the level and option
-// marks and the fall interval.
+// All of the core that a game depends on: its state, clocks, level and
+// options included.
 struct CoreSnapshot {
     GameState state{};
-    std::uint8_t level = 0;  // the level code: 0 none marked, 1-3
-    bool tsume = false;
-    bool fuuse = false;
-    std::int32_t timeInterval = 300;  // the fall timer's, as created
 };
 
-CoreSnapshot snapshotOf(const GameState& state, const GameWindow& window);
+inline CoreSnapshot snapshotOf(const GameState& state) { return CoreSnapshot{state}; }
 bool sameCore(const CoreSnapshot& a, const CoreSnapshot& b);
-// Whether the core in `state` and `window` is the one `snapshot` took.
-bool sameCore(const CoreSnapshot& snapshot, const GameState& state, const GameWindow& window);
+// Whether the core in `state` is the one `snapshot` took.
+bool sameCore(const CoreSnapshot& snapshot, const GameState& state);
 // A 64-bit fingerprint of a snapshot (FNV-1a over every field).
 std::uint64_t fingerprint(const CoreSnapshot& snapshot);
 
@@ -52,7 +48,7 @@ struct ReplaySummary {
 class GameTally {
 public:
     void begin();
-    void beforeCall(CoreCall call, const GameState& now, int timeInterval);
+    void beforeCall(CoreCall call, const GameState& now);
     void landed() { ++pairs_; }
     ReplaySummary summary(const CoreSnapshot& end) const;
 
@@ -141,31 +137,19 @@ private:
     bool ranOut_ = false;
 };
 
-// The window of a replay: timers and marks as plain values; drawing, the
-// counts, the clap and the game over go to `display` when there is one.
+// The window of a replay: drawing, the counts, the clap and the game over go
+// to `display` when there is one.
 class ReplayWindow final : public GameWindow {
 public:
-    struct Timer {
-        bool enabled = false;
-        int interval = 0;
-    };
     GameWindow* display = nullptr;
-    Timer time{false, 300};
-    Timer hant{false, 1};
-    bool marks[5] = {};
     std::function<void()> onEndgame;  // before the display hears of it
 
-    void enableTimer(GameTimer t) override { timer(t).enabled = true; }
-    void disableTimer(GameTimer t) override { timer(t).enabled = false; }
-    void setTimerInterval(GameTimer t, int ms) override { timer(t).interval = ms; }
-    int timerInterval(GameTimer t) const override { return t == GameTimer::Time ? time.interval : hant.interval; }
     void showScore(std::int64_t v) override {
         if (display) display->showScore(v);
     }
     void showErased(std::int64_t v) override {
         if (display) display->showErased(v);
     }
-    bool isChecked(Mark m) const override { return marks[static_cast<int>(m)]; }
     void drawPair() override {
         if (display) display->drawPair();
     }
@@ -185,8 +169,6 @@ public:
     void clap() override {
         if (display) display->clap();
     }
-
-    Timer& timer(GameTimer t) { return t == GameTimer::Time ? time : hant; }
 };
 
 // Plays a replay in a core of its own, one step at a time (the window's
@@ -217,7 +199,7 @@ public:
     bool same() const { return summary() == recorded_ && !kinds_.ranOut(); }
 
     const GameState& state() const { return state_; }
-    CoreSnapshot snapshot() const { return snapshotOf(state_, window_); }
+    CoreSnapshot snapshot() const { return snapshotOf(state_); }
     Game& game() { return game_; }
 
     // One element of a replay's event bytes.

@@ -11,7 +11,8 @@ namespace zuneko::replayformat {
 // The registers a replay sets, by number.
 enum class Register : std::uint8_t {
     pos1, pos2, rotation, hitFlag, pairActive, inputLocked, animInterval, spawnCount,
-    prevErased, score, erased, next0, next1, level, tsume, fuuse, timeInterval, count
+    prevErased, score, erased, next0, next1, level, tsume, fuuse, timeOn, timeInterval, hantOn, hantInterval,
+    paused, pauseTime, pauseHant, pauseLock, count
 };
 
 inline constexpr std::uint8_t kFallRun = 0x00;
@@ -25,7 +26,7 @@ inline constexpr std::int16_t kKeyCodes[5] = {37, 39, 40, 32, 38};  // Left, Rig
 inline constexpr int kOtherKey = 5;
 
 std::int64_t readRegister(const CoreSnapshot& snapshot, Register r);
-void writeRegister(GameState& state, ReplayWindow& window, Register r, std::int64_t value);
+void writeRegister(GameState& state, Register r, std::int64_t value);
 
 // The set events that take the core from `was` to `now`.
 void putChanges(std::vector<std::uint8_t>& out, const CoreSnapshot& was, const CoreSnapshot& now);

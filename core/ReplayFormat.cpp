@@ -8,6 +8,9 @@
 //   the summary                  score, bursts, pairs, longest chain, played ms
 //                                (varints) and the end's fingerprint (8 bytes)
 //
+// A register is any of the core's values, the clocks, the pause, the level
+// and the options included (ReplayBytes.h numbers them).
+//
 // Event bytes, each element one tag byte and what follows it:
 //   00-3F  n+1 fall ticks in a row; n = 3F: 64 + a varint more
 //   40-7F  the same for settle ticks
@@ -23,16 +26,6 @@
 #include "ReplayBytes.h"
 
 namespace zuneko {
-
-CoreSnapshot snapshotOf(const GameState& state, const GameWindow& window) {
-    CoreSnapshot s;
-    s.state = state;
-    s.level = static_cast<std::uint8_t>(levelCode(window));
-    s.tsume = window.isChecked(Mark::tsume);
-    s.fuuse = window.isChecked(Mark::fuuse);
-    s.timeInterval = window.timerInterval(GameTimer::Time);
-    return s;
-}
 
 namespace replayformat {
 
@@ -52,16 +45,23 @@ std::int64_t readRegister(const CoreSnapshot& c, Register r) {
     case Register::erased: return s.erased;
     case Register::next0: return s.nextPair[0].kind;
     case Register::next1: return s.nextPair[1].kind;
-    case Register::level: return c.level;
-    case Register::tsume: return c.tsume;
-    case Register::fuuse: return c.fuuse;
-    case Register::timeInterval: return c.timeInterval;
+    case Register::level: return s.level;
+    case Register::tsume: return s.tsume;
+    case Register::fuuse: return s.fuuse;
+    case Register::timeOn: return s.time.on;
+    case Register::timeInterval: return s.time.interval;
+    case Register::hantOn: return s.hant.on;
+    case Register::hantInterval: return s.hant.interval;
+    case Register::paused: return s.pause.paused;
+    case Register::pauseTime: return s.pause.time;
+    case Register::pauseHant: return s.pause.hant;
+    case Register::pauseLock: return s.pause.inputLocked;
     case Register::count: break;
     }
     return 0;
 }
 
-void writeRegister(GameState& s, ReplayWindow& w, Register r, std::int64_t v) {
+void writeRegister(GameState& s, Register r, std::int64_t v) {
     switch (r) {
     case Register::pos1: s.pos1 = static_cast<std::int16_t>(v); break;
     case Register::pos2: s.pos2 = static_cast<std::int16_t>(v); break;
@@ -76,14 +76,17 @@ void writeRegister(GameState& s, ReplayWindow& w, Register r, std::int64_t v) {
     case Register::erased: s.erased = v; break;
     case Register::next0: s.nextPair[0].kind = static_cast<std::uint8_t>(v); break;
     case Register::next1: s.nextPair[1].kind = static_cast<std::uint8_t>(v); break;
-    case Register::level:
-        w.marks[static_cast<int>(Mark::zyou)] = v == 1;
-        w.marks[static_cast<int>(Mark::tyuu)] = v == 2;
-        w.marks[static_cast<int>(Mark::syok)] = v == 3;
-        break;
-    case Register::tsume: w.marks[static_cast<int>(Mark::tsume)] = v != 0; break;
-    case Register::fuuse: w.marks[static_cast<int>(Mark::fuuse)] = v != 0; break;
-    case Register::timeInterval: w.time.interval = static_cast<int>(v); break;
+    case Register::level: s.level = static_cast<std::uint8_t>(v); break;
+    case Register::tsume: s.tsume = v != 0; break;
+    case Register::fuuse: s.fuuse = v != 0; break;
+    case Register::timeOn: s.time.on = v != 0; break;
+    case Register::timeInterval: s.time.interval = static_cast<std::int32_t>(v); break;
+    case Register::hantOn: s.hant.on = v != 0; break;
+    case Register::hantInterval: s.hant.interval = static_cast<std::int32_t>(v); break;
+    case Register::paused: s.pause.paused = v != 0; break;
+    case Register::pauseTime: s.pause.time = v != 0; break;
+    case Register::pauseHant: s.pause.hant = v != 0; break;
+    case Register::pauseLock: s.pause.inputLocked = static_cast<std::int16_t>(v); break;
     case Register::count: break;
     }
 }
@@ -121,15 +124,13 @@ bool sameCore(const CoreSnapshot& a, const CoreSnapshot& b) {
     return true;
 }
 
-bool sameCore(const CoreSnapshot& c, const GameState& s, const GameWindow& w) {
+bool sameCore(const CoreSnapshot& c, const GameState& s) {
     const GameState& t = c.state;
     if (t.pos1 != s.pos1 || t.pos2 != s.pos2 || t.rotation != s.rotation || t.hitFlag != s.hitFlag ||
         t.pairActive != s.pairActive || t.inputLocked != s.inputLocked || t.animInterval != s.animInterval ||
         t.spawnCount != s.spawnCount || t.prevErased != s.prevErased || t.score != s.score || t.erased != s.erased ||
-        t.nextPair[0].kind != s.nextPair[0].kind || t.nextPair[1].kind != s.nextPair[1].kind)
-        return false;
-    if (c.level != levelCode(w) || c.tsume != w.isChecked(Mark::tsume) || c.fuuse != w.isChecked(Mark::fuuse) ||
-        c.timeInterval != w.timerInterval(GameTimer::Time))
+        t.nextPair[0].kind != s.nextPair[0].kind || t.nextPair[1].kind != s.nextPair[1].kind || t.level != s.level ||
+        t.tsume != s.tsume || t.fuuse != s.fuuse || t.time != s.time || t.hant != s.hant || t.pause != s.pause)
         return false;
     for (int i = 0; i < kCellCount; ++i) {
         const Cell& x = t.board[i];

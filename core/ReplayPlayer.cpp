@@ -108,9 +108,6 @@ bool ReplayPlayer::load(std::span<const std::uint8_t> replay) {
     for (int i = 0; i < 8; ++i) recorded_.endPrint |= static_cast<std::uint64_t>(part[i]) << (8 * i);
     // A fresh core: as the window's core stands after initBoard.
     state_ = GameState{};
-    window_.time = {false, 300};
-    window_.hant = {false, 1};
-    for (bool& mark : window_.marks) mark = false;
     game_.initBoard();
     kinds_.reset(std::move(kinds));
     tally_.begin();
@@ -119,7 +116,7 @@ bool ReplayPlayer::load(std::span<const std::uint8_t> replay) {
 
 void ReplayPlayer::apply(const Event& e) {
     if (e.type == Event::Type::setRegister) {
-        writeRegister(state_, window_, Register(e.which), e.value);
+        writeRegister(state_, Register(e.which), e.value);
     } else if (e.type == Event::Type::setCell) {
         Cell& c = state_.board[e.which];
         c.kind = e.kind;
@@ -149,8 +146,8 @@ ReplayPlayer::StepKind ReplayPlayer::nextStep() {
 
 int ReplayPlayer::nextDelayMs() {
     switch (nextStep()) {
-    case StepKind::fallTick: return window_.time.interval;
-    case StepKind::settleStep: return settleTimerInterval(state_.animInterval);
+    case StepKind::fallTick: return state_.time.interval;
+    case StepKind::settleStep: return state_.hant.interval;
     case StepKind::key: return doneInEvent_ == 0 ? events_[at_].delayMs : 0;
     case StepKind::end: break;
     }
@@ -182,10 +179,10 @@ ReplaySummary ReplayPlayer::playToEnd() {
     return summary();
 }
 
-ReplaySummary ReplayPlayer::summary() const { return tally_.summary(snapshotOf(state_, window_)); }
+ReplaySummary ReplayPlayer::summary() const { return tally_.summary(snapshotOf(state_)); }
 
-void ReplayPlayer::beforeCall(CoreCall call, std::int16_t, const GameState& state, const GameWindow& window) {
-    tally_.beforeCall(call, state, window.timerInterval(GameTimer::Time));
+void ReplayPlayer::beforeCall(CoreCall call, std::int16_t, const GameState& state, const GameWindow&) {
+    tally_.beforeCall(call, state);
 }
 
 }  // namespace zuneko

@@ -26,12 +26,12 @@ std::int64_t steadyMs() {
 
 void GameTally::begin() { *this = GameTally{}; }
 
-void GameTally::beforeCall(CoreCall call, const GameState& s, int timeInterval) {
+void GameTally::beforeCall(CoreCall call, const GameState& s) {
     if (call == CoreCall::fallTick) {
-        playedMs_ += timeInterval;
+        playedMs_ += s.time.interval;
         if (s.pairActive == 0) longestChain_ = std::max(longestChain_, saturatingAdd(s.erased, -s.prevErased));
     } else if (call == CoreCall::settleStep) {
-        playedMs_ += settleTimerInterval(s.animInterval);
+        playedMs_ += s.hant.interval;
     }
 }
 
@@ -49,7 +49,7 @@ ReplaySummary GameTally::summary(const CoreSnapshot& end) const {
 ReplayRecorder::ReplayRecorder(FinishedHandler finished, Clock clock)
     : finished_(std::move(finished)), clock_(clock ? std::move(clock) : Clock(&steadyMs)) {}
 
-void ReplayRecorder::gameBegun(const GameState& state, const GameWindow& window) {
+void ReplayRecorder::gameBegun(const GameState& state, const GameWindow&) {
     recording_ = true;
     overPending_ = false;
     landings_ = 0;
@@ -62,13 +62,13 @@ void ReplayRecorder::gameBegun(const GameState& state, const GameWindow& window)
     lastEventMs_ = clock_();
     // The start, as what differs from a fresh core.
     last_ = CoreSnapshot{};
-    noteChanges(snapshotOf(state, window));
+    noteChanges(snapshotOf(state));
 }
 
-void ReplayRecorder::beforeCall(CoreCall call, std::int16_t code, const GameState& state, const GameWindow& window) {
+void ReplayRecorder::beforeCall(CoreCall call, std::int16_t code, const GameState& state, const GameWindow&) {
     if (!recording_) return;
-    if (!sameCore(last_, state, window)) noteChanges(snapshotOf(state, window));
-    tally_.beforeCall(call, state, window.timerInterval(GameTimer::Time));
+    if (!sameCore(last_, state)) noteChanges(snapshotOf(state));
+    tally_.beforeCall(call, state);
     if (call == CoreCall::key) {
         flushRun();
         const std::int64_t at = clock_();
@@ -91,9 +91,9 @@ void ReplayRecorder::beforeCall(CoreCall call, std::int16_t code, const GameStat
     ++runLength_;
 }
 
-void ReplayRecorder::afterCall(const GameState& state, const GameWindow& window) {
+void ReplayRecorder::afterCall(const GameState& state, const GameWindow&) {
     if (!recording_) return;
-    last_ = snapshotOf(state, window);
+    last_ = snapshotOf(state);
     if (overPending_) finish(true);
 }
 
@@ -146,16 +146,16 @@ void ReplayRecorder::noteChanges(const CoreSnapshot& now) {
     last_ = now;
 }
 
-void ReplayRecorder::gameOver(const GameState& state, const GameWindow& window) {
+void ReplayRecorder::gameOver(const GameState& state, const GameWindow&) {
     if (!recording_) return;
     overPending_ = true;
-    beforeGameOver_ = snapshotOf(state, window);
+    beforeGameOver_ = snapshotOf(state);
 }
 
-void ReplayRecorder::gameOverShown(const GameState& state, const GameWindow& window) {
+void ReplayRecorder::gameOverShown(const GameState& state, const GameWindow&) {
     if (!recording_) return;
     gameOverChanges_.clear();
-    putChanges(gameOverChanges_, beforeGameOver_, snapshotOf(state, window));
+    putChanges(gameOverChanges_, beforeGameOver_, snapshotOf(state));
 }
 
 void ReplayRecorder::flushRun() {
@@ -189,7 +189,7 @@ void ReplayRecorder::finish(bool gameOver) {
     overPending_ = false;
     Finished done;
     done.gameOver = gameOver;
-    done.level = last_.level == 1 || last_.level == 2 ? last_.level : 3;
+    done.level = markedLevel(last_.state);
     done.summary = tally_.summary(last_);
     std::vector<std::uint8_t>& out = done.replay;
     out.assign(std::begin(kMagic), std::end(kMagic));

@@ -78,7 +78,7 @@ void MainWindow::setFullScreen(bool on) {
 void MainWindow::performPadAction(gamepad::PadAction action) {
     if (!isActiveWindow() || QApplication::activeModalWidget() || QApplication::activePopupWidget() || replay_) return;
     input_->perform(playerActionOf(action));
-    refreshGuide();
+    followState();
 }
 
 }  // namespace zuneko::ui

@@ -75,7 +75,7 @@ void MainWindow::gameCleared() { chronicle_->cleared(); }
 void MainWindow::showRecords() {
     control_.interlude();
     applyMenuLook();
-    RecordsWindow records(history::historyPath(), markedLevel(*this), this);
+    RecordsWindow records(history::historyPath(), markedLevel(state_), this);
     runModal_(records);
     takeFocusBack();
     if (records.replayChosen()) startReplay(*records.replayChosen());

@@ -15,8 +15,9 @@ namespace zuneko::ui {
 
 // The menu "オプション(&O)" after the game's own menus: sound, the landing
 // guide and full screen as check items, and the key-binding window. Every
-// change is written to zuneko-options.ini at once and then told to the
-// window by the signals.
+// change is written to zuneko-options.ini at once; the three check items are
+// told to the window by the signals, the keys are read through bindings() at
+// each key press.
 class OptionsMenu : public QObject {
     Q_OBJECT
 public:
@@ -39,7 +40,6 @@ signals:
     void soundChanged(bool on);
     void guideChanged(bool on);
     void fullScreenChanged(bool on);
-    void bindingsChanged();
 
 private:
     QAction* checkItem(const char* name, const char* caption, bool options::Options::*option,

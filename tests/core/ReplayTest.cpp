@@ -25,7 +25,7 @@ struct PrintingObserver : GameObserver {
     }
     void afterCall(const GameState& s, const GameWindow& w) override {
         recorder.afterCall(s, w);
-        prints.push_back(fingerprint(snapshotOf(s, w)));
+        prints.push_back(fingerprint(snapshotOf(s)));
     }
     void kindDrawn(std::uint8_t k) override { recorder.kindDrawn(k); }
     void landed() override { recorder.landed(); }
@@ -35,15 +35,15 @@ struct PrintingObserver : GameObserver {
     std::vector<std::uint64_t> prints;
 };
 
-// The game window's game over: keys locked, both timers stopped; and here
+// The game window's game over: keys locked, both clocks stopped; and here
 // a new fall interval, so that every kind of change is seen.
 struct GameOverWindow : TestWindow {
     explicit GameOverWindow(GameState& s) : TestWindow(s), state(s) {}
     void endgame() override {
         TestWindow::endgame();
         state.inputLocked = 1;
-        timer(GameTimer::Time) = {false, 777};
-        timer(GameTimer::Hant).enabled = false;
+        state.time = {false, 777};
+        state.hant.on = false;
     }
     GameState& state;
 };
@@ -68,7 +68,7 @@ struct RecordedGame {
         game.initBoard();
         game.rollNext();
         game.setObserver(&observer);
-        window.marks[level - 1] = true;
+        state.level = static_cast<std::uint8_t>(level);
         state.animInterval = static_cast<std::int32_t>(rng() % 50);
         game.beginGame();
         for (int n = 0; n < 200000 && !finished; ++n) {
@@ -81,15 +81,21 @@ struct RecordedGame {
             } else if (r < keyPercent + 3) {
                 hardDrop(game);
             } else if (outsideChanges && r < keyPercent + 6) {
-                switch (rng() % 4) {
+                switch (rng() % 5) {
                 case 0: state.inputLocked = static_cast<std::int16_t>(rng() % 2); break;
-                case 1: window.marks[static_cast<int>(Mark::fuuse)] ^= true; break;
+                case 4:
+                    if (state.pause.paused)
+                        game.resume();
+                    else
+                        game.pause();
+                    break;
+                case 1: state.fuuse = !state.fuuse; break;
                 case 2: state.animInterval = static_cast<std::int32_t>(rng() % 30); break;
                 case 3: state.board[100 + rng() % 100].kind = static_cast<std::uint8_t>(1 + rng() % 8); break;
                 }
             } else {
                 ++ticks;
-                if (window.timer(GameTimer::Hant).enabled)
+                if (state.hant.on)
                     game.settleStep();
                 else
                     game.fallTick();
@@ -144,7 +150,7 @@ TEST(Replay, TheLongestChainIsTheMostBalloonsOfOneLanding) {
     game.setObserver(&recorder);
     game.beginGame();
     for (int n = 0; n < 100000 && !finished; ++n) {
-        if (window.timer(GameTimer::Hant).enabled)
+        if (state.hant.on)
             game.settleStep();
         else
             game.fallTick();

@@ -18,7 +18,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from menu_model import make_script, seed_range  # noqa: E402
+from menu_model import make_script, seed_range, take_rules  # noqa: E402
 
 
 def check(sim, seed, length):
@@ -53,6 +53,7 @@ def main():
     parser.add_argument("--length", type=int, default=400)
     args = parser.parse_args()
     sim = os.path.abspath(args.sim)
+    take_rules(sim)
     chosen = os.environ.get("ZUNEKO_SEED") or args.seeds
     games = 0
     failed = []
