@@ -57,12 +57,12 @@ struct Played {
         w.action("zyou")->trigger();
         w.action("start")->trigger();
         for (int n = 0; n < 100000 && w.control().play() != play::Play::Over; ++n) {
-            if (w.settleTimer().isActive())
+            if (w.state().hant.on)
                 w.settleTick();
             else if (w.state().pairActive == 1 && w.state().inputLocked == 0 && n % 3 == 0)
                 QTest::keyClick(&w, Qt::Key_Return);
             else
-                w.game().fallTick();
+                w.fallTick();
         }
         ASSERT_EQ(w.control().play(), play::Play::Over);
     }
@@ -133,9 +133,9 @@ TEST(Records, AGameThatEndsIsKeptAndReplaysToItsRecordedScore) {
 TEST(Records, AGameClearedAfterALandingIsKeptAsCleared) {
     Played p;
     p.w.action("start")->trigger();
-    for (int n = 0; n < 2; ++n) p.w.game().fallTick();
+    for (int n = 0; n < 2; ++n) p.w.fallTick();
     QTest::keyClick(&p.w, Qt::Key_Return);  // to the bottom row,
-    p.w.game().fallTick();                  // where the next tick lands it
+    p.w.fallTick();                  // where the next tick lands it
     p.w.action("stope")->trigger();
     p.w.action("start")->trigger();  // F2 on the paused game
     ASSERT_EQ(p.w.control().play(), play::Play::Idle);
