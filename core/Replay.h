@@ -205,8 +205,8 @@ public:
     // One element of a replay's event bytes.
     struct Event {
         enum class Type : std::uint8_t { fallRun, settleRun, key, setRegister, setCell } type;
-        std::uint64_t count = 1;  // ticks of a run, presses of a key
-        std::int64_t value = 0;   // key code, or the register's value
+        std::uint64_t count = 1;   // ticks of a run, presses of a key
+        std::int64_t value = 0;    // key code, or the register's value
         std::int32_t delayMs = 0;  // a key's, before its first press
         std::uint8_t which = 0;    // register number, or cell index
         std::uint8_t kind = 0, dir = 0, done = 0;

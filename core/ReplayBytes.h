@@ -10,9 +10,31 @@ namespace zuneko::replayformat {
 
 // The registers a replay sets, by number.
 enum class Register : std::uint8_t {
-    pos1, pos2, rotation, hitFlag, pairActive, inputLocked, animInterval, spawnCount,
-    prevErased, score, erased, next0, next1, level, tsume, fuuse, timeOn, timeInterval, hantOn, hantInterval,
-    paused, pauseTime, pauseHant, pauseLock, count
+    pos1,
+    pos2,
+    rotation,
+    hitFlag,
+    pairActive,
+    inputLocked,
+    animInterval,
+    spawnCount,
+    prevErased,
+    score,
+    erased,
+    next0,
+    next1,
+    level,
+    tsume,
+    fuuse,
+    timeOn,
+    timeInterval,
+    hantOn,
+    hantInterval,
+    paused,
+    pauseTime,
+    pauseHant,
+    pauseLock,
+    count
 };
 
 inline constexpr std::uint8_t kFallRun = 0x00;
@@ -34,7 +56,9 @@ void putVarint(std::vector<std::uint8_t>& out, std::uint64_t value);
 inline std::uint64_t zigzag(std::int64_t v) {
     return (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63);
 }
-inline std::int64_t unzigzag(std::uint64_t v) { return static_cast<std::int64_t>(v >> 1) ^ -static_cast<std::int64_t>(v & 1); }
+inline std::int64_t unzigzag(std::uint64_t v) {
+    return static_cast<std::int64_t>(v >> 1) ^ -static_cast<std::int64_t>(v & 1);
+}
 
 // Reads bytes in order; every read says whether the bytes held it.
 class Reader {

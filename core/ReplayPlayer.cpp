@@ -92,8 +92,7 @@ bool ReplayPlayer::load(std::span<const std::uint8_t> replay) {
     }
     ok = ok && in.varint(count) && count <= replay.size() && in.take(count, part) && readEvents(part, events_);
     gameOverChanges_.clear();
-    ok = ok && in.varint(count) && count <= replay.size() && in.take(count, part) &&
-         readEvents(part, gameOverChanges_);
+    ok = ok && in.varint(count) && count <= replay.size() && in.take(count, part) && readEvents(part, gameOverChanges_);
     for (const Event& change : gameOverChanges_)
         ok = ok && (change.type == Event::Type::setRegister || change.type == Event::Type::setCell);
     std::uint64_t v[5] = {};

@@ -12,8 +12,8 @@ const char* endingName(Ending ending);  // "gameover", "cleared"
 
 // One finished game as the history keeps it (one row of the table `games`).
 struct GameRecord {
-    std::int64_t id = 0;  // given by the history when written
-    int level = 3;        // 1 advanced, 2 intermediate, 3 beginner
+    std::int64_t id = 0;    // given by the history when written
+    int level = 3;          // 1 advanced, 2 intermediate, 3 beginner
     std::string startedAt;  // ISO 8601 with the time zone: 2026-12-17T11:35:12+09:00
     std::string endedAt;
     double secondsPlayed = 0;  // the game's own clock: pauses not counted

@@ -3,7 +3,9 @@
 namespace zuneko::play {
 
 GameChronicle::GameChronicle(Game& game, Keep keep)
-    : game_(game), keep_(std::move(keep)), recorder_([this](ReplayRecorder::Finished&& done) { finished(std::move(done)); }) {
+    : game_(game),
+      keep_(std::move(keep)),
+      recorder_([this](ReplayRecorder::Finished&& done) { finished(std::move(done)); }) {
     game_.setObserver(this);
 }
 

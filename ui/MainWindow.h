@@ -34,7 +34,7 @@ class GamepadWatcher;
 namespace zuneko::history {
 struct GameRecord;
 class RecordQueue;
-}
+}  // namespace zuneko::history
 
 namespace zuneko::play {
 class GameChronicle;

@@ -50,8 +50,9 @@ void MainWindow::keepGame(history::GameRecord&& record) {
                                      history::kHistoryFileName, report.text.c_str());
                         if (historyFailureShown_) return;
                         historyFailureShown_ = true;
-                        showMessage_(this, tr("ゲームの記録を保存できませんでした（%1: %2）\nゲームはそのまま続けられます。")
-                                               .arg(file, QString::fromStdString(report.text)));
+                        showMessage_(this,
+                                     tr("ゲームの記録を保存できませんでした（%1: %2）\nゲームはそのまま続けられます。")
+                                         .arg(file, QString::fromStdString(report.text)));
                         takeFocusBack();
                     },
                     Qt::QueuedConnection);

@@ -62,8 +62,8 @@ int GamesModel::columnCount(const QModelIndex& parent) const { return parent.isV
 
 QVariant GamesModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    static const char* const kHeads[] = {QT_TR_NOOP("日時"),     QT_TR_NOOP("得点"),     QT_TR_NOOP("消した数"),
-                                         QT_TR_NOOP("ペア"),     QT_TR_NOOP("最大連鎖"), QT_TR_NOOP("時間"),
+    static const char* const kHeads[] = {QT_TR_NOOP("日時"),     QT_TR_NOOP("得点"),      QT_TR_NOOP("消した数"),
+                                         QT_TR_NOOP("ペア"),     QT_TR_NOOP("最大連鎖"),  QT_TR_NOOP("時間"),
                                          QT_TR_NOOP("終わり方"), QT_TR_NOOP("ランキング")};
     return section >= 0 && section < columnTotal ? tr(kHeads[section]) : QVariant();
 }
@@ -73,7 +73,7 @@ QVariant GamesModel::data(const QModelIndex& index, int role) const {
     if (!g) return {};
     if (role == Qt::TextAlignmentRole)
         return index.column() >= score && index.column() <= played ? int(Qt::AlignRight | Qt::AlignVCenter)
-                                                                    : int(Qt::AlignLeft | Qt::AlignVCenter);
+                                                                   : int(Qt::AlignLeft | Qt::AlignVCenter);
     if (role != Qt::DisplayRole) return {};
     switch (index.column()) {
     case date: return shownDate(g->startedAt);
@@ -167,8 +167,8 @@ void ScorePlot::paintEvent(QPaintEvent*) {
     const int lineY = tenthPlaceY();
     p.setPen(QPen(QColor(200, 60, 40), 1, Qt::DashLine));
     p.drawLine(area.left(), lineY, area.right(), lineY);
-    p.drawText(QRect(area.left() + 4, lineY - metrics.height() - 1, area.width() - 8, metrics.height()),
-               Qt::AlignRight, tr("10位 %1").arg(tenthPlace_));
+    p.drawText(QRect(area.left() + 4, lineY - metrics.height() - 1, area.width() - 8, metrics.height()), Qt::AlignRight,
+               tr("10位 %1").arg(tenthPlace_));
     // One point a game; many games give a dense band of points.
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);

@@ -151,10 +151,13 @@ TEST_F(History, TheQueueKeepsAGameUntilTheHoldEnds) {
     std::vector<RecordQueue::Report> reports;
     std::mutex m;
     auto holder = std::make_unique<Holder>(file);
-    RecordQueue queue(file, [&](const RecordQueue::Report& r) {
-        const std::lock_guard<std::mutex> lock(m);
-        reports.push_back(r);
-    }, std::chrono::milliseconds(20));
+    RecordQueue queue(
+        file,
+        [&](const RecordQueue::Report& r) {
+            const std::lock_guard<std::mutex> lock(m);
+            reports.push_back(r);
+        },
+        std::chrono::milliseconds(20));
     queue.add(game(5));
     queue.add(game(6));
     ASSERT_TRUE(eventually([&] { return queue.waiting() == 2; }));

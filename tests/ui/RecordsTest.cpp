@@ -135,7 +135,7 @@ TEST(Records, AGameClearedAfterALandingIsKeptAsCleared) {
     p.w.action("start")->trigger();
     for (int n = 0; n < 2; ++n) p.w.fallTick();
     QTest::keyClick(&p.w, Qt::Key_Return);  // to the bottom row,
-    p.w.fallTick();                  // where the next tick lands it
+    p.w.fallTick();                         // where the next tick lands it
     p.w.action("stope")->trigger();
     p.w.action("start")->trigger();  // F2 on the paused game
     ASSERT_EQ(p.w.control().play(), play::Play::Idle);
@@ -168,7 +168,8 @@ TEST(Records, TheTenthPlaceIsTheLineOfThePlot) {
     QFile table(QStringLiteral("zuneko3.ini"));
     ASSERT_TRUE(table.open(QIODevice::WriteOnly));
     table.write("[s].A.B.C.D.E.F.G.H.I.J.\r\n");
-    for (int score : {900, 800, 700, 600, 500, 400, 300, 200, 100, 50}) table.write(QByteArray::number(score) + ".\r\n");
+    for (int score : {900, 800, 700, 600, 500, 400, 300, 200, 100, 50})
+        table.write(QByteArray::number(score) + ".\r\n");
     for (int n = 0; n < 10; ++n) table.write("1.\r\n");
     table.close();
     history::HistoryWriter writer(history::historyPath());

@@ -33,8 +33,8 @@ bool HistoryCommands::replayCheck(const std::filesystem::path& file, std::string
         bool same = player.load(game.replay);
         if (same) {
             const ReplaySummary end = player.playToEnd();
-            same = player.same() && end.score == game.score && end.bursts == game.bursts &&
-                   end.pairs == game.pairs && end.longestChain == game.longestChain;
+            same = player.same() && end.score == game.score && end.bursts == game.bursts && end.pairs == game.pairs &&
+                   end.longestChain == game.longestChain;
         }
         out_ << "replay " << game.id << (same ? " same" : " differs") << '\n';
     }

@@ -44,7 +44,7 @@ public:
     }
 
     bool aniEnabled = true;
-    std::function<void()> cleared;  // F2 has cleared a paused game
+    std::function<void()> cleared;                         // F2 has cleared a paused game
     std::int32_t height = storage::kCreatedWindow.height;  // twips
     std::int32_t left = storage::kCreatedWindow.left;
     std::int32_t top = storage::kCreatedWindow.top;
