@@ -43,6 +43,9 @@ public:
     virtual void prepareGameStart() {}
     // F2 has cleared a paused game.
     virtual void gameCleared() {}
+    // The practice mode's floor (ms) for a game that begins now: 0 for a
+    // ranked game.
+    virtual std::int32_t practiceFloor() const { return 0; }
     virtual void showRanking(const storage::RankTable&) = 0;
     // The interval dialog: the new animInterval when one was stored, else none.
     virtual std::optional<std::int32_t> askInterval(std::int32_t animInterval) = 0;

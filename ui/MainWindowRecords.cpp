@@ -112,6 +112,7 @@ void MainWindow::showReplayBand() {
     e2_->setCovered(false);
     e1_->setGuide({});
     for (QAction* item : {start_, stope_, rank_, zyou_, tyuu_, syok_, records_}) item->setEnabled(false);
+    if (demo_) demo_->setAllowed(false);
 }
 
 void MainWindow::endReplay() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QObject>
 #include <functional>
 
@@ -14,10 +15,12 @@ class QWidget;
 namespace zuneko::ui {
 
 // The menu "オプション(&O)" after the game's own menus: sound, the landing
-// guide and full screen as check items, and the key-binding window. Every
-// change is written to zuneko-options.ini at once; the three check items are
-// told to the window by the signals, the keys are read through bindings() at
-// each key press.
+// guide and full screen as check items, the practice mode's floor as a
+// submenu of choices (for the games that start from then on), and the
+// key-binding window. Every change is written to zuneko-options.ini at once;
+// the three check items are told to the window by the signals, the keys are
+// read through bindings() at each key press, the practice floor through
+// options() as a game starts.
 class OptionsMenu : public QObject {
     Q_OBJECT
 public:
@@ -27,7 +30,9 @@ public:
     void load();
     const options::Options& options() const { return options_; }
     const KeyBindings& bindings() const { return bindings_; }
-    // The item by name: "sound", "landingGuide", "fullScreen", "keys".
+    // The item by name: "sound", "landingGuide", "fullScreen", "keys", and
+    // the practice mode's "practiceFloor0" (off), "practiceFloor40" ...
+    // "practiceFloor100".
     QAction* item(const QString& name) const;
     QMenu* menu() const { return menu_; }
 
@@ -45,6 +50,8 @@ private:
     QAction* checkItem(const char* name, const char* caption, bool options::Options::*option,
                        void (OptionsMenu::*changed)(bool));
     void editKeys();
+    void buildPracticeMenu();
+    void markPracticeFloor();
     void write();
 
     QWidget& window_;
@@ -55,6 +62,7 @@ private:
     QAction* guide_ = nullptr;
     QAction* fullScreen_ = nullptr;
     QAction* keys_ = nullptr;
+    QList<QAction*> practiceFloors_;  // 切, then each floor
     ModalRunner runModal_ = &zuneko::ui::runModal;
     MessageShower showMessage_ = &zuneko::ui::showMessage;
     std::function<void()> beforeDialog_;

@@ -33,6 +33,8 @@ public:
     void setSpeed(int times);  // 1, 2 or 4
     int speed() const { return speed_; }
     void togglePause();
+    // The replay's board and preview drawn anew (a layout has redrawn the well).
+    void redraw() { drawing_.redrawAll(); }
     // Plays what is left at once, as a replay at its end (for tests).
     void playRest();
     bool paused() const { return paused_; }

@@ -15,9 +15,11 @@ namespace zuneko::ui {
 // - Over: a band at the well's vertical centre with "ゲームオーバー" and
 //   "F2 で片付け", until the abort clears the board;
 // - Running: nothing;
+// - a demo game of the computer player: a band over the top rows with "デモ"
+//   and "何かキーを押すと終了" (not a state of play: the demo sets it).
 // - a replay being watched: a see-through band over the top rows, its words
 //   given by the replay (CoverText).
-enum class WellCover { None, StartBand, PauseCover, GameOverBand, ReplayBand };
+enum class WellCover { None, StartBand, PauseCover, GameOverBand, DemoBand, ReplayBand };
 
 // The words of a cover whose words change (the replay band's).
 struct CoverText {
@@ -35,6 +37,10 @@ inline constexpr double kGameOverBandTopRow = 8.0;
 inline constexpr double kGameOverBandRows = 4.0;
 inline constexpr double kStartBandTopRow = 8.5;
 inline constexpr double kStartBandRows = 3.0;
+// The demo's band lies over the top rows, where a pair only comes in, so the
+// play below stays in view.
+inline constexpr double kDemoBandTopRow = 0.0;
+inline constexpr double kDemoBandRows = 2.5;
 inline constexpr double kReplayBandTopRow = 0.0;
 inline constexpr double kReplayBandRows = 2.5;
 
@@ -42,7 +48,8 @@ inline constexpr double kReplayBandRows = 2.5;
 inline constexpr QRgb kPauseCoverColour = 0xff34486e;    // slate blue
 inline constexpr QRgb kGameOverBandColour = 0xffa01e28;  // deep red
 inline constexpr QRgb kStartBandColour = 0xff146478;     // deep teal
-inline constexpr QRgb kReplayBandColour = 0xc8503c78;    // plum, see-through
+inline constexpr QRgb kDemoBandColour = 0xff5a3278;      // plum
+inline constexpr QRgb kReplayBandColour = 0xc8286446;    // pine green, see-through
 
 // A cover drawn for one size of the well: where it goes and what it looks
 // like there, in device pixels. An empty picture for WellCover::None.
