@@ -34,6 +34,7 @@ enum class Register : std::uint8_t {
     pauseTime,
     pauseHant,
     pauseLock,
+    practiceFloor,
     count
 };
 

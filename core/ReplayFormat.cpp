@@ -56,6 +56,7 @@ std::int64_t readRegister(const CoreSnapshot& c, Register r) {
     case Register::pauseTime: return s.pause.time;
     case Register::pauseHant: return s.pause.hant;
     case Register::pauseLock: return s.pause.inputLocked;
+    case Register::practiceFloor: return s.practiceFloor;
     case Register::count: break;
     }
     return 0;
@@ -87,6 +88,7 @@ void writeRegister(GameState& s, Register r, std::int64_t v) {
     case Register::pauseTime: s.pause.time = v != 0; break;
     case Register::pauseHant: s.pause.hant = v != 0; break;
     case Register::pauseLock: s.pause.inputLocked = static_cast<std::int16_t>(v); break;
+    case Register::practiceFloor: s.practiceFloor = static_cast<std::int32_t>(v); break;
     case Register::count: break;
     }
 }
@@ -130,7 +132,8 @@ bool sameCore(const CoreSnapshot& c, const GameState& s) {
         t.pairActive != s.pairActive || t.inputLocked != s.inputLocked || t.animInterval != s.animInterval ||
         t.spawnCount != s.spawnCount || t.prevErased != s.prevErased || t.score != s.score || t.erased != s.erased ||
         t.nextPair[0].kind != s.nextPair[0].kind || t.nextPair[1].kind != s.nextPair[1].kind || t.level != s.level ||
-        t.tsume != s.tsume || t.fuuse != s.fuuse || t.time != s.time || t.hant != s.hant || t.pause != s.pause)
+        t.tsume != s.tsume || t.fuuse != s.fuuse || t.time != s.time || t.hant != s.hant || t.pause != s.pause ||
+        t.practiceFloor != s.practiceFloor)
         return false;
     for (int i = 0; i < kCellCount; ++i) {
         const Cell& x = t.board[i];

@@ -27,7 +27,8 @@ public:
     // The name the game just over was entered under in the ranking, and its
     // place; given while the game over is still under way.
     void enteredRanking(std::string nameUtf8, int place);
-    // Games from now on are practice games (or not).
+    // Games from now on are practice games (or not); a game that begins with
+    // a practice floor is one anyway.
     void setPractice(bool practice) { practice_ = practice; }
     bool recording() const { return recorder_.recording(); }
 

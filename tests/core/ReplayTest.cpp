@@ -90,7 +90,10 @@ struct RecordedGame {
                         game.pause();
                     break;
                 case 1: state.fuuse = !state.fuuse; break;
-                case 2: state.animInterval = static_cast<std::int32_t>(rng() % 30); break;
+                case 2:
+                    state.animInterval = static_cast<std::int32_t>(rng() % 30);
+                    state.practiceFloor = static_cast<std::int32_t>(rng() % 2 * 50);
+                    break;
                 case 3: state.board[100 + rng() % 100].kind = static_cast<std::uint8_t>(1 + rng() % 8); break;
                 }
             } else {
