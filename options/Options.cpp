@@ -39,8 +39,34 @@ void readFlag(QSettings& file, const char* key, bool& target, const std::filesys
         target = false;
     } else {
         storage::reportFileProblem(path, std::string(key) + "=" + text.toStdString() + " is neither true nor false; " +
-                                    (target ? "true" : "false") + " is used");
+                                             (target ? "true" : "false") + " is used");
     }
+}
+
+void readLanguage(QSettings& file, Options& options, const std::filesystem::path& path) {
+    if (!file.contains(QStringLiteral("language"))) return;
+    const QString text = qt(textOf(file.value(QStringLiteral("language")))).trimmed().toLower();
+    if (text == QLatin1String("ja")) {
+        options.language = Language::ja;
+    } else if (text == QLatin1String("en")) {
+        options.language = Language::en;
+    } else {
+        storage::reportFileProblem(path, "language=" + text.toStdString() + " is neither ja nor en; ja is used");
+    }
+}
+
+void readRepeat(QSettings& file, Options& options, const std::filesystem::path& path) {
+    if (!file.contains(QStringLiteral("repeat"))) return;
+    const std::string text = textOf(file.value(QStringLiteral("repeat")));
+    const RepeatParse parsed = parseRepeat(text);
+    if (!parsed.valid) {
+        storage::reportFileProblem(path, "keys/repeat=" + text + " is neither system nor DELAY,RATE in ms (delay " +
+                                             std::to_string(kLeastRepeatMs) + "-" + std::to_string(kMostRepeatDelayMs) +
+                                             ", rate " + std::to_string(kLeastRepeatMs) + "-" +
+                                             std::to_string(kMostRepeatRateMs) + "); system is used");
+        return;
+    }
+    options.repeat = parsed.repeat;
 }
 
 void readKeys(QSettings& file, Options& options, const std::filesystem::path& path) {
@@ -56,6 +82,7 @@ void readKeys(QSettings& file, Options& options, const std::filesystem::path& pa
         }
         options.keys[i] = text;
     }
+    readRepeat(file, options, path);
     file.endGroup();
 }
 
@@ -101,18 +128,37 @@ bool keptAsideUnlessIni(const std::filesystem::path& path, std::vector<std::pair
     std::filesystem::rename(path, aside, failed);
     if (failed) {
         storage::reportFileProblem(path, "is not in the INI format and cannot be kept aside (" + failed.message() +
-                                    "); it is left as it is and the options are not written");
+                                             "); it is left as it is and the options are not written");
         return false;
     }
     // Read from its new name, so that nothing of an earlier parse is reused.
     const QSettings old(qt(aside.string()), QSettings::IniFormat);
     for (const QString& key : old.allKeys()) salvaged.emplace_back(key, old.value(key));
-    storage::reportFileProblem(path,
-                      "is not in the INI format; it is kept as " + aside.filename().string() + " and written anew");
+    storage::reportFileProblem(
+        path, "is not in the INI format; it is kept as " + aside.filename().string() + " and written anew");
     return true;
 }
 
 }  // namespace
+
+std::string repeatText(const std::optional<KeyRepeatTiming>& repeat) {
+    if (!repeat) return "system";
+    return std::to_string(repeat->delayMs) + "," + std::to_string(repeat->rateMs);
+}
+
+RepeatParse parseRepeat(const std::string& text) {
+    const QString trimmed = qt(text).trimmed();
+    if (trimmed.compare(QLatin1String("system"), Qt::CaseInsensitive) == 0) return {true, std::nullopt};
+    const QStringList parts = trimmed.split(QLatin1Char(','));
+    if (parts.size() != 2) return {};
+    bool delayRead = false, rateRead = false;
+    const int delay = parts[0].trimmed().toInt(&delayRead);
+    const int rate = parts[1].trimmed().toInt(&rateRead);
+    if (!delayRead || !rateRead || delay < kLeastRepeatMs || delay > kMostRepeatDelayMs || rate < kLeastRepeatMs ||
+        rate > kMostRepeatRateMs)
+        return {};
+    return {true, KeyRepeatTiming{delay, rate}};
+}
 
 std::filesystem::path optionsPath(const std::filesystem::path& dir) { return dir / kOptionsFileName; }
 
@@ -124,18 +170,28 @@ Options loadOptions(const std::filesystem::path& dir) {
         storage::reportFileProblem(path, "cannot be read; the default options are used");
         return options;
     }
-    if (!isIniFile(path)) storage::reportFileProblem(path, "is not all in the INI format; what can be read of it is used");
+    if (!isIniFile(path))
+        storage::reportFileProblem(path, "is not all in the INI format; what can be read of it is used");
     QSettings file(qt(path.string()), QSettings::IniFormat);
     file.beginGroup(QStringLiteral("options"));
     readFlag(file, "sound", options.sound, path);
     readFlag(file, "landingGuide", options.landingGuide, path);
     readFlag(file, "fullScreen", options.fullScreen, path);
+    readLanguage(file, options, path);
     file.endGroup();
     readKeys(file, options, path);
     file.beginGroup(QStringLiteral("gamepad"));
     readFlag(file, "enabled", options.gamepad, path);
     file.endGroup();
     return options;
+}
+
+Language loadLanguage(const std::filesystem::path& dir) {
+    const std::filesystem::path path = optionsPath(dir);
+    if (!std::filesystem::exists(path) || presentButUnreadable(path)) return Language::ja;
+    const QSettings file(qt(path.string()), QSettings::IniFormat);
+    const QString text = qt(textOf(file.value(QStringLiteral("options/language")))).trimmed().toLower();
+    return text == QLatin1String("en") ? Language::en : Language::ja;
 }
 
 OptionsWrite writeOptions(const Options& options, const std::filesystem::path& dir) {
@@ -156,8 +212,11 @@ OptionsWrite writeOptions(const Options& options, const std::filesystem::path& d
     file.setValue(QStringLiteral("options/sound"), flag(options.sound));
     file.setValue(QStringLiteral("options/landingGuide"), flag(options.landingGuide));
     file.setValue(QStringLiteral("options/fullScreen"), flag(options.fullScreen));
+    file.setValue(QStringLiteral("options/language"),
+                  options.language == Language::en ? QStringLiteral("en") : QStringLiteral("ja"));
     for (int i = 0; i < kKeyActionCount; ++i)
         file.setValue(QStringLiteral("keys/") + qt(kKeyActionNames[i]), qt(options.keys[i]));
+    file.setValue(QStringLiteral("keys/repeat"), qt(repeatText(options.repeat)));
     file.setValue(QStringLiteral("gamepad/enabled"), flag(options.gamepad));
     file.sync();
     if (file.status() == QSettings::AccessError) {

@@ -6,22 +6,32 @@
 #include "KeyBindings.h"
 #include "ModalRunner.h"
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
+class QSpinBox;
 
 namespace zuneko::ui {
 
 // "キー設定": one button per action showing its key. A click on a button
 // waits for the next key, which becomes the action's key unless something
 // else already uses it (a message says what, and the key stays as it was);
-// Esc stops the wait. "標準に戻す" brings back the default keys. Each change
-// is told at once by bindingsChanged.
+// Esc stops the wait. Below, the key repeat: the desktop's, or the game's own
+// with its delay and rate. "標準に戻す" brings back the default keys and the
+// desktop's repeat. Each change is told at once by bindingsChanged and
+// repeatChanged.
 class KeyBindingDialog : public QDialog {
     Q_OBJECT
 public:
     explicit KeyBindingDialog(const KeyBindings& bindings, QWidget* parent = nullptr);
 
     const KeyBindings& bindings() const { return bindings_; }
+    // The key repeat shown, without telling it as a change.
+    void setRepeat(std::optional<options::KeyRepeatTiming> repeat);
+    std::optional<options::KeyRepeatTiming> repeat() const { return repeat_; }
+    QCheckBox* ownRepeatBox() const { return ownRepeat_; }
+    QSpinBox* repeatDelayBox() const { return delay_; }
+    QSpinBox* repeatRateBox() const { return rate_; }
     QPushButton* keyButton(KeyAction action) const { return buttons_[static_cast<std::size_t>(action)]; }
     QPushButton* defaultsButton() const { return defaults_; }
     // The action waiting for its key, if any.
@@ -30,6 +40,7 @@ public:
 
 signals:
     void bindingsChanged(const KeyBindings& bindings);
+    void repeatChanged(std::optional<options::KeyRepeatTiming> repeat);
 
 protected:
     bool event(QEvent* event) override;
@@ -39,11 +50,17 @@ private:
     void take(QKeyCombination key);
     void restoreDefaults();
     void showKeys();
+    void showRepeat();
+    void takeRepeat();
 
     KeyBindings bindings_;
     std::array<QPushButton*, kKeyActionCount> buttons_{};
     QPushButton* defaults_ = nullptr;
     QLabel* hint_ = nullptr;
+    std::optional<options::KeyRepeatTiming> repeat_;
+    QCheckBox* ownRepeat_ = nullptr;
+    QSpinBox* delay_ = nullptr;
+    QSpinBox* rate_ = nullptr;
     std::optional<KeyAction> waiting_;
     MessageShower showMessage_ = &zuneko::ui::showMessage;
 };

@@ -14,9 +14,10 @@ class QWidget;
 namespace zuneko::ui {
 
 // The menu "オプション(&O)" after the game's own menus: sound, the landing
-// guide and full screen as check items, and the key-binding window. Every
-// change is written to zuneko-options.ini at once and then told to the
-// window by the signals.
+// guide and full screen as check items, the key-binding window (with the key
+// repeat), and the language, which holds from the next start. Every change is
+// written to zuneko-options.ini at once and then told to the window by the
+// signals.
 class OptionsMenu : public QObject {
     Q_OBJECT
 public:
@@ -26,7 +27,8 @@ public:
     void load();
     const options::Options& options() const { return options_; }
     const KeyBindings& bindings() const { return bindings_; }
-    // The item by name: "sound", "landingGuide", "fullScreen", "keys".
+    // The item by name: "sound", "landingGuide", "fullScreen", "keys",
+    // "language" (the submenu's), "ja", "en".
     QAction* item(const QString& name) const;
     QMenu* menu() const { return menu_; }
 
@@ -40,11 +42,14 @@ signals:
     void guideChanged(bool on);
     void fullScreenChanged(bool on);
     void bindingsChanged();
+    void repeatChanged();
 
 private:
-    QAction* checkItem(const char* name, const char* caption, bool options::Options::*option,
+    QAction* checkItem(const char* name, const QString& caption, bool options::Options::*option,
                        void (OptionsMenu::*changed)(bool));
     void editKeys();
+    void chooseLanguage(options::Language language);
+    void markLanguage();
     void write();
 
     QWidget& window_;
@@ -55,6 +60,9 @@ private:
     QAction* guide_ = nullptr;
     QAction* fullScreen_ = nullptr;
     QAction* keys_ = nullptr;
+    QAction* language_ = nullptr;
+    QAction* japanese_ = nullptr;
+    QAction* english_ = nullptr;
     ModalRunner runModal_ = &zuneko::ui::runModal;
     MessageShower showMessage_ = &zuneko::ui::showMessage;
     std::function<void()> beforeDialog_;

@@ -1,5 +1,6 @@
 #include "WellCover.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -25,10 +26,15 @@ struct CoverLook {
 
 CoverLook lookOf(WellCover cover) {
     switch (cover) {
-    case WellCover::StartBand: return {kStartBandColour, "F2 でスタート", nullptr, kStartBandTopRow, kStartBandRows};
-    case WellCover::PauseCover: return {kPauseCoverColour, "一時停止中", "F3 で再開"};
+    case WellCover::StartBand:
+        return {kStartBandColour, QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "F2 でスタート"), nullptr,
+                kStartBandTopRow, kStartBandRows};
+    case WellCover::PauseCover:
+        return {kPauseCoverColour, QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "一時停止中"),
+                QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "F3 で再開")};
     case WellCover::GameOverBand:
-        return {kGameOverBandColour, "ゲームオーバー", "F2 で片付け", kGameOverBandTopRow, kGameOverBandRows};
+        return {kGameOverBandColour, QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "ゲームオーバー"),
+                QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "F2 で片付け"), kGameOverBandTopRow, kGameOverBandRows};
     case WellCover::None: break;
     }
     return {0, nullptr, nullptr};
@@ -89,7 +95,7 @@ CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx) {
     // Text grows with the cells, but stays readable in the smallest window.
     const int titlePx = std::max(kLeastTitlePx, cellPx * 11 / 10);
     const int hintPx = std::max(kLeastHintPx, cellPx * 7 / 10);
-    const QString title = QString::fromUtf8(look.title);
+    const QString title = QCoreApplication::translate("zuneko::ui::WellCover", look.title);
     if (!look.hint) {
         drawLine(painter, title, local, titlePx, true, Qt::white);
     } else {
@@ -99,7 +105,8 @@ CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx) {
         const QRect upper(0, middle - upperH, local.width(), upperH);
         const QRect lower(0, middle, local.width(), std::max(3 * cellPx / 2, hintPx + 2));
         drawLine(painter, title, upper, titlePx, true, Qt::white);
-        drawLine(painter, QString::fromUtf8(look.hint), lower, hintPx, false, QColor(240, 235, 215));
+        drawLine(painter, QCoreApplication::translate("zuneko::ui::WellCover", look.hint), lower, hintPx, false,
+                 QColor(240, 235, 215));
     }
     painter.end();
     return {area.topLeft(), image};
