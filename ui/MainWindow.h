@@ -73,6 +73,7 @@ public:
     void setMessageShower(MessageShower shower) { showMessage_ = std::move(shower); }
     OptionsMenu& options() { return *options_; }
     gamepad::GamepadWatcher& gamepad() { return *gamepad_; }
+    PlayerInput& input() { return *input_; }
     // Lays the window out now, as a resize does.
     void layOut();
     // One tick of Hant: the step runs, and a settle that has ended shows
