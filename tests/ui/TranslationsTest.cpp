@@ -65,11 +65,13 @@ TEST(Translations, TheMenusAndTheKeyWindowReadInEnglish) {
         EXPECT_FALSE(japanese(text)) << text.toStdString();
     }
     EXPECT_TRUE(texts.contains(QStringLiteral("&Begin"))) << texts.join(QLatin1Char('|')).toStdString();
-    for (QLabel* label : w.findChildren<QLabel*>()) EXPECT_FALSE(japanese(label->text())) << label->text().toStdString();
+    for (QLabel* label : w.findChildren<QLabel*>())
+        EXPECT_FALSE(japanese(label->text())) << label->text().toStdString();
 
     KeyBindingDialog keys(KeyBindings::defaults());
     EXPECT_FALSE(japanese(keys.windowTitle()));
-    for (QLabel* label : keys.findChildren<QLabel*>()) EXPECT_FALSE(japanese(label->text())) << label->text().toStdString();
+    for (QLabel* label : keys.findChildren<QLabel*>())
+        EXPECT_FALSE(japanese(label->text())) << label->text().toStdString();
 
     // The help opened is the English page.
     QUrl opened;
@@ -82,8 +84,7 @@ TEST(Translations, TheMenusAndTheKeyWindowReadInEnglish) {
 // (ui/Translations.cpp) and so reads in English.
 TEST(Translations, PlaysTextsAreTranslatedWhereTheWindowShowsThem) {
     English english;
-    std::vector<const char*> texts{play::kStartCaption, play::kAbortCaption, play::kStopCaption,
-                                   play::kRestartCaption};
+    std::vector<const char*> texts{play::kStartCaption, play::kAbortCaption, play::kStopCaption, play::kRestartCaption};
     for (int i = 0; i < play::kEntryMessageTextCount; ++i) texts.push_back(play::kEntryMessageTexts[i]);
     for (const char* text : texts) EXPECT_FALSE(japanese(playText(text))) << text;
 
