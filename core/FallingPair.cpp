@@ -12,23 +12,18 @@ constexpr int kLastIndex = kCellCount - 1;
 bool inBottomRow(int index) { return index + kOneRowDown > kLastIndex; }
 }  // namespace
 
-int levelCode(const GameWindow& window) {
-    if (window.isChecked(Mark::zyou)) return 1;
-    if (window.isChecked(Mark::tyuu)) return 2;
-    if (window.isChecked(Mark::syok)) return 3;
-    return 0;
-}
+int levelCode(const GameState& state) { return state.level <= kLevelBeginner ? state.level : kNoLevel; }
 
-int markedLevel(const GameWindow& window) {
-    const int code = levelCode(window);
-    return code == 0 ? 3 : code;
+int markedLevel(const GameState& state) {
+    const int code = levelCode(state);
+    return code == kNoLevel ? kLevelBeginner : code;
 }
 
 char Game::levelDigit() {
     static constexpr int kFallInterval[4] = {0, kFallIntervalAdvanced, kFallIntervalIntermediate,
                                              kFallIntervalBeginner};
-    const int level = markedLevel(w_);
-    w_.setTimerInterval(GameTimer::Time, kFallInterval[level]);
+    const int level = markedLevel(s_);
+    s_.time.interval = kFallInterval[level];
     return static_cast<char>('0' + level);
 }
 
@@ -39,9 +34,9 @@ char Game::levelDigit() {
 // drop picks its tests as if the blocks were side by side and could put the
 // untested one onto a taken cell.
 void Game::land() {
-    w_.disableTimer(GameTimer::Time);
-    s_.inputLocked = 1;
-    w_.enableTimer(GameTimer::Hant);
+    s_.time.on = false;
+    s_.inputLocked = kKeysLocked;
+    s_.hant.on = true;
 }
 
 void Game::fallTick() {
@@ -90,13 +85,12 @@ std::int64_t Game::pendingScore() const { return saturatingSquare(saturatingAdd(
 void Game::copnext() {
     ++s_.spawnCount;
     if (s_.spawnCount == kSpawnsPerSpeedUp) {
-        w_.disableTimer(GameTimer::Time);
-        int interval = w_.timerInterval(GameTimer::Time) - kSpeedUpStep;
+        int interval = s_.time.interval - kSpeedUpStep;
         // Every level's base is a multiple of 10, so the floor is met at 0
         // exactly; an interval set from outside the levels never goes below 1.
         if (interval <= 0) interval = kSpeedUpStep;
-        w_.setTimerInterval(GameTimer::Time, interval);
-        w_.enableTimer(GameTimer::Time);
+        s_.time.interval = interval;
+        s_.time.on = true;
         s_.spawnCount = 0;
     }
     s_.score = saturatingAdd(s_.score, pendingScore());
@@ -105,7 +99,7 @@ void Game::copnext() {
 
     s_.pairActive = 1;
     s_.hitFlag = 0;
-    s_.inputLocked = 0;
+    s_.inputLocked = kKeysFree;
     if (s_.board[kEntryCell1].kind != 0 || s_.board[kEntryCell2].kind != 0) {
         w_.endgame();  // the spawn goes on all the same when it returns
     }

@@ -29,16 +29,16 @@ inline constexpr int kTimerMaxInterval = std::numeric_limits<std::int32_t>::max(
 // itself within [1, kTimerMaxInterval], else the nearer bound.
 int settleTimerInterval(std::int32_t animInterval);
 
-// The level the check marks give: 1 advanced (zyou), 2 intermediate (tyuu),
-// 3 beginner (syok, or no mark at all). No side effect.
-int markedLevel(const GameWindow& window);
+// The level played: 1 advanced (zyou), 2 intermediate (tyuu), 3 beginner
+// (syok, or no level ticked at all).
+int markedLevel(const GameState& state);
 
 // The level code the settings file keeps: as markedLevel, but 0 when no
 // level item is ticked at all.
-int levelCode(const GameWindow& window);
+int levelCode(const GameState& state);
 
-// The rules of the game. Holds no state of its own: it works on a GameState
-// and reaches timers, labels, marks and drawing through a GameWindow.
+// The rules of the game. Holds no state of its own: it works on a GameState,
+// clocks included, and reaches labels and drawing through a GameWindow.
 class Game {
 public:
     Game(GameState& state, GameWindow& window, KindSource& kinds) : s_(state), w_(window), kinds_(kinds) {}
@@ -59,6 +59,14 @@ public:
     // (both shown), prevErased 0, Time enabled, keys unlocked. Menu captions
     // and enabled flags stay with the window.
     void beginGame();
+    // A pause stops both clocks and locks the keys, noting what it stopped;
+    // the resume brings back exactly that (GameStart.cpp). Neither does
+    // anything twice in a row.
+    void pause();
+    void resume();
+    // The game over and the abort: both clocks stopped, the keys locked, no
+    // pause to come back from.
+    void halt();
 
     // Falling pair (FallingPair.cpp)
     void fallTick();  // the Timer handler of Time
@@ -92,7 +100,6 @@ private:
     bool shiftKey(std::int16_t& code, std::int16_t pura);  // Left (pura -1) or Right (+1)
     bool softDropPass(std::int16_t& code);                 // one of the two passes of Down
     bool turnKey(std::int16_t& code);                      // Space, and Up
-    bool isTicked(Mark mark) const { return w_.isChecked(mark); }
 
     GameState& s_;
     GameWindow& w_;

@@ -1,4 +1,4 @@
-// The core's share of the start item: a new game begins.
+// The core's share of the menu's start, pause, resume, game over and abort.
 #include "Game.h"
 
 namespace zuneko {
@@ -12,8 +12,33 @@ void Game::beginGame() {
     w_.showScore(s_.score);
     w_.showErased(s_.erased);
     s_.prevErased = 0;
-    w_.enableTimer(GameTimer::Time);
-    s_.inputLocked = 0;
+    s_.time.on = true;
+    s_.inputLocked = kKeysFree;
+}
+
+void Game::pause() {
+    if (s_.pause.paused) return;
+    s_.pause = {true, s_.time.on, s_.hant.on, s_.inputLocked};
+    s_.time.on = false;
+    s_.hant.on = false;
+    s_.inputLocked = kKeysLocked;
+}
+
+// The resume only starts clocks: one that a call into the core started
+// while the game stood paused runs on.
+void Game::resume() {
+    if (!s_.pause.paused) return;
+    s_.inputLocked = s_.pause.inputLocked;
+    if (s_.pause.hant) s_.hant.on = true;
+    if (s_.pause.time) s_.time.on = true;
+    s_.pause = {};
+}
+
+void Game::halt() {
+    s_.time.on = false;
+    s_.hant.on = false;
+    s_.inputLocked = kKeysLocked;
+    s_.pause = {};
 }
 
 }  // namespace zuneko

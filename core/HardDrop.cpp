@@ -10,10 +10,10 @@ void hardDrop(Game& game) {
     for (int press = 0; press < kRows; ++press) {
         const std::int16_t pos1 = s.pos1;
         const std::int16_t pos2 = s.pos2;
-        const bool locked = s.inputLocked == 1;
+        const bool locked = keysLocked(s);
         std::int16_t code = kKeyDown;
         game.keyDown(code, 0);
-        if (locked || s.inputLocked == 1 || (s.pos1 == pos1 && s.pos2 == pos2)) return;
+        if (locked || keysLocked(s) || (s.pos1 == pos1 && s.pos2 == pos2)) return;
     }
 }
 

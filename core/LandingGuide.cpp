@@ -49,7 +49,7 @@ LandingSpots landingSpots(const std::array<Cell, kCellCount>& board, int pos1, i
     return {pos1, pos2};
 }
 
-bool pairFalling(const GameState& state) { return state.pairActive == 1 && state.inputLocked == 0; }
+bool pairFalling(const GameState& state) { return state.pairActive == 1 && state.inputLocked == kKeysFree; }
 
 LandingSpots landingGuide(const GameState& state) {
     if (!pairFalling(state)) return {};

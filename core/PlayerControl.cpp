@@ -13,7 +13,7 @@ constexpr std::int16_t kTurnOffset[4] = {+9, -11, -9, +11};
 
 void Game::keyDown(std::int16_t& code, std::int16_t /*shift*/) {
     if (code == kKeyUp) code = kKeySpace;
-    if (s_.inputLocked == 1) code = 0;
+    if (keysLocked(s_)) code = 0;
     switch (code) {
     case kKeyLeft:
         if (!shiftKey(code, -1)) return;

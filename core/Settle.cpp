@@ -53,8 +53,8 @@ int settleTimerInterval(std::int32_t animInterval) {
 }
 
 void Game::settleStep() {
-    w_.disableTimer(GameTimer::Time);
-    s_.inputLocked = 1;
+    s_.time.on = false;
+    s_.inputLocked = kKeysLocked;
     s_.pairActive = 0;
 
     bool active = false;
@@ -63,17 +63,15 @@ void Game::settleStep() {
         active = true;
     }
 
-    w_.disableTimer(GameTimer::Hant);
-    w_.setTimerInterval(GameTimer::Hant, settleTimerInterval(s_.animInterval));
-    w_.enableTimer(GameTimer::Hant);
+    s_.hant = {true, settleTimerInterval(s_.animInterval)};
 
     if (!active && tumekomi() == 1) {
         active = true;
-        if (!isTicked(Mark::tsume)) w_.redrawAll();
+        if (!s_.tsume) w_.redrawAll();
     }
     if (!active) {
-        w_.enableTimer(GameTimer::Time);
-        w_.disableTimer(GameTimer::Hant);
+        s_.time.on = true;
+        s_.hant.on = false;
     }
 }
 
@@ -116,7 +114,7 @@ void Game::dele(std::uint8_t& kesi) {
     }
     cell.kind = 0;
     cell.dir = 0;
-    if (isTicked(Mark::fuuse)) return;
+    if (s_.fuuse) return;
     s_.pos1 = static_cast<std::int16_t>(p + a);
     w_.eraseCell(p);
     w_.drawPair();

@@ -25,13 +25,12 @@ constexpr std::array<std::pair<MenuItem, const char*>, 11> kNames{{
 
 }  // namespace
 
-bool kirokuFrom(const GameWindow& window, std::int32_t animInterval, std::int32_t height, std::int32_t left,
-                std::int32_t top) {
+bool kirokuFrom(const GameState& state, std::int32_t height, std::int32_t left, std::int32_t top) {
     storage::SettingsValues v;
-    v.level = levelCode(window);
-    v.tsume = window.isChecked(Mark::tsume);
-    v.fuuse = window.isChecked(Mark::fuuse);
-    v.animInterval = animInterval;
+    v.level = levelCode(state);
+    v.tsume = state.tsume;
+    v.fuuse = state.fuuse;
+    v.animInterval = state.animInterval;
     v.height = height;
     v.left = left;
     v.top = top;
@@ -77,9 +76,9 @@ bool GameMenu::click(MenuItem item) {
     case MenuItem::start: start(); break;
     case MenuItem::stope: stope(); break;
     case MenuItem::rank: rank(); break;
-    case MenuItem::zyou: level(Mark::zyou); break;
-    case MenuItem::tyuu: level(Mark::tyuu); break;
-    case MenuItem::syok: level(Mark::syok); break;
+    case MenuItem::zyou: level(kLevelAdvanced); break;
+    case MenuItem::tyuu: level(kLevelIntermediate); break;
+    case MenuItem::syok: level(kLevelBeginner); break;
     case MenuItem::tsume: tsume(); break;
     case MenuItem::fuuse: fuuse(); break;
     case MenuItem::ani: ani(); break;
@@ -89,7 +88,7 @@ bool GameMenu::click(MenuItem item) {
     return true;
 }
 
-char GameMenu::levelDigit() const { return static_cast<char>('0' + markedLevel(window_)); }
+char GameMenu::levelDigit() const { return static_cast<char>('0' + markedLevel(game_.state())); }
 
 void GameMenu::interlude() {
     control_.interlude();
@@ -118,20 +117,20 @@ void GameMenu::rank() {
     window_.showRanking(storage::loadRanking(levelDigit()));
 }
 
-void GameMenu::level(Mark chosen) {
-    for (Mark each : {Mark::zyou, Mark::tyuu, Mark::syok}) window_.setChecked(each, each == chosen);
+void GameMenu::level(std::uint8_t chosen) {
+    game_.state().level = chosen;
     window_.writeSettings();
 }
 
 void GameMenu::tsume() {
-    window_.setChecked(Mark::tsume, !window_.isChecked(Mark::tsume));
+    game_.state().tsume = !game_.state().tsume;
     window_.writeSettings();
 }
 
 // The interval dialog is offered exactly while bursts are drawn cell by cell.
 void GameMenu::fuuse() {
-    const bool simplified = !window_.isChecked(Mark::fuuse);
-    window_.setChecked(Mark::fuuse, simplified);
+    const bool simplified = !game_.state().fuuse;
+    game_.state().fuuse = simplified;
     window_.setAniEnabled(!simplified);
     window_.writeSettings();
 }
@@ -141,7 +140,7 @@ void GameMenu::ani() {
     interlude();
     if (const auto chosen = window_.askInterval(game_.state().animInterval)) {
         game_.state().animInterval = *chosen;
-        window_.setTimerInterval(GameTimer::Hant, settleTimerInterval(*chosen));
+        game_.state().hant.interval = settleTimerInterval(*chosen);
     }
     window_.writeSettings();
 }
@@ -155,7 +154,7 @@ void GameMenu::tuite() {
 // stays paused whether or not the document opened.
 void GameMenu::mokozi() {
     interlude();
-    game_.state().inputLocked = 1;
+    game_.state().inputLocked = kKeysLocked;
     window_.openHelp();
 }
 

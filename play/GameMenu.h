@@ -9,11 +9,10 @@
 
 namespace zuneko::play {
 
-// kiroku: zuneko0.ini in the current directory from the marks of `window`,
-// animInterval and the window's outer measures (twips). False when the write
-// failed (said on standard error).
-bool kirokuFrom(const GameWindow& window, std::int32_t animInterval, std::int32_t height, std::int32_t left,
-                std::int32_t top);
+// kiroku: zuneko0.ini in the current directory from the level, the options
+// and animInterval of `state` and the window's outer measures (twips). False
+// when the write failed (said on standard error).
+bool kirokuFrom(const GameState& state, std::int32_t height, std::int32_t left, std::int32_t top);
 
 // The items of the menu bar that act on the game ("終了(&E)" closes the
 // window and stays with it).
@@ -23,19 +22,22 @@ enum class MenuItem { start, stope, rank, zyou, tyuu, syok, tsume, fuuse, ani, m
 const char* menuItemName(MenuItem item);
 std::optional<MenuItem> menuItemNamed(std::string_view name);
 
-// What the menu needs of its window besides play control's timers: the check
-// marks, the enabled flag of "ani", the settings write, the look of the game
-// menu, and the small windows. Each small window is shown modally: the call
-// returns once it has closed.
+// What the menu needs of its window besides the core's: the enabled flag of
+// "ani", the settings write, the window following the state, and the small
+// windows. Each small window is shown modally: the call returns once it has
+// closed.
 class MenuWindow : public PlayWindow {
 public:
-    virtual void setChecked(Mark, bool) = 0;
     virtual bool isAniEnabled() const = 0;
     virtual void setAniEnabled(bool) = 0;
-    // kiroku: the settings file from the marks, animInterval and the window's place.
+    // kiroku: the settings file from the state's level, options and
+    // animInterval, and the window's place.
     virtual void writeSettings() = 0;
-    // Captions and enabled flags of "start", "stope" and the level items from
-    // play control; runs after every change of the state of play.
+    // The window brings itself in line with the game state and play control:
+    // its timers with the clocks, the check marks with the level and the
+    // options, the captions and enabled flags of "start", "stope" and the
+    // level items, the cover and the landing guide. Runs after every change
+    // of the state of play, before any small window opens.
     virtual void applyMenuLook() = 0;
     // A new game is about to begin.
     virtual void prepareGameStart() {}
@@ -69,7 +71,7 @@ private:
     void start();
     void stope();
     void rank();
-    void level(Mark chosen);
+    void level(std::uint8_t chosen);
     void tsume();
     void fuuse();
     void ani();

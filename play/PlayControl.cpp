@@ -10,7 +10,7 @@ bool MenuLook::operator==(const MenuLook& o) const {
 
 PlayControl::PlayControl(Game& game, PlayWindow& window) : game_(game), window_(window) {
     // No pair exists before the first game: keys have nothing to move.
-    game_.state().inputLocked = 1;
+    game_.state().inputLocked = kKeysLocked;
 }
 
 MenuLook PlayControl::menu() const {
@@ -45,44 +45,37 @@ void PlayControl::interlude() {
 }
 
 void PlayControl::endgame() {
-    GameState& s = game_.state();
-    s.inputLocked = 1;
-    window_.disableTimer(GameTimer::Time);
-    window_.disableTimer(GameTimer::Hant);
+    game_.halt();
     play_ = Play::Over;
 }
 
+void PlayControl::enterKeptGame() {
+    game_.state().pause.paused = true;
+    play_ = Play::Paused;
+}
+
 void PlayControl::begin() {
-    window_.disableTimer(GameTimer::Hant);
+    game_.state().hant.on = false;
+    game_.state().pause = {};
     game_.beginGame();  // which also unlocks the keys
     play_ = Play::Running;
 }
 
 void PlayControl::pause() {
-    GameState& s = game_.state();
-    frozenTime_ = window_.isTimerEnabled(GameTimer::Time);
-    frozenHant_ = window_.isTimerEnabled(GameTimer::Hant);
-    frozenLock_ = s.inputLocked;
-    window_.disableTimer(GameTimer::Time);
-    window_.disableTimer(GameTimer::Hant);
-    s.inputLocked = 1;
+    game_.pause();
     play_ = Play::Paused;
 }
 
 void PlayControl::resume() {
-    game_.state().inputLocked = frozenLock_;
-    if (frozenHant_) window_.enableTimer(GameTimer::Hant);
-    if (frozenTime_) window_.enableTimer(GameTimer::Time);
+    game_.resume();
     play_ = Play::Running;
 }
 
 void PlayControl::abort() {
     GameState& s = game_.state();
-    window_.disableTimer(GameTimer::Time);
-    window_.disableTimer(GameTimer::Hant);
+    game_.halt();
     s.pairActive = 0;
     s.hitFlag = 0;
-    s.inputLocked = 1;
     for (Cell& cell : s.board) {
         cell.kind = 0;
         cell.dir = 0;

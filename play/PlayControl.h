@@ -7,11 +7,9 @@
 
 namespace zuneko::play {
 
-// What play control needs of the window besides the core's interface.
-class PlayWindow : public GameWindow {
-public:
-    virtual bool isTimerEnabled(GameTimer) const = 0;
-};
+// What play control needs of the window: the core's interface. The window
+// follows the state (clocks, key lock, board) once play control has acted.
+using PlayWindow = GameWindow;
 
 enum class Play { Idle, Running, Paused, Over };
 
@@ -31,12 +29,13 @@ struct MenuLook {
 };
 
 // The state machine of play: Idle, Running, Paused, Over. It owns the menu's
-// captions and enabled flags, switches both game timers and the key lock.
+// captions and enabled flags, and switches both clocks of the game state and
+// the key lock through the core.
 //
-// A pause is a real pause: both timers stop (a settle under way freezes with
-// them) and the keys are locked; resuming brings back exactly the timers and
-// the lock that were in force. An abort stops everything, empties the board
-// and shows it empty; nothing moves until the next game.
+// A pause is a real pause: both clocks stop (a settle under way freezes with
+// them) and the keys are locked; resuming brings back exactly the clocks and
+// the lock that were in force (Game::pause). An abort stops everything,
+// empties the board and shows it empty; nothing moves until the next game.
 class PlayControl {
 public:
     PlayControl(Game& game, PlayWindow& window);
@@ -50,8 +49,11 @@ public:
     // ranking table: a running game pauses and stays paused until F3. In the
     // other states nothing changes.
     void interlude();
-    // Game over: keys locked, timers stopped.
+    // Game over: keys locked, clocks stopped.
     void endgame();
+    // A game brought back from before the program last ended: Paused, as the
+    // state's pause record says; F3 goes on where it stopped.
+    void enterKeptGame();
 
     Play play() const { return play_; }
     int gameState() const { return play_ == Play::Idle ? 0 : 1; }
@@ -67,10 +69,6 @@ private:
     Game& game_;
     PlayWindow& window_;
     Play play_ = Play::Idle;
-    // What a pause froze, to be brought back by the resume.
-    bool frozenTime_ = false;
-    bool frozenHant_ = false;
-    std::int16_t frozenLock_ = 0;
 };
 
 }  // namespace zuneko::play

@@ -23,7 +23,6 @@
 #include "AppPictures.h"
 #include "ClapSound.h"
 #include "IntervalDialog.h"
-#include "KeyCodes.h"
 #include "Layout.h"
 #include "MenuKeys.h"
 #include "NameEntryWindow.h"
@@ -70,6 +69,19 @@ QRect roomAt(const QPoint& place) {
 // every screen brings it back.
 QPoint createdPlace(double dpi) {
     return QPoint(twipsToPixels(storage::kCreatedWindow.left, dpi), twipsToPixels(storage::kCreatedWindow.top, dpi));
+}
+
+// A timer follows its clock. A QTimer starts counting anew at every start and
+// at every new interval, so one that runs on at the same interval is left
+// ticking as it was (a settle step keeps its pace).
+void followClock(QTimer& timer, const Clock& clock) {
+    if (!clock.on) {
+        timer.stop();
+        return;
+    }
+    const int interval = std::max(0, clock.interval);
+    if (timer.isActive() && timer.interval() == interval) return;
+    timer.start(interval);
 }
 
 bool openWithDesktop(const QUrl& url) { return QDesktopServices::openUrl(url); }
@@ -153,13 +165,10 @@ MainWindow::MainWindow(QWidget* parent)
     e2_->raise();
 
     time_.setTimerType(Qt::PreciseTimer);
-    time_.setInterval(300);
+    time_.setInterval(state_.time.interval);
     hant_.setTimerType(Qt::PreciseTimer);
-    hant_.setInterval(1);
-    connect(&time_, &QTimer::timeout, this, [this] {
-        game_.fallTick();
-        refreshGuide();
-    });
+    hant_.setInterval(state_.hant.interval);
+    connect(&time_, &QTimer::timeout, this, &MainWindow::fallTick);
     connect(&hant_, &QTimer::timeout, this, &MainWindow::settleTick);
 
     clap_ = new sound::ClapSound(this);
@@ -199,6 +208,7 @@ void MainWindow::buildMenus() {
             // A checkable item has toggled its own mark; the menu sets the marks.
             if (action->isCheckable()) action->setChecked(!action->isChecked());
             menu_.click(which);
+            followState();
         });
         return action;
     };
@@ -241,7 +251,16 @@ QAction* MainWindow::action(const QString& name) const { return findChild<QActio
 QString MainWindow::scoreText() const { return label2_->text(); }
 QString MainWindow::erasedText() const { return label3_->text(); }
 
-void MainWindow::applyMenuLook() {
+void MainWindow::applyMenuLook() { followState(); }
+
+void MainWindow::followState() {
+    followClock(hant_, state_.hant);
+    followClock(time_, state_.time);
+    zyou_->setChecked(state_.level == kLevelAdvanced);
+    tyuu_->setChecked(state_.level == kLevelIntermediate);
+    syok_->setChecked(state_.level == kLevelBeginner);
+    tsume_->setChecked(state_.tsume);
+    fuuse_->setChecked(state_.fuuse);
     const play::MenuLook look = control_.menu();
     start_->setText(playText(look.startCaption));
     start_->setEnabled(look.startEnabled);
@@ -262,13 +281,14 @@ void MainWindow::loadState() {
     applyLoadedOptions();
 
     const storage::SettingsValues stored = storage::loadSettings(state_.animInterval);
-    zyou_->setChecked(stored.level == 1);
-    tyuu_->setChecked(stored.level == 2);
-    syok_->setChecked(stored.level != 1 && stored.level != 2);
-    tsume_->setChecked(stored.tsume);
-    fuuse_->setChecked(stored.fuuse);
+    state_.level = stored.level == kLevelAdvanced || stored.level == kLevelIntermediate
+                       ? static_cast<std::uint8_t>(stored.level)
+                       : kLevelBeginner;
+    state_.tsume = stored.tsume;
+    state_.fuuse = stored.fuuse;
     ani_->setEnabled(!stored.fuuse);
     state_.animInterval = stored.animInterval;
+    followState();
 
     // The stored height and place are bounded by the screen: a height that
     // does not fit becomes the largest that does, and a window off every
@@ -401,13 +421,12 @@ void MainWindow::layOut() {
 
 void MainWindow::writeSettings() {
     if (fullScreenWanted()) {
-        play::kirokuFrom(*this, state_.animInterval, beforeFullScreen_.height, beforeFullScreen_.left,
-                         beforeFullScreen_.top);
+        play::kirokuFrom(state_, beforeFullScreen_.height, beforeFullScreen_.left, beforeFullScreen_.top);
         return;
     }
     const double dpi = logicalDpiY();
     const QRect frame = frameGeometry();
-    play::kirokuFrom(*this, state_.animInterval, pixelsToTwips(frame.height(), dpi), pixelsToTwips(frame.x(), dpi),
+    play::kirokuFrom(state_, pixelsToTwips(frame.height(), dpi), pixelsToTwips(frame.x(), dpi),
                      pixelsToTwips(frame.y(), dpi));
 }
 
@@ -422,17 +441,18 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // ---- keys ----
 
 // The player's keys and the keys of old, through the key repeat; every other
-// key goes to the game's key handler as it always has (not the desktop's
-// repeats of it while the game repeats keys itself).
+// key goes to the game's key handler as it always has, as code 0, which only
+// clears hitFlag (not the desktop's repeats of it while the game repeats keys
+// itself).
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     const auto action = actionForKey(event->keyCombination(), options_->bindings());
     if (!action) {
-        std::int16_t code = keyCodeFor(event->key());
+        std::int16_t code = 0;
         if (!event->isAutoRepeat() || !input_->repeat().own()) game_.keyDown(code, 0);
     } else {
         input_->keyPressed(event->key(), playerActionOf(*action), event->isAutoRepeat());
     }
-    refreshGuide();
+    followState();
     event->accept();
 }
 
@@ -450,79 +470,24 @@ void MainWindow::focusOutEvent(QFocusEvent* event) {
 
 // ---- the core's window ----
 
-void MainWindow::enableTimer(GameTimer t) {
-    if (t == GameTimer::Hant && hantWish_.gathering) {
-        hantWish_.active = true;
-        return;
-    }
-    QTimer& which = timer(t);
-    if (!which.isActive()) which.start();
-}
-void MainWindow::disableTimer(GameTimer t) {
-    if (t == GameTimer::Hant && hantWish_.gathering) {
-        hantWish_.active = false;
-        return;
-    }
-    timer(t).stop();
-}
-void MainWindow::setTimerInterval(GameTimer t, int ms) {
-    if (t == GameTimer::Hant && hantWish_.gathering) {
-        hantWish_.interval = std::max(0, ms);
-        return;
-    }
-    timer(t).setInterval(std::max(0, ms));
-}
-int MainWindow::timerInterval(GameTimer t) const {
-    return t == GameTimer::Hant && hantWish_.gathering ? hantWish_.interval : timer(t).interval();
-}
-bool MainWindow::isTimerEnabled(GameTimer t) const {
-    return t == GameTimer::Hant && hantWish_.gathering ? hantWish_.active : timer(t).isActive();
-}
-
-// A QTimer starts counting anew at every stop and start, and at every new
-// interval; a settle step that leaves Hant running at its interval leaves
-// it ticking as it was.
-void MainWindow::applySettleTimer() {
-    hantWish_.gathering = false;
-    if (!hantWish_.active) {
-        hant_.stop();
-        return;
-    }
-    if (hant_.isActive() && hant_.interval() == hantWish_.interval) return;
-    hant_.setInterval(hantWish_.interval);
-    hant_.start();
-}
 void MainWindow::showScore(std::int64_t value) { label2_->setText(QString::number(value)); }
 void MainWindow::showErased(std::int64_t value) { label3_->setText(QString::number(value)); }
 
-QAction* MainWindow::markItem(Mark mark) const {
-    switch (mark) {
-    case Mark::zyou: return zyou_;
-    case Mark::tyuu: return tyuu_;
-    case Mark::syok: return syok_;
-    case Mark::tsume: return tsume_;
-    case Mark::fuuse: return fuuse_;
-    }
-    return syok_;
-}
-
-bool MainWindow::isChecked(Mark mark) const { return markItem(mark)->isChecked(); }
-
 void MainWindow::drawPair() { drawing_->drawPair(); }
 void MainWindow::eraseCell(int index) { drawing_->eraseCell(index); }
-void MainWindow::redrawAll() {
-    drawing_->redrawAll();
-    refreshGuide();  // the spawn's redraw brings the new pair's guide
-}
+void MainWindow::redrawAll() { drawing_->redrawAll(); }
 void MainWindow::drawBurst(int index) { drawing_->drawBurst(index); }
 
+void MainWindow::fallTick() {
+    game_.fallTick();
+    followState();
+}
+
 void MainWindow::settleTick() {
-    hantWish_ = {true, hant_.isActive(), hant_.interval()};
     game_.settleStep();
-    applySettleTimer();
-    refreshGuide();
+    followState();
     // The step that finds nothing left to do hands back to the fall timer.
-    if (!hant_.isActive()) showSettleGain(game_.pendingScore());
+    if (!state_.hant.on) showSettleGain(game_.pendingScore());
 }
 
 // What the next spawn adds to the score for this settle, beside the score
@@ -542,7 +507,6 @@ void MainWindow::clap() {
 
 // ---- the menu's window ----
 
-void MainWindow::setChecked(Mark mark, bool on) { markItem(mark)->setChecked(on); }
 bool MainWindow::isAniEnabled() const { return ani_->isEnabled(); }
 void MainWindow::setAniEnabled(bool on) { ani_->setEnabled(on); }
 // The sound library is loaded once the handler has returned and the fall
@@ -567,7 +531,7 @@ void MainWindow::askName(char levelDigit) {
 }
 
 void MainWindow::showRanking(const storage::RankTable& table) {
-    RankingWindow form3(table, static_cast<char>('0' + markedLevel(*this)), this);
+    RankingWindow form3(table, static_cast<char>('0' + markedLevel(state_)), this);
     runModal_(form3);
     takeFocusBack();
 }

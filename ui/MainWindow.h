@@ -76,9 +76,23 @@ public:
     PlayerInput& input() { return *input_; }
     // Lays the window out now, as a resize does.
     void layOut();
+    // One tick of Time: the pair falls a row, lands or spawns.
+    void fallTick();
     // One tick of Hant: the step runs, and a settle that has ended shows
     // what it scores.
     void settleTick();
+    // The one place where the window follows the game state after a call
+    // into the core or the menu: both timers with the clocks, the check
+    // marks with the level and the options, the menu's look and the cover
+    // with the state of play, and the landing guide. Public for a state
+    // changed from outside the core (tests, benchmarks).
+    void followState();
+    // For tests and benchmarks: the fall clock stopped, so that the pair
+    // stays where the test moves it.
+    void stopFallClock() {
+        state_.time.on = false;
+        followState();
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -91,14 +105,8 @@ protected:
 
 private:
     // The core's window.
-    void enableTimer(GameTimer) override;
-    void disableTimer(GameTimer) override;
-    void setTimerInterval(GameTimer, int ms) override;
-    int timerInterval(GameTimer) const override;
-    bool isTimerEnabled(GameTimer) const override;
     void showScore(std::int64_t) override;
     void showErased(std::int64_t) override;
-    bool isChecked(Mark) const override;
     void drawPair() override;
     void eraseCell(int index) override;
     void redrawAll() override;
@@ -107,7 +115,6 @@ private:
     void clap() override;
 
     // The menu's window.
-    void setChecked(Mark, bool) override;
     bool isAniEnabled() const override;
     void setAniEnabled(bool) override;
     void writeSettings() override;
@@ -128,11 +135,7 @@ private:
     bool fullScreenWanted() const;
     void performPadAction(gamepad::PadAction action);
     void takeFocusBack();
-    QAction* markItem(Mark mark) const;  // the menu item that wears the mark
     void showSettleGain(std::int64_t gain);
-    void applySettleTimer();
-    QTimer& timer(GameTimer t) { return t == GameTimer::Time ? time_ : hant_; }
-    const QTimer& timer(GameTimer t) const { return t == GameTimer::Time ? time_ : hant_; }
 
     GameState state_;
     ClockSeededKinds kinds_;
@@ -166,14 +169,6 @@ private:
         QSize size;
     };
     StoredPlace beforeFullScreen_;
-    // Within a settle step the step's stop, new interval and start of Hant
-    // are gathered here and put to the timer once the step is over, so a
-    // timer that runs on at the same interval is left running.
-    struct SettleTimerWish {
-        bool gathering = false;
-        bool active = false;
-        int interval = 1;
-    } hantWish_;
 
     QAction* start_ = nullptr;
     QAction* stope_ = nullptr;

@@ -18,7 +18,7 @@ namespace zuneko::ui {
 void MainWindow::buildOptions() {
     input_ = std::make_unique<PlayerInput>(game_, *start_, *stope_,
                                            [this] { return control_.play() == play::Play::Running; });
-    connect(&input_->repeat(), &KeyRepeat::repeated, this, &MainWindow::refreshGuide);
+    connect(&input_->repeat(), &KeyRepeat::repeated, this, &MainWindow::followState);
     options_ = new OptionsMenu(*menuBar(), *this);
     options_->setModalRunner([this](QDialog& dialog) { return runModal_(dialog); });
     options_->setMessageShower([this](QWidget* parent, const QString& text) { showMessage_(parent, text); });
@@ -82,7 +82,7 @@ void MainWindow::setFullScreen(bool on) {
 void MainWindow::performPadAction(gamepad::PadAction action) {
     if (!isActiveWindow() || QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
     input_->perform(playerActionOf(action));
-    refreshGuide();
+    followState();
 }
 
 }  // namespace zuneko::ui

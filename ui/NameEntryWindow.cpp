@@ -103,7 +103,7 @@ void NameEntryWindow::enter() {
         showProblem(checked);
         return;
     }
-    lock_ = std::make_unique<storage::FileLock>(storage::rankingLockFile(levelDigit_, dir_));
+    lock_ = std::make_unique<storage::FileLock>(storage::rankingLockFile(levelDigit_));
     const storage::FileLock::Outcome locking = lock_->acquire(std::chrono::milliseconds(0));
     if (locking != storage::FileLock::Outcome::Busy) {
         finishEntry(locking);
@@ -124,7 +124,7 @@ void NameEntryWindow::retryLock() {
 
 void NameEntryWindow::finishEntry(storage::FileLock::Outcome locking) {
     const storage::NameEntryResult result =
-        storage::enterNameLocked(*lock_, locking, levelDigit_, text1_->text().toStdString(), score_, erased_, dir_);
+        storage::enterNameLocked(*lock_, locking, levelDigit_, text1_->text().toStdString(), score_, erased_);
     lock_.reset();  // let go before any other window shows
     if (result.outcome != storage::NameEntryResult::Outcome::Entered) {
         showProblem(result);

@@ -6,7 +6,6 @@
 #include <QTimer>
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 
 #include "FileLock.h"
@@ -40,7 +39,6 @@ public:
 
     void setModalRunner(ModalRunner runner) { runModal_ = std::move(runner); }
     void setMessageShower(MessageShower shower) { showMessage_ = std::move(shower); }
-    void setDirectory(std::filesystem::path dir) { dir_ = std::move(dir); }
     void setLongestWait(std::chrono::milliseconds wait) { longestWait_ = wait; }
 
     QLineEdit* textBox() const { return text1_; }        // the name box
@@ -70,7 +68,6 @@ private:
     char levelDigit_;
     std::int64_t score_;
     std::int64_t erased_;
-    std::filesystem::path dir_;
     QLabel* label1_ = nullptr;
     QLineEdit* text1_ = nullptr;
     QPushButton* command1_ = nullptr;

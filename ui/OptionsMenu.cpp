@@ -108,7 +108,6 @@ void OptionsMenu::editKeys() {
         bindings_ = changed;
         storeBindings(bindings_, options_);
         write();
-        emit bindingsChanged();
     });
     runModal_(dialog);
 }

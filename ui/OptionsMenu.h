@@ -16,8 +16,9 @@ namespace zuneko::ui {
 // The menu "オプション(&O)" after the game's own menus: sound, the landing
 // guide and full screen as check items, the key-binding window (with the key
 // repeat), and the language, which holds from the next start. Every change is
-// written to zuneko-options.ini at once and then told to the window by the
-// signals.
+// written to zuneko-options.ini at once; the three check items and the key
+// repeat are told to the window by the signals, the keys are read through
+// bindings() at each key press.
 class OptionsMenu : public QObject {
     Q_OBJECT
 public:
@@ -41,7 +42,6 @@ signals:
     void soundChanged(bool on);
     void guideChanged(bool on);
     void fullScreenChanged(bool on);
-    void bindingsChanged();
     void repeatChanged();
 
 private:

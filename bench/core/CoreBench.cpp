@@ -9,22 +9,8 @@
 namespace zuneko {
 namespace {
 
-// A window whose timers are plain values; nothing is drawn.
-class BenchWindow final : public GameWindow {
-public:
-    void enableTimer(GameTimer t) override { enabled[index(t)] = true; }
-    void disableTimer(GameTimer t) override { enabled[index(t)] = false; }
-    void setTimerInterval(GameTimer t, int ms) override { interval[index(t)] = ms; }
-    int timerInterval(GameTimer t) const override { return interval[index(t)]; }
-    bool isChecked(Mark m) const override { return m == Mark::zyou; }
-
-    bool on(GameTimer t) const { return enabled[index(t)]; }
-
-private:
-    static int index(GameTimer t) { return t == GameTimer::Time ? 0 : 1; }
-    bool enabled[2] = {false, false};
-    int interval[2] = {300, 1};
-};
+// A window that draws nothing.
+class BenchWindow final : public GameWindow {};
 
 class CycleKinds final : public KindSource {
 public:
@@ -61,11 +47,11 @@ std::vector<GameState> busySteps(const GameState& start) {
     BenchWindow window;
     CycleKinds kinds({1});
     Game game(s, window, kinds);
-    window.enableTimer(GameTimer::Hant);
+    s.hant.on = true;
     while (true) {
         const GameState before = s;
         game.settleStep();
-        if (!window.on(GameTimer::Hant)) break;
+        if (!s.hant.on) break;
         steps.push_back(before);
     }
     return steps;
@@ -135,6 +121,7 @@ void game_200pairs(benchmark::State& bench) {
     std::int64_t erased = 0;
     for (auto _ : bench) {
         GameState s;
+        s.level = kLevelAdvanced;
         BenchWindow window;
         kinds.restart();
         Game game(s, window, kinds);
@@ -143,9 +130,9 @@ void game_200pairs(benchmark::State& bench) {
         game.beginGame();
         int pairs = 0;
         while (true) {
-            if (window.on(GameTimer::Hant)) {
+            if (s.hant.on) {
                 game.settleStep();
-            } else if (window.on(GameTimer::Time)) {
+            } else if (s.time.on) {
                 if (s.pairActive == 0 && pairs == kPairs) break;
                 const bool spawning = s.pairActive == 0;
                 game.fallTick();

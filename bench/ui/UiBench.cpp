@@ -130,10 +130,10 @@ void keyPress_move(benchmark::State& st) {
     window.loadState();
     window.showAndActivate();
     window.action(QStringLiteral("start"))->trigger();
-    window.fallTimer().stop();  // the pair stays where the keys put it
-    window.game().fallTick();
-    window.game().fallTick();
-    window.fallTimer().stop();
+    window.stopFallClock();  // the pair stays where the keys put it
+    window.fallTick();
+    window.fallTick();
+    window.stopFallClock();
     QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
     QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
     bool toLeft = true;
@@ -162,10 +162,10 @@ void keyPressOverRubble(benchmark::State& st, bool guide, bool painted) {
     window.loadState();
     window.showAndActivate();
     window.action(QStringLiteral("start"))->trigger();
-    window.fallTimer().stop();
-    window.game().fallTick();
-    window.game().fallTick();
-    window.fallTimer().stop();
+    window.stopFallClock();
+    window.fallTick();
+    window.fallTick();
+    window.stopFallClock();
     for (int i = 120; i < kCellCount; ++i)
         if (i % 3 != 0) window.state().board[i].kind = static_cast<std::uint8_t>(1 + i % 8);
     window.layOut();  // lays out and redraws the board

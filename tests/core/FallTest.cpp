@@ -57,8 +57,8 @@ TEST_P(FallTest, OneTick) {
     EXPECT_EQ(s.hitFlag, c.hitFlag);
     // A landing hands over to the settle at once: the fall timer stops and the
     // keys lock, so no tick and no key comes between it and the first step.
-    EXPECT_EQ(rig.window.timer(GameTimer::Hant).enabled, c.landed);
-    EXPECT_EQ(rig.window.timer(GameTimer::Time).enabled, !c.landed);
+    EXPECT_EQ(rig.state.hant.on, c.landed);
+    EXPECT_EQ(rig.state.time.on, !c.landed);
     EXPECT_EQ(s.inputLocked, c.landed ? 1 : 0);
     const bool atFloor = c.pos1 >= 190 || c.pos2 >= 190;
     EXPECT_EQ(s.pairActive, atFloor ? 0 : 1);
@@ -167,38 +167,39 @@ TEST(Spawn, RowZeroOutsideTheEntryCellsDoesNotEndTheGame) {
 
 TEST(Spawn, EveryFifthSpawnSpeedsUpToAFloorOf10) {
     Rig rig;
-    rig.window.marks[static_cast<int>(Mark::zyou)] = true;
+    rig.state.level = kLevelAdvanced;
     rig.game.beginGame();
     for (int spawn = 1; spawn <= 50; ++spawn) {
         rig.state.pairActive = 0;
         rig.state.board[4].kind = rig.state.board[5].kind = 0;
         rig.game.fallTick();
         const int expected = spawn >= 45 ? 10 : 100 - 10 * (spawn / 5);
-        ASSERT_EQ(rig.window.timer(GameTimer::Time).interval, expected) << "spawn " << spawn;
-        ASSERT_TRUE(rig.window.timer(GameTimer::Time).enabled);
+        ASSERT_EQ(rig.state.time.interval, expected) << "spawn " << spawn;
+        ASSERT_TRUE(rig.state.time.on);
     }
 }
 
-TEST(Level, MarksGiveDigitAndFallInterval) {
+TEST(Level, LevelGivesDigitAndFallInterval) {
     struct Row {
-        bool zyou, tyuu, syok;
+        std::uint8_t level;
         char digit;
         int interval;
     };
-    for (const Row& r : {Row{false, false, false, '3', 1000}, Row{false, false, true, '3', 1000},
-                         Row{false, true, false, '2', 500}, Row{true, true, true, '1', 100}}) {
+    for (const Row& r : {Row{kNoLevel, '3', 1000}, Row{kLevelBeginner, '3', 1000}, Row{kLevelIntermediate, '2', 500},
+                         Row{kLevelAdvanced, '1', 100}}) {
         Rig rig;
-        rig.window.marks = {r.zyou, r.tyuu, r.syok, false, false};
+        rig.state.level = r.level;
         EXPECT_EQ(rig.game.levelDigit(), r.digit);
-        EXPECT_EQ(markedLevel(rig.window), r.digit - '0');
-        EXPECT_EQ(rig.window.timer(GameTimer::Time).interval, r.interval);
-        EXPECT_FALSE(rig.window.timer(GameTimer::Time).enabled) << "levelDigit leaves the timer's state alone";
+        EXPECT_EQ(markedLevel(rig.state), r.digit - '0');
+        EXPECT_EQ(levelCode(rig.state), r.level);
+        EXPECT_EQ(rig.state.time.interval, r.interval);
+        EXPECT_FALSE(rig.state.time.on) << "levelDigit leaves the timer's state alone";
     }
 }
 
 TEST(Level, BeginGameResetsCountsAndStartsTheFall) {
     Rig rig;
-    rig.window.marks[static_cast<int>(Mark::tyuu)] = true;
+    rig.state.level = kLevelIntermediate;
     rig.state.score = 12;
     rig.state.erased = 7;
     rig.state.prevErased = 5;
@@ -210,8 +211,8 @@ TEST(Level, BeginGameResetsCountsAndStartsTheFall) {
     EXPECT_EQ(rig.state.prevErased, 0);
     EXPECT_EQ(rig.state.inputLocked, 0);
     EXPECT_EQ(rig.state.spawnCount, 3) << "the count towards the next speed-up carries over";
-    EXPECT_TRUE(rig.window.timer(GameTimer::Time).enabled);
-    EXPECT_EQ(rig.window.timer(GameTimer::Time).interval, 500);
+    EXPECT_TRUE(rig.state.time.on);
+    EXPECT_EQ(rig.state.time.interval, 500);
     EXPECT_EQ(rig.window.log, (std::vector<std::string>{"score 0", "erased 0"}));
 }
 

@@ -105,8 +105,8 @@ TEST(KeyLanding, SplitLandingLocksTheKeys) {
     rig.game.keyDown(code, 0);
     ASSERT_EQ(rig.state.pos1, 194);
     EXPECT_EQ(rig.state.inputLocked, 1);
-    EXPECT_FALSE(rig.window.timer(GameTimer::Time).enabled);
-    EXPECT_TRUE(rig.window.timer(GameTimer::Hant).enabled);
+    EXPECT_FALSE(rig.state.time.on);
+    EXPECT_TRUE(rig.state.hant.on);
 
     const auto landed = rig.state.board;
     for (std::int16_t key : {kKeyLeft, kKeyRight, kKeyDown, kKeySpace}) {

@@ -14,8 +14,8 @@ namespace {
 
 // Lets the fall tick bring the pair down until it lands; where its blocks are then.
 LandingSpots landedByFallTicks(Rig& rig) {
-    for (int tick = 0; tick < 2 * kRows && !rig.window.timer(GameTimer::Hant).enabled; ++tick) rig.game.fallTick();
-    EXPECT_TRUE(rig.window.timer(GameTimer::Hant).enabled) << "the pair never landed";
+    for (int tick = 0; tick < 2 * kRows && !rig.state.hant.on; ++tick) rig.game.fallTick();
+    EXPECT_TRUE(rig.state.hant.on) << "the pair never landed";
     return {rig.state.pos1, rig.state.pos2};
 }
 
@@ -83,13 +83,13 @@ Outcome dropped(int pos1, int pos2, std::uint8_t rotation, const std::vector<int
     } else {
         hardDrop(rig.game);
         // A pair on the floor lands with the next fall tick, as after Down.
-        if (by == DropBy::hardDropThenTick && !rig.window.timer(GameTimer::Hant).enabled) rig.game.fallTick();
+        if (by == DropBy::hardDropThenTick && !rig.state.hant.on) rig.game.fallTick();
     }
     Outcome out;
     out.rest = {rig.state.pos1, rig.state.pos2};
     for (int i = 0; i < kCellCount; ++i) out.kinds[i] = rig.state.board[i].kind;
-    out.settling = rig.window.timer(GameTimer::Hant).enabled;
-    out.timeRunning = rig.window.timer(GameTimer::Time).enabled;
+    out.settling = rig.state.hant.on;
+    out.timeRunning = rig.state.time.on;
     out.inputLocked = rig.state.inputLocked;
     return out;
 }

@@ -23,7 +23,7 @@ void placeChain(GameState& s) {
 TEST(Settle, ChainClapsOncePerBurstAndShowsEachErasedCount) {
     Rig rig;
     placeChain(rig.state);
-    rig.window.enableTimer(GameTimer::Hant);
+    rig.state.hant.on = true;
     EXPECT_EQ(rig.settle(), 19);
     EXPECT_EQ(rig.state.erased, 2);
     EXPECT_EQ(rig.window.count("clap"), 2);
@@ -32,8 +32,8 @@ TEST(Settle, ChainClapsOncePerBurstAndShowsEachErasedCount) {
                  [](const std::string& e) { return e.rfind("erased ", 0) == 0; });
     EXPECT_EQ(shown, (std::vector<std::string>{"erased 1", "erased 2"}));
     // The settle hands back to the fall timer; the keys stay locked until the spawn.
-    EXPECT_TRUE(rig.window.timer(GameTimer::Time).enabled);
-    EXPECT_FALSE(rig.window.timer(GameTimer::Hant).enabled);
+    EXPECT_TRUE(rig.state.time.on);
+    EXPECT_FALSE(rig.state.hant.on);
     EXPECT_EQ(rig.state.inputLocked, 1);
     EXPECT_EQ(rig.state.pairActive, 0);
 }
@@ -42,7 +42,7 @@ TEST(Settle, ErasedCountStopsAtItsLargestValue) {
     Rig rig;
     placeChain(rig.state);
     rig.state.erased = std::numeric_limits<std::int64_t>::max() - 1;
-    rig.window.enableTimer(GameTimer::Hant);
+    rig.state.hant.on = true;
     rig.settle();
     EXPECT_EQ(rig.state.erased, std::numeric_limits<std::int64_t>::max());
 }
@@ -55,13 +55,13 @@ TEST(Settle, OptionsChangeDrawingButNotTheBoardOrTheSteps) {
     };
     auto run = [](bool tsume, bool fuuse) {
         Rig rig;
-        rig.window.marks[static_cast<int>(Mark::tsume)] = tsume;
-        rig.window.marks[static_cast<int>(Mark::fuuse)] = fuuse;
+        rig.state.tsume = tsume;
+        rig.state.fuuse = fuuse;
         placeChain(rig.state);
         lay(rig.state, 15,
             {"3.........",  // over a gap: two gravity steps
              "4........."});
-        rig.window.enableTimer(GameTimer::Hant);
+        rig.state.hant.on = true;
         Run r{rig.settle(), rig.state.board, rig.state.erased};
         return std::make_pair(r, rig.window);
     };
@@ -84,7 +84,7 @@ TEST(Settle, OptionsChangeDrawingButNotTheBoardOrTheSteps) {
 TEST(Settle, BurstDrawsLaunchedDartsAtOnceEvenUnderFuuse) {
     for (bool fuuse : {false, true}) {
         Rig rig;
-        rig.window.marks[static_cast<int>(Mark::fuuse)] = fuuse;
+        rig.state.fuuse = fuuse;
         rig.state.pos2 = 77;
         // clang-format off
         lay(rig.state, 18, {".....5....",
@@ -115,7 +115,7 @@ TEST(Settle, BurstDrawsLaunchedDartsAtOnceEvenUnderFuuse) {
 TEST(Settle, TsumeSkipsTheRedrawAfterGravity) {
     for (bool tsume : {false, true}) {
         Rig rig;
-        rig.window.marks[static_cast<int>(Mark::tsume)] = tsume;
+        rig.state.tsume = tsume;
         put(rig.state, {{150, 1}});
         rig.game.settleStep();
         EXPECT_EQ(rig.state.board[160].kind, 1);
@@ -133,11 +133,11 @@ TEST(Settle, EveryStepGivesTheTimerAnimIntervalWithinItsRange) {
         Rig rig;
         rig.state.animInterval = r.anim;
         put(rig.state, {{57, 0, 3}});  // a leftover dir: one busy step
-        rig.window.enableTimer(GameTimer::Hant);
+        rig.state.hant.on = true;
         rig.game.settleStep();
-        EXPECT_EQ(rig.window.timer(GameTimer::Hant).interval, r.interval);
-        EXPECT_TRUE(rig.window.timer(GameTimer::Hant).enabled);
-        EXPECT_FALSE(rig.window.timer(GameTimer::Time).enabled);
+        EXPECT_EQ(rig.state.hant.interval, r.interval);
+        EXPECT_TRUE(rig.state.hant.on);
+        EXPECT_FALSE(rig.state.time.on);
     }
 }
 
@@ -148,7 +148,7 @@ TEST(Settle, StrikeMarksAreClearedAfterEveryBusyScan) {
     lay(rig.state, 19, {"...5.1.5.."},
                        {"...2...4.."});
     // clang-format on
-    rig.window.enableTimer(GameTimer::Hant);
+    rig.state.hant.on = true;
     rig.game.settleStep();
     rig.game.settleStep();
     EXPECT_EQ(rig.state.board[195].dir, 1);

@@ -10,21 +10,10 @@
 
 namespace zuneko::test {
 
-// A window of plain values that logs every call the core makes of it.
+// A window that logs every call the core makes of it.
 class TestWindow : public GameWindow {
 public:
     explicit TestWindow(const GameState& state) : state_(state) {}
-
-    struct Timer {
-        bool enabled = false;
-        int interval = 0;
-    };
-
-    void enableTimer(GameTimer t) override { timer(t).enabled = true; }
-    void disableTimer(GameTimer t) override { timer(t).enabled = false; }
-    void setTimerInterval(GameTimer t, int ms) override { timer(t).interval = ms; }
-    int timerInterval(GameTimer t) const override { return timers[t == GameTimer::Time ? 0 : 1].interval; }
-    bool isChecked(Mark m) const override { return marks[static_cast<std::size_t>(m)]; }
 
     void showScore(std::int64_t v) override { log.push_back("score " + std::to_string(v)); }
     void showErased(std::int64_t v) override { log.push_back("erased " + std::to_string(v)); }
@@ -37,15 +26,12 @@ public:
     void endgame() override { log.push_back("endgame"); }
     void clap() override { log.push_back("clap"); }
 
-    Timer& timer(GameTimer t) { return timers[t == GameTimer::Time ? 0 : 1]; }
     int count(const std::string& entry) const {
         int n = 0;
         for (const auto& e : log) n += e == entry;
         return n;
     }
 
-    std::array<Timer, 2> timers{Timer{false, 300}, Timer{false, 1}};
-    std::array<bool, 5> marks{};
     std::vector<std::string> log;
 
 private:
@@ -97,12 +83,12 @@ struct Rig {
         state.pairActive = 1;
         state.board[pos1].kind = kind1;
         state.board[pos2].kind = kind2;
-        window.enableTimer(GameTimer::Time);
+        state.time.on = true;
     }
 
     int settle(int limit = 1000) {
         int steps = 0;
-        while (window.timer(GameTimer::Hant).enabled && steps < limit) {
+        while (state.hant.on && steps < limit) {
             game.settleStep();
             ++steps;
         }

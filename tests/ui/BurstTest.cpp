@@ -32,13 +32,14 @@ struct Settling {
         w.showAndActivate();
         if (fuuse) w.action(QStringLiteral("fuuse"))->trigger();
         w.action(QStringLiteral("start"))->trigger();
-        w.fallTimer().stop();
+        w.stopFallClock();
     }
     void place(int index, std::uint8_t kind) { w.state().board[index].kind = kind; }
     // The board drawn whole, as a landing leaves it.
     void landed() {
         w.layOut();  // which redraws the board whole
-        w.settleTimer().start();
+        w.state().hant.on = true;
+        w.followState();
     }
     // The board as drawn (the backing image), and the well as the screen
     // shows it, bursts and covers included.
@@ -164,7 +165,7 @@ TEST_P(SettleGain, ShowsBesideTheScoreWhenTheSettleEnds) {
     s.settle();
     EXPECT_EQ(s.w.gainText(), QString::fromUtf8(c.shown));
     EXPECT_EQ(s.w.scoreText(), QStringLiteral("0"));
-    s.w.game().fallTick();  // the spawn scores the settle
+    s.w.fallTick();  // the spawn scores the settle
     EXPECT_EQ(s.w.scoreText(), QString::fromLatin1(c.score));
 }
 

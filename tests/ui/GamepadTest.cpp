@@ -155,8 +155,8 @@ TEST(Gamepad, ThePadActsThroughTheMenusItemsAndTheKeyHandler) {
     EXPECT_EQ(w.control().play(), Play::Running);
     emit w.gamepad().act(PadAction::start);  // F2 is disabled while running
     EXPECT_EQ(w.control().play(), Play::Running);
-    w.fallTimer().stop();
-    w.game().fallTick();
+    w.stopFallClock();
+    w.fallTick();
     emit w.gamepad().act(PadAction::left);
     EXPECT_EQ(w.state().pos1, 3);
     emit w.gamepad().act(PadAction::pause);

@@ -122,7 +122,7 @@ TEST(MainWindow, ShortcutsActOnlyThroughEnabledItems) {
 TEST(MainWindow, ArrowKeysMoveTheFallingPairUnlessPaused) {
     Started s;
     s.click("start");
-    s.w.game().fallTick();  // the first pair enters at cells 4 and 5
+    s.w.fallTick();  // the first pair enters at cells 4 and 5
     ASSERT_EQ(s.w.state().pos1, 4);
     QTest::keyClick(&s.w, Qt::Key_Left);
     EXPECT_EQ(s.w.state().pos1, 3);
@@ -410,7 +410,7 @@ TEST(MainWindow, AGoodGameOverAsksTheNameAndShowsTheTable) {
     s.click("start");
     s.w.state().board[4].kind = 1;  // the entry cells are taken: the next spawn ends the game
     s.w.state().score = 42;
-    s.w.game().fallTick();
+    s.w.fallTick();
     EXPECT_EQ(s.play(), Play::Over);
     EXPECT_EQ(s.modals, (QStringList{"zuneko::ui::NameEntryWindow", "zuneko::ui::RankingWindow"}));
     EXPECT_EQ(shownName, QStringLiteral("Taro"));
@@ -436,7 +436,7 @@ TEST(MainWindow, AGameOverClosesAnOpenMenuBeforeAskingTheName) {
     ASSERT_EQ(QApplication::activePopupWidget(), game);
     s.w.state().board[4].kind = 1;
     s.w.state().score = 42;
-    s.w.game().fallTick();
+    s.w.fallTick();
     ASSERT_EQ(s.modals, (QStringList{"zuneko::ui::NameEntryWindow"}));
     EXPECT_FALSE(menuOpenAtNameEntry);
     EXPECT_FALSE(game->isVisible());

@@ -31,8 +31,8 @@ struct Playing {
         w.showAndActivate();
         QApplication::setActiveWindow(&w);
         w.action(QStringLiteral("start"))->trigger();
-        w.fallTimer().stop();  // the test makes every move
-        w.game().fallTick();   // the first pair enters at cells 4 and 5
+        w.stopFallClock();  // the test makes every move
+        w.fallTick();       // the first pair enters at cells 4 and 5
     }
     // A key as the player presses it: to whatever holds the keyboard.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {

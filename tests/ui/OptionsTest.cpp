@@ -68,8 +68,8 @@ struct Window {
     // A game begun and its first pair spawned.
     void spawn() {
         w->action(QStringLiteral("start"))->trigger();
-        w->fallTimer().stop();  // the test moves the pair itself
-        w->game().fallTick();
+        w->stopFallClock();  // the test moves the pair itself
+        w->fallTick();
         ASSERT_EQ(w->state().pos1, 4);
     }
     // The well as it shows, the guide included.
@@ -306,11 +306,11 @@ TEST(Options, TheGuideShowsWhereThePairWouldRestAndFollowsIt) {
     EXPECT_GT(s.drawnShare(shown, 6), 0.9);
     // Gone at the landing, and when the menu turns it off.
     QTest::keyClick(s.w.get(), Qt::Key_Return);
-    s.w->game().fallTick();  // the landing on the floor
+    s.w->fallTick();  // the landing on the floor
     s.w->settleTick();
     EXPECT_TRUE(s.w->e1().guide().empty());
     s.w->settleTick();
-    s.w->game().fallTick();  // the next pair
+    s.w->fallTick();  // the next pair
     EXPECT_FALSE(s.w->e1().guide().empty());
     s.option("landingGuide")->trigger();
     EXPECT_TRUE(s.w->e1().guide().empty());

@@ -43,7 +43,7 @@ struct Window {
         w.state().board[4].kind = 1;
         w.state().score = score;
         w.state().pairActive = 0;
-        w.game().fallTick();
+        w.fallTick();
     }
 
     // Another program's window takes the keyboard (the platform reports the
@@ -68,7 +68,7 @@ struct Window {
             case 'H': click("mokozi"); break;
             case 'G': gameOver(0); break;
             case 'N': gameOver(42); break;
-            case 'T': w.game().fallTick(); break;
+            case 'T': w.fallTick(); break;
             default: FAIL() << "unknown event " << e;
             }
         }
@@ -250,9 +250,10 @@ TEST(AutoPause, LeavingPausesExactlyAsTheStopItem) {
             Window win;
             win.run("BT");
             if (settling) {
-                win.w.fallTimer().stop();
-                win.w.settleTimer().start();
+                win.w.state().time.on = false;
+                win.w.state().hant.on = true;
                 win.w.state().inputLocked = 1;
+                win.w.followState();
             }
             const PauseLook running = pauseLook(win.w);
             win.run(leaving);

@@ -14,9 +14,9 @@ namespace zuneko::sim {
 
 namespace {
 
-// The digit of the level's ranking file, taken from the marks alone: reading
-// a table never touches the fall timer.
-char rankingDigit(FileCommandContext& ctx) { return static_cast<char>('0' + markedLevel(ctx.window)); }
+// The digit of the level's ranking file, taken from the level alone: reading
+// a table never touches the fall clock.
+char rankingDigit(FileCommandContext& ctx) { return static_cast<char>('0' + markedLevel(ctx.state)); }
 
 bool toInt32(const std::string& word, std::int32_t& value) {
     const char* first = word.data();
@@ -39,23 +39,28 @@ FileCommandResult window(FileCommandContext& ctx, const std::string& rest, std::
     return FileCommandResult::Done;
 }
 
-// Start-up only ever sets marks: it counts on a freshly loaded window.
+// Start-up only ever ticks items: it counts on a freshly loaded window. A
+// level ticked beside one already ticked plays as the higher of the two, as
+// the marks are read from the advanced level down.
 void loadSettingsCommand(FileCommandContext& ctx, std::ostream& out) {
     const storage::SettingsValues s = storage::loadSettings(ctx.state.animInterval);
-    ctx.window.setChecked(s.level == 1 ? Mark::zyou : s.level == 2 ? Mark::tyuu : Mark::syok, true);
-    if (s.tsume) ctx.window.setChecked(Mark::tsume, true);
+    const std::uint8_t stored = s.level == kLevelAdvanced || s.level == kLevelIntermediate
+                                    ? static_cast<std::uint8_t>(s.level)
+                                    : kLevelBeginner;
+    GameState& state = ctx.state;
+    if (levelCode(state) == kNoLevel || stored < state.level) state.level = stored;
+    if (s.tsume) state.tsume = true;
     if (s.fuuse) {
-        ctx.window.setChecked(Mark::fuuse, true);
+        state.fuuse = true;
         ctx.window.setAniEnabled(false);
     }
     ctx.state.animInterval = s.animInterval;
     ctx.height = s.height;
     ctx.left = s.left;
     ctx.top = s.top;
-    out << "settings level=" << markedLevel(ctx.window) << " tsume=" << int{ctx.window.isChecked(Mark::tsume)}
-        << " fuuse=" << int{ctx.window.isChecked(Mark::fuuse)} << " ani=" << int{ctx.window.isAniEnabled()}
-        << " anim=" << ctx.state.animInterval << " height=" << ctx.height << " left=" << ctx.left << " top=" << ctx.top
-        << '\n';
+    out << "settings level=" << markedLevel(state) << " tsume=" << int{state.tsume} << " fuuse=" << int{state.fuuse}
+        << " ani=" << int{ctx.window.isAniEnabled()} << " anim=" << ctx.state.animInterval << " height=" << ctx.height
+        << " left=" << ctx.left << " top=" << ctx.top << '\n';
 }
 
 // The game's messages name files by their full path; the driver names them

@@ -9,7 +9,7 @@
 namespace zuneko::sim {
 
 // What the file commands of the driver see of the driven game: the core's
-// state, the window's marks, the enabled flag of the interval dialog's menu
+// state (clocks, level and options included), the enabled flag of the interval dialog's menu
 // item and settings write, and the window's outer measures.
 struct FileCommandContext {
     GameState& state;

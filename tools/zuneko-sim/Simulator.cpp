@@ -62,7 +62,7 @@ Simulator::Simulator(std::ostream& out, std::ostream& err)
     game_.initBoard();
     // The core as at process start: every register 0, the keys too (the game
     // window keeps them locked until its first game).
-    state_.inputLocked = 0;
+    state_.inputLocked = kKeysFree;
 }
 
 int Simulator::run(std::istream& script) {
@@ -116,17 +116,12 @@ void Simulator::runLine(const std::string& rawLine) {
 
 void Simulator::runCoreCommand(const std::string& command, const Words& args) {
     constexpr std::size_t kAny = std::numeric_limits<std::size_t>::max();
-    auto mark = [this](Mark m) -> bool& { return window_.marks[static_cast<std::size_t>(m)]; };
-
     if (command == "level") {
         expectCount(command, args, 1, 1);
-        const auto level = number(args[0], 0, 3, "level");
-        mark(Mark::zyou) = level == 1;
-        mark(Mark::tyuu) = level == 2;
-        mark(Mark::syok) = level == 3;
+        state_.level = static_cast<std::uint8_t>(number(args[0], 0, 3, "level"));
     } else if (command == "tsume" || command == "fuuse") {
         expectCount(command, args, 1, 1);
-        mark(command == "tsume" ? Mark::tsume : Mark::fuuse) = number(args[0], 0, 1, command) == 1;
+        (command == "tsume" ? state_.tsume : state_.fuuse) = number(args[0], 0, 1, command) == 1;
     } else if (command == "anim") {
         expectCount(command, args, 1, 1);
         state_.animInterval = static_cast<std::int32_t>(number(args[0], kInt32Min, kInt32Max, "anim"));
@@ -173,7 +168,7 @@ void Simulator::runCoreCommand(const std::string& command, const Words& args) {
         play(number(args[0], 0, kInt32Max, "play count"));
     } else if (command == "print") {
         expectCount(command, args, 0, 0);
-        printStateBlock(out_, state_, window_);
+        printStateBlock(out_, state_);
     } else if (command == "menu") {
         expectCount(command, args, 1, 1);
         const auto item = play::menuItemNamed(args[0]);
@@ -202,8 +197,8 @@ void Simulator::setRegister(const Words& args) {
     const std::string& reg = args[0];
     const std::string& word = args[1];
     auto value = [&](std::int64_t lo, std::int64_t hi) { return number(word, lo, hi, reg); };
-    SimWindow::Timer& time = window_.timer(GameTimer::Time);
-    SimWindow::Timer& hant = window_.timer(GameTimer::Hant);
+    Clock& time = state_.time;
+    Clock& hant = state_.hant;
 
     if (reg == "pos1")
         state_.pos1 = static_cast<std::int16_t>(value(0, kCellCount - 1));
@@ -226,20 +221,20 @@ void Simulator::setRegister(const Words& args) {
     else if (reg == "score")
         state_.score = value(0, kMaxScore);
     else if (reg == "time")
-        time.enabled = value(0, 1) == 1;
+        time.on = value(0, 1) == 1;
     else if (reg == "timeInterval")
-        time.interval = static_cast<int>(value(1, kTimerMaxInterval));
+        time.interval = static_cast<std::int32_t>(value(1, kTimerMaxInterval));
     else if (reg == "hant")
-        hant.enabled = value(0, 1) == 1;
+        hant.on = value(0, 1) == 1;
     else if (reg == "hantInterval")
-        hant.interval = static_cast<int>(value(1, kTimerMaxInterval));
+        hant.interval = static_cast<std::int32_t>(value(1, kTimerMaxInterval));
     else
         throw BadLine{"unknown register: " + reg};
 }
 
 void Simulator::settle() {
     int steps = 0;
-    while (window_.timer(GameTimer::Hant).enabled && steps < kMaxSettleSteps) {
+    while (state_.hant.on && steps < kMaxSettleSteps) {
         game_.settleStep();
         ++steps;
     }
@@ -248,9 +243,9 @@ void Simulator::settle() {
 
 void Simulator::play(std::int64_t firings) {
     for (std::int64_t i = 0; i < firings; ++i) {
-        if (window_.timer(GameTimer::Hant).enabled) {
+        if (state_.hant.on) {
             game_.settleStep();
-        } else if (window_.timer(GameTimer::Time).enabled) {
+        } else if (state_.time.on) {
             game_.fallTick();
         } else {
             return;

@@ -3,18 +3,18 @@
 namespace zuneko::sim {
 
 namespace {
-void printTimer(std::ostream& out, const char* name, const SimWindow::Timer& timer) {
-    out << ' ' << name << '=' << (timer.enabled ? "on" : "off") << '/' << timer.interval;
+void printClock(std::ostream& out, const char* name, const Clock& clock) {
+    out << ' ' << name << '=' << (clock.on ? "on" : "off") << '/' << clock.interval;
 }
 }  // namespace
 
-void printStateBlock(std::ostream& out, const GameState& s, const SimWindow& window) {
+void printStateBlock(std::ostream& out, const GameState& s) {
     out << "state pos1=" << s.pos1 << " pos2=" << s.pos2 << " rotation=" << int{s.rotation}
         << " hitFlag=" << int{s.hitFlag} << " pairActive=" << int{s.pairActive} << " inputLocked=" << s.inputLocked
         << " spawnCount=" << int{s.spawnCount} << " prevErased=" << s.prevErased << " score=" << s.score
         << " erased=" << s.erased;
-    printTimer(out, "time", window.timers[0]);
-    printTimer(out, "hant", window.timers[1]);
+    printClock(out, "time", s.time);
+    printClock(out, "hant", s.hant);
     out << " next=" << int{s.nextPair[0].kind} << ',' << int{s.nextPair[1].kind} << '\n';
 
     for (int row = 0; row < kRows; ++row) {

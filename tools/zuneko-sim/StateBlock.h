@@ -2,11 +2,10 @@
 #include <ostream>
 
 #include "GameState.h"
-#include "SimWindow.h"
 
 namespace zuneko::sim {
 
 // The driver's `print`: one line of registers, twenty board lines, the dirs.
-void printStateBlock(std::ostream& out, const GameState& state, const SimWindow& window);
+void printStateBlock(std::ostream& out, const GameState& state);
 
 }  // namespace zuneko::sim

@@ -1,6 +1,11 @@
 // zuneko-sim [SCRIPT]: runs a script (standard input when none is given)
 // against the game core. Exit status 0, or 2 after a bad script line.
 //
+// zuneko-sim --rules: prints the core's rule numbers, one NAME=VALUE a line
+// (columns, rows, the entry cells, the fall interval of each level, the
+// speed-up step, the spawns per speed-up and the key codes of play), for
+// scripts and models that check the rules without copying them.
+//
 // The numbers a script may give: cell index 0..199, kind 0..8 (1..8 in a
 // queue), dir 0..8, level 0..3, options 0/1, anim any 32-bit value, key code
 // any 16-bit value, play 0..2^31-1; set pos1/pos2 0..199, rotation 0..3,
@@ -31,12 +36,44 @@
 // share of a game start only and leaves the menu in Idle.
 #include <fstream>
 #include <iostream>
+#include <string_view>
+#include <utility>
 
+#include "Game.h"
 #include "Simulator.h"
 
+namespace {
+
+void printRules(std::ostream& out) {
+    using namespace zuneko;
+    const std::pair<const char*, int> rules[] = {
+        {"columns", kColumns},
+        {"rows", kRows},
+        {"entryCell1", kEntryCell1},
+        {"entryCell2", kEntryCell2},
+        {"fallIntervalAdvanced", kFallIntervalAdvanced},
+        {"fallIntervalIntermediate", kFallIntervalIntermediate},
+        {"fallIntervalBeginner", kFallIntervalBeginner},
+        {"speedUpStep", kSpeedUpStep},
+        {"spawnsPerSpeedUp", kSpawnsPerSpeedUp},
+        {"keyLeft", kKeyLeft},
+        {"keyRight", kKeyRight},
+        {"keyDown", kKeyDown},
+        {"keyUp", kKeyUp},
+        {"keySpace", kKeySpace},
+    };
+    for (const auto& [name, value] : rules) out << name << '=' << value << '\n';
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == "--rules") {
+        printRules(std::cout);
+        return 0;
+    }
     if (argc > 2) {
-        std::cerr << "usage: zuneko-sim [SCRIPT]\n";
+        std::cerr << "usage: zuneko-sim [SCRIPT]\n       zuneko-sim --rules\n";
         return 2;
     }
     zuneko::sim::Simulator simulator(std::cout, std::cerr);

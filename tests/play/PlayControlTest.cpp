@@ -14,11 +14,7 @@ namespace {
 
 class FakeWindow : public PlayWindow {
 public:
-    bool time = false, hant = false;
     int redraws = 0;
-    void enableTimer(GameTimer t) override { (t == GameTimer::Time ? time : hant) = true; }
-    void disableTimer(GameTimer t) override { (t == GameTimer::Time ? time : hant) = false; }
-    bool isTimerEnabled(GameTimer t) const override { return t == GameTimer::Time ? time : hant; }
     void redrawAll() override { ++redraws; }
 };
 
@@ -45,8 +41,8 @@ struct Fixture {
             case 'I': control.interlude(); break;
             case 'E': control.endgame(); break;
             case 'L':
-                window.time = false;
-                window.hant = true;
+                state.time.on = false;
+                state.hant.on = true;
                 state.inputLocked = 1;
                 break;
             default: FAIL() << "unknown event " << e;
@@ -99,8 +95,8 @@ TEST_P(PlayTable, StateMenuTimersAndKeyLock) {
     f.run(row.events);
     EXPECT_EQ(static_cast<int>(f.control.play()), static_cast<int>(row.play));
     EXPECT_EQ(describe(f.control.menu()), describe(row.menu));
-    EXPECT_EQ(f.window.time, row.time) << "Time";
-    EXPECT_EQ(f.window.hant, row.hant) << "Hant";
+    EXPECT_EQ(f.state.time.on, row.time) << "Time";
+    EXPECT_EQ(f.state.hant.on, row.hant) << "Hant";
     EXPECT_EQ(f.state.inputLocked, row.locked);
     EXPECT_EQ(f.control.gameState(), row.play == Play::Idle ? 0 : 1);
     EXPECT_EQ(f.control.pauseState(), row.play == Play::Paused ? 1 : 0);

@@ -30,29 +30,19 @@ class RecordingWindow : public MenuWindow {
 public:
     const PlayControl* control = nullptr;
     std::string log;
-    bool time = false, hant = false;
-    bool marks[5] = {};
+    const GameState* state = nullptr;
     bool ani = true;
     std::optional<std::int32_t> chosenInterval;
-    int hantInterval = 1;
 
     void note(const std::string& what) {
         if (!log.empty()) log += ' ';
         log += what + '@' + playName(control->play());
     }
-    void enableTimer(GameTimer t) override { (t == GameTimer::Time ? time : hant) = true; }
-    void disableTimer(GameTimer t) override { (t == GameTimer::Time ? time : hant) = false; }
-    bool isTimerEnabled(GameTimer t) const override { return t == GameTimer::Time ? time : hant; }
-    void setTimerInterval(GameTimer t, int ms) override {
-        if (t == GameTimer::Hant) hantInterval = ms;
-    }
-    bool isChecked(Mark m) const override { return marks[static_cast<int>(m)]; }
-    void setChecked(Mark m, bool on) override { marks[static_cast<int>(m)] = on; }
     bool isAniEnabled() const override { return ani; }
     void setAniEnabled(bool on) override { ani = on; }
     void writeSettings() override {
-        note("write(level=" + std::to_string(levelCode(*this)) + ",tsume=" + std::to_string(marks[3]) +
-             ",fuuse=" + std::to_string(marks[4]) + ",ani=" + std::to_string(ani) + ")");
+        note("write(level=" + std::to_string(levelCode(*state)) + ",tsume=" + std::to_string(state->tsume) +
+             ",fuuse=" + std::to_string(state->fuuse) + ",ani=" + std::to_string(ani) + ")");
     }
     void applyMenuLook() override { note("look"); }
     void prepareGameStart() override { note("prepare"); }
@@ -80,7 +70,10 @@ struct Fixture {
     PlayControl control{game, window};
     GameMenu menu{game, control, window};
 
-    Fixture() { window.control = &control; }
+    Fixture() {
+        window.control = &control;
+        window.state = &state;
+    }
 
     // R running, P paused, O over: reached from Idle, then the log is cleared.
     void reach(char state) {
@@ -155,11 +148,11 @@ TEST(GameMenu, StoredIntervalReachesTheSettleTimerBeforeTheWrite) {
     f.window.chosenInterval = 250;
     f.menu.click(MenuItem::ani);
     EXPECT_EQ(f.state.animInterval, 250);
-    EXPECT_EQ(f.window.hantInterval, 250);
+    EXPECT_EQ(f.state.hant.interval, 250);
     f.window.chosenInterval = 0;  // the settle timer never gets less than 1 ms
     f.menu.click(MenuItem::ani);
     EXPECT_EQ(f.state.animInterval, 0);
-    EXPECT_EQ(f.window.hantInterval, 1);
+    EXPECT_EQ(f.state.hant.interval, 1);
 }
 
 TEST(GameMenu, GameOverShowsItsLookBeforeAskingTheName) {
@@ -169,7 +162,7 @@ TEST(GameMenu, GameOverShowsItsLookBeforeAskingTheName) {
     f.menu.endgame();
     EXPECT_EQ(f.window.log, "look@Over name3@Over");
     EXPECT_EQ(f.state.inputLocked, 1);
-    EXPECT_FALSE(f.window.time || f.window.hant);
+    EXPECT_FALSE(f.state.time.on || f.state.hant.on);
 }
 
 }  // namespace
