@@ -28,7 +28,7 @@ bool KeyRepeat::pressed(int key, PlayerAction action, bool autoRepeat) {
     if (repeats(action)) {
         std::erase_if(held_, [key](const Held& h) { return h.key == key; });
         held_.push_back({key, action});
-        startFor(held_.back());
+        startDelay();
     }
     return true;
 }
@@ -42,7 +42,7 @@ void KeyRepeat::released(int key, bool autoRepeat) {
     if (held_.empty())
         timer_.stop();
     else
-        startFor(held_.back());
+        startDelay();
 }
 
 void KeyRepeat::releaseAll() {
@@ -55,7 +55,7 @@ std::optional<PlayerAction> KeyRepeat::repeating() const {
     return held_.back().action;
 }
 
-void KeyRepeat::startFor(const Held&) {
+void KeyRepeat::startDelay() {
     if (!timing_) return;
     timer_.start(timing_->delayMs);
 }

@@ -48,7 +48,8 @@ private:
         int key;
         PlayerAction action;
     };
-    void startFor(const Held& held);
+    // The timer set to the delay: the next repeat is the first of a press.
+    void startDelay();
     void tick();
 
     std::function<bool()> playing_;
