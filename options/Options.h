@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "PracticeFloor.h"
+
 namespace zuneko::options {
 
 // The player's options beyond the settings file: sound, the landing guide,
@@ -52,6 +54,7 @@ struct Options {
     bool sound = true;          // [options] sound
     bool landingGuide = false;  // [options] landingGuide
     bool fullScreen = false;    // [options] fullScreen
+    int practiceFloor = 0;      // [options] practiceFloor: 0 (ranked games) or a floor (core/PracticeFloor.h)
     std::array<std::string, kKeyActionCount> keys{kDefaultKeyTexts[0], kDefaultKeyTexts[1], kDefaultKeyTexts[2],
                                                   kDefaultKeyTexts[3], kDefaultKeyTexts[4], kDefaultKeyTexts[5]};
     bool gamepad = true;  // [gamepad] enabled
@@ -69,9 +72,8 @@ std::filesystem::path optionsPath(const std::filesystem::path& dir = {});
 
 // Reads the options. A missing file gives the defaults silently; a value that
 // is not one the option takes (a flag other than true or false, an empty
-// key) is read as its default, with one line on standard error. The key
-// texts are not parsed here: the window knows keys, and says when one names
-// none.
+// key, a practice floor that is not 0 or one of the floors) is read as its default, with one line on standard error.
+// The key texts are not parsed here: the window knows keys, and says when one names none.
 Options loadOptions(const std::filesystem::path& dir = {});
 
 // The language alone, read before the first window is made (the texts are

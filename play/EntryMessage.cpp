@@ -12,6 +12,7 @@ const char* const kHeldByAnother = "ほかの zuneko が書き込み中です";
 const char* const kMarkerNotFirst = "先頭が「[s].」ではありません";
 const char* const kNotPlainFile = "普通のファイルではありません";
 const char* const kEmptyName = "名前を入れてください";
+const char* const kBlankName = "空白だけの名前は記録できません。名前を入れてください";
 const char* const kDotInName = "名前に「.」は使えません";
 const char* const kUncodableChar = "名前の「%1」は記録できません";
 const char* const kNotText = "名前に記録できない文字があります";
@@ -37,9 +38,9 @@ std::string filled(const std::string& pattern, std::initializer_list<std::string
 
 }  // namespace
 
-const char* const kEntryMessageTexts[] = {kNotSaved,     kNotRead,        kHeldByAnother, kMarkerNotFirst,
-                                          kNotPlainFile, kEmptyName,      kDotInName,     kUncodableChar,
-                                          kNotText,      kNoPlaceAnyMore, kWithReason};
+const char* const kEntryMessageTexts[] = {kNotSaved,      kNotRead,   kHeldByAnother,  kMarkerNotFirst,
+                                          kNotPlainFile,  kEmptyName, kBlankName,      kDotInName,
+                                          kUncodableChar, kNotText,   kNoPlaceAnyMore, kWithReason};
 const int kEntryMessageTextCount = static_cast<int>(std::size(kEntryMessageTexts));
 
 std::string entryMessage(const storage::NameEntryResult& result, const TextTranslator& translate) {
@@ -51,6 +52,7 @@ std::string entryMessage(const storage::NameEntryResult& result, const TextTrans
     switch (result.problem) {
     case EntryProblem::None: return {};
     case EntryProblem::EmptyName: return text(kEmptyName);
+    case EntryProblem::BlankName: return text(kBlankName);
     case EntryProblem::DotInName: return text(kDotInName);
     case EntryProblem::UncodableChar: return filled(text(kUncodableChar), {result.badChar});
     case EntryProblem::NotText: return text(kNotText);

@@ -25,12 +25,6 @@
 Enter a number of seconds from 0 up (the default is 0.03).</translation>
     </message>
     <message>
-        <source>その値は設定できる範囲を超えています。
-0 から 2147483.647 までの秒数を入力してください。</source>
-        <translation>That value is out of range.
-Enter a number of seconds from 0 to 2147483.647.</translation>
-    </message>
-    <message>
         <source>秒数として読めません。
 0 以上の秒数を数字だけで入力してください（例: 0.03）。</source>
         <translation>That cannot be read as seconds.
@@ -47,6 +41,12 @@ Enter a number of seconds from 0 up, in digits only (for example 0.03).</transla
     <message>
         <source>秒/ｺﾏ</source>
         <translation>s/frame</translation>
+    </message>
+    <message>
+        <source>間隔は 5 秒までです。それより長いと、着地のたびに盤面が長く止まったままになります。
+0 から 5 までの秒数を入力してください（標準は 0.03）。</source>
+        <translation>The interval is 5 seconds at most; a longer one would hold the board still for long at every landing.
+Enter a number of seconds from 0 to 5 (the default is 0.03).</translation>
     </message>
 </context>
 <context>
@@ -118,6 +118,21 @@ Enter a number of seconds from 0 up, in digits only (for example 0.03).</transla
         <source>%1（%2: %3）</source>
         <translation>%1 (%2: %3)</translation>
     </message>
+    <message>
+        <source>空白だけの名前は記録できません。名前を入れてください</source>
+        <translation>A name of blanks only cannot be recorded. Please enter a name</translation>
+    </message>
+</context>
+<context>
+    <name>zuneko::ui::DemoPlay</name>
+    <message>
+        <source>デモ(&amp;D)</source>
+        <translation>&amp;Demo</translation>
+    </message>
+    <message>
+        <source>デモプレイ(&amp;D)</source>
+        <translation>&amp;Demo play</translation>
+    </message>
 </context>
 <context>
     <name>zuneko::ui::KeyBindingDialog</name>
@@ -150,18 +165,22 @@ Enter a number of seconds from 0 up, in digits only (for example 0.03).</transla
         <translation>Close</translation>
     </message>
     <message>
-        <source>新しいキーを押してください（Esc でやめます）。</source>
-        <translation>Press the new key (Esc cancels).</translation>
+        <source>%1 は %2 に使われているので、「%3」には使えません。</source>
+        <translation>%1 is taken by %2, so it cannot be the key of “%3”.</translation>
     </message>
     <message>
         <source>変えたい動作のボタンを押してから、新しいキーを押してください。
-←→↓、スペース、↑はいつでも使えます。</source>
+←→↓、スペース、↑はいつでも使えます。
+変更はすぐに保存されます。Esc か「閉じる」でこの画面を閉じます。</source>
         <translation>Click the button of the action to change, then press its new key.
-← → ↓, Space and ↑ always work as well.</translation>
+← → ↓, Space and ↑ always work as well.
+Changes are saved at once. Esc or “Close” closes this window.</translation>
     </message>
     <message>
-        <source>%1 は %2 に使われているので、「%3」には使えません。</source>
-        <translation>%1 is taken by %2, so it cannot be the key of “%3”.</translation>
+        <source>新しいキーを押してください（スペースや矢印キーも使えます）。
+Esc でキーを変えずにやめます。</source>
+        <translation>Press the new key (Space and the arrow keys can be taken too).
+Esc stops without changing the key.</translation>
     </message>
 </context>
 <context>
@@ -294,6 +313,14 @@ Enter a number of seconds from 0 up, in digits only (for example 0.03).</transla
 The help is this file; please open it in a web browser.
 %1</translation>
     </message>
+    <message>
+        <source>練習</source>
+        <translation>Practice</translation>
+    </message>
+    <message>
+        <source>練習のゲームです。落ちる速さに下限があり、得点はランキングに記録されません。</source>
+        <translation>A practice game: the fall speed has a floor, and the score is not recorded in the ranking.</translation>
+    </message>
 </context>
 <context>
     <name>zuneko::ui::NameEntryWindow</name>
@@ -337,6 +364,22 @@ The help is this file; please open it in a web browser.
 変更はこの回のゲームの間だけ有効です。</source>
         <translation>The options cannot be saved in %1.
 The change holds only until zuneko ends.</translation>
+    </message>
+    <message>
+        <source>練習モード(&amp;P)</source>
+        <translation>&amp;Practice mode</translation>
+    </message>
+    <message>
+        <source>切（ランキングに記録）</source>
+        <translation>Off (scores go in the ranking)</translation>
+    </message>
+    <message>
+        <source>%1 ms より速くしない</source>
+        <translation>No faster than %1 ms</translation>
+    </message>
+    <message>
+        <source>次のゲームから有効。練習のゲームはランキングに記録されません。</source>
+        <translation>From the next game on. Practice games are not recorded in the ranking.</translation>
     </message>
 </context>
 <context>
@@ -395,6 +438,14 @@ The change holds only until zuneko ends.</translation>
     <message>
         <source>F2 で片付け</source>
         <translation>F2 to clear</translation>
+    </message>
+    <message>
+        <source>デモ</source>
+        <translation>Demo</translation>
+    </message>
+    <message>
+        <source>何かキーを押すと終了</source>
+        <translation>Press any key to end</translation>
     </message>
 </context>
 </TS>

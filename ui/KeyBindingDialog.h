@@ -15,11 +15,15 @@ namespace zuneko::ui {
 
 // "キー設定": one button per action showing its key. A click on a button
 // waits for the next key, which becomes the action's key unless something
-// else already uses it (a message says what, and the key stays as it was);
-// Esc stops the wait. Below, the key repeat: the desktop's, or the game's own
-// with its delay and rate. "標準に戻す" brings back the default keys and the
-// desktop's repeat. Each change is told at once by bindingsChanged and
-// repeatChanged.
+// else already uses it (a message says what, and the key stays as it was).
+// While it waits, every key of the keyboard comes to it first, before any
+// button or focus move sees it: Space, the arrows, Tab and Return can be
+// taken like any other. Esc stops the wait (it is never a key of play); with
+// nothing waiting, Esc closes the window like "閉じる". Below, the key
+// repeat: the desktop's, or the game's own with its delay and rate.
+// "標準に戻す" brings back the default keys and the desktop's repeat. Each
+// change is told (and kept) at once by bindingsChanged and repeatChanged, so
+// no way of leaving loses one.
 class KeyBindingDialog : public QDialog {
     Q_OBJECT
 public:
@@ -43,10 +47,12 @@ signals:
     void repeatChanged(std::optional<options::KeyRepeatTiming> repeat);
 
 protected:
-    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void done(int result) override;
 
 private:
     void wait(KeyAction action);
+    void stopWaiting();
     void take(QKeyCombination key);
     void restoreDefaults();
     void showKeys();

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShowEvent>
 #include <QPushButton>
 
 #include "DialogFont.h"
@@ -63,6 +64,11 @@ void NameEntryWindow::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+void NameEntryWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) shownAt_ = clock_();
+}
+
 void NameEntryWindow::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) hadKeys_ = true;
@@ -78,7 +84,8 @@ bool NameEntryWindow::heldFromBefore(const QKeyEvent& event) {
         lastRelease_[key] = event.timestamp();
         return false;
     }
-    if (!hadKeys_) return true;  // queued for the game before the window came up
+    if (!hadKeys_) return true;                         // queued for the game before the window came up
+    if (clock_() - shownAt_ < kQuietTime) return true;  // most likely meant for the game
     if (pressedHere_.contains(key)) return false;
     const auto released = lastRelease_.constFind(key);
     if (event.isAutoRepeat() || (released != lastRelease_.cend() && *released == event.timestamp())) return true;

@@ -23,6 +23,7 @@ namespace {
     QT_TRANSLATE_NOOP("zuneko::play", "先頭が「[s].」ではありません"),
     QT_TRANSLATE_NOOP("zuneko::play", "普通のファイルではありません"),
     QT_TRANSLATE_NOOP("zuneko::play", "名前を入れてください"),
+    QT_TRANSLATE_NOOP("zuneko::play", "空白だけの名前は記録できません。名前を入れてください"),
     QT_TRANSLATE_NOOP("zuneko::play", "名前に「.」は使えません"),
     QT_TRANSLATE_NOOP("zuneko::play", "名前の「%1」は記録できません"),
     QT_TRANSLATE_NOOP("zuneko::play", "名前に記録できない文字があります"),

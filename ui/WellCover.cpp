@@ -35,6 +35,9 @@ CoverLook lookOf(WellCover cover) {
     case WellCover::GameOverBand:
         return {kGameOverBandColour, QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "ゲームオーバー"),
                 QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "F2 で片付け"), kGameOverBandTopRow, kGameOverBandRows};
+    case WellCover::DemoBand:
+        return {kDemoBandColour, QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "デモ"),
+                QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "何かキーを押すと終了"), kDemoBandTopRow, kDemoBandRows};
     case WellCover::None: break;
     }
     return {0, nullptr, nullptr};
@@ -99,11 +102,14 @@ CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx) {
     if (!look.hint) {
         drawLine(painter, title, local, titlePx, true, Qt::white);
     } else {
-        // The title just above the middle of the cover, the way on below it.
+        // The title just above the middle of the cover, the way on below it;
+        // a narrow band is shared half and half.
         const int middle = local.height() / 2;
-        const int upperH = std::max(2 * cellPx, titlePx + 2);
+        const bool narrow = band && look.rows < 3.5;
+        const int upperH = narrow ? middle : std::max(2 * cellPx, titlePx + 2);
         const QRect upper(0, middle - upperH, local.width(), upperH);
-        const QRect lower(0, middle, local.width(), std::max(3 * cellPx / 2, hintPx + 2));
+        const QRect lower(0, middle, local.width(),
+                          narrow ? local.height() - middle : std::max(3 * cellPx / 2, hintPx + 2));
         drawLine(painter, title, upper, titlePx, true, Qt::white);
         drawLine(painter, QCoreApplication::translate("zuneko::ui::WellCover", look.hint), lower, hintPx, false,
                  QColor(240, 235, 215));
