@@ -65,17 +65,18 @@ note "Left held for 600 ms"
 xdotool keydown Left
 sleep 0.6   # the hold itself
 xdotool keyup Left
-# The moves of the hold have all been made once the pair stands still.
+# The moves of the hold have all been made once the pair's column stays the
+# same from one shot to the next (it goes on falling a row a second).
 settled() {
     shot held && grid held
     local now
-    now=$(pair_place held)
-    [[ "$now" == "${last_place:-}" ]] && return 0
-    last_place=$now
+    now=$(pair_place held | cut -d' ' -f1)
+    [[ "$now" == "${last_column:-}" ]] && return 0
+    last_column=$now
     return 1
 }
-last_place=
-wait_for 10 settled || fail "the pair does not stand still after the hold"
+last_column=
+wait_for 20 settled || fail "the pair's column does not stay after the hold: $(cat "$out/held.grid")"
 read -r column pair_row <<<"$(pair_place held)"
 moved=$((4 - column))
 note "the pair moved $moved columns (now in column $column, row $pair_row)"
