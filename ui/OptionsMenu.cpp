@@ -53,8 +53,9 @@ QAction* OptionsMenu::checkItem(const char* name, const QString& caption, bool o
     action->setChecked(options_.*option);
     connect(action, &QAction::toggled, this, [this, option, changed](bool on) {
         if (options_.*option == on) return;
+        const options::Options before = options_;
         options_.*option = on;
-        write();
+        write(before);
         emit(this->*changed)(on);
     });
     return action;
@@ -79,8 +80,9 @@ void OptionsMenu::buildPracticeMenu() {
         group->addAction(action);
         connect(action, &QAction::triggered, this, [this, floor] {
             if (options_.practiceFloor == floor) return;
+            const options::Options before = options_;
             options_.practiceFloor = floor;
-            write();
+            write(before);
         });
         practiceFloors_ << action;
     }
@@ -123,9 +125,10 @@ void OptionsMenu::markLanguage() {
 void OptionsMenu::chooseLanguage(options::Language language) {
     markLanguage();
     if (options_.language == language) return;
+    const options::Options before = options_;
     options_.language = language;
     markLanguage();
-    write();
+    write(before);
     showMessage_(&window_, QStringLiteral("言語は次の起動から変わります。\n"
                                           "The language changes the next time zuneko starts."));
 }
@@ -136,21 +139,26 @@ void OptionsMenu::editKeys() {
     dialog.setRepeat(options_.repeat);
     dialog.setMessageShower(showMessage_);
     connect(&dialog, &KeyBindingDialog::repeatChanged, this, [this](std::optional<options::KeyRepeatTiming> repeat) {
+        const options::Options before = options_;
         options_.repeat = repeat;
-        write();
+        write(before);
         emit repeatChanged();
     });
     connect(&dialog, &KeyBindingDialog::bindingsChanged, this, [this](const KeyBindings& changed) {
+        const options::Options before = options_;
         bindings_ = changed;
         storeBindings(bindings_, options_);
-        write();
+        write(before);
     });
     runModal_(dialog);
 }
 
-// The change holds for this run even when the file cannot take it.
-void OptionsMenu::write() {
-    if (options::writeOptions(options_) == options::OptionsWrite::Written) return;
+// The change holds for this run even when the file cannot take it. Only a
+// write that failed says so in a box; a file that is not one to write (too
+// large, unreadable, its lock in the way) was told on standard error, and the
+// window goes on answering.
+void OptionsMenu::write(const options::Options& before) {
+    if (options::writeOptionChanges(before, options_) != options::OptionsWrite::Failed) return;
     showMessage_(&window_, tr("オプションを %1 に保存できません。\n"
                               "変更はこの回のゲームの間だけ有効です。")
                                .arg(QString::fromLatin1(options::kOptionsFileName)));

@@ -56,7 +56,7 @@ private:
     void markPracticeFloor();
     void chooseLanguage(options::Language language);
     void markLanguage();
-    void write();
+    void write(const options::Options& before);
 
     QWidget& window_;
     QMenu* menu_ = nullptr;
