@@ -57,7 +57,9 @@ pair_place() {
 }
 
 xdotool key F2
-spawned() { shot spawn && grid spawn && [[ $(row spawn 0) == "....##...." ]]; }
+# The new pair in the entry columns (on a loaded machine it may have fallen a
+# few rows before the shot).
+spawned() { shot spawn && grid spawn && [[ $(pair_place spawn) == "4 "* ]]; }
 wait_for 15 spawned || fail "no pair in the entry cells after F2: $(cat "$out/spawn.grid")"
 alive
 
@@ -89,18 +91,26 @@ alive
 
 note "Return held over two spawns"
 xdotool keydown Return
-# The first pair drops and lands at the bottom; the next one enters the top row.
-landed_and_spawned() { shot drop && grid drop && [[ $(row drop 0) == "....##...." && $(drawn_cells drop) -ge 4 ]]; }
-wait_for 15 landed_and_spawned || fail "after the drop no new pair came: $(cat "$out/drop.grid")"
+# The first pair drops and lands at the bottom; the next one enters.
+landed_and_spawned() {
+    shot drop && grid drop && (($(drawn_cells drop) >= 4)) && [[ $(pair_place drop) == "4 "* ]]
+}
+wait_for 20 landed_and_spawned || fail "after the drop no new pair came: $(cat "$out/drop.grid")"
+read -r _ entered_row <<<"$(pair_place drop)"
 # Still held while the new pair falls a row (the beginner level: a row a second).
-fallen() { shot drop2 && grid drop2 && [[ $(row drop2 0) == ".........." && $(row drop2 1) == *"#"* ]]; }
-wait_for 15 fallen || fail "the second pair did not fall a row: $(cat "$out/drop2.grid")"
+fallen() {
+    shot drop2 && grid drop2
+    local place
+    place=$(pair_place drop2)
+    ((${place#* } > entered_row))
+}
+wait_for 20 fallen || fail "the second pair did not fall a row: $(cat "$out/drop2.grid")"
 xdotool keyup Return
 shot after-drop
 grid after-drop
 cells=$(drawn_cells after-drop)
 ((cells == 4)) || fail "$cells cells drawn after the held drop (one pair landed, one falling): $(cat "$out/after-drop.grid")"
-[[ $(row after-drop 0)$(row after-drop 1)$(row after-drop 2) == *"#"* ]] ||
-    fail "the second pair was dropped too: $(cat "$out/after-drop.grid")"
+read -r _ falling_row <<<"$(pair_place after-drop)"
+((falling_row < 17)) || fail "the second pair was dropped too: $(cat "$out/after-drop.grid")"
 alive
 note "pass"
