@@ -51,9 +51,8 @@ std::string practiceFloorText(const Options& options) { return std::to_string(op
 
 // 0, or a floor of the practice mode.
 bool takePracticeFloor(Options& options, const std::string& text) {
-    if (text.empty() || text.size() > 4 || !std::all_of(text.begin(), text.end(), [](unsigned char c) {
-            return std::isdigit(c) != 0;
-        }))
+    if (text.empty() || text.size() > 4 ||
+        !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
         return false;
     const int ms = std::stoi(text);
     if (!isPracticeFloor(ms)) return false;

@@ -62,7 +62,8 @@ std::filesystem::path optionsPath(const std::filesystem::path& dir = {});
 
 // Reads the options. A missing file gives the defaults silently; a value that
 // is not one the option takes (a flag other than true or false, an empty
-// key, a practice floor that is not 0 or one of the floors) is read as its default, with one line on standard error. A file that
+// key, a practice floor that is not 0 or one of the floors) is read as its
+// default, with one line on standard error. A file that
 // cannot be read (a folder, a link loop, no permission), or is larger than
 // kLargestOptionsFile, gives the defaults with one line. The key texts are
 // not parsed here: the window knows keys, and says when one names none.
