@@ -26,13 +26,18 @@ struct CoverLook {
 
 CoverLook lookOf(WellCover cover) {
     switch (cover) {
-    case WellCover::StartBand: return {kStartBandColour, "F2 でスタート", nullptr, kStartBandTopRow, kStartBandRows};
-    case WellCover::PauseCover: return {kPauseCoverColour, "一時停止中", "F3 で再開"};
+    case WellCover::StartBand:
+        return {kStartBandColour, QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "F2 でスタート"), nullptr,
+                kStartBandTopRow, kStartBandRows};
+    case WellCover::PauseCover:
+        return {kPauseCoverColour, QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "一時停止中"),
+                QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "F3 で再開")};
     case WellCover::GameOverBand:
-        return {kGameOverBandColour, "ゲームオーバー", "F2 で片付け", kGameOverBandTopRow, kGameOverBandRows};
+        return {kGameOverBandColour, QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "ゲームオーバー"),
+                QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "F2 で片付け"), kGameOverBandTopRow, kGameOverBandRows};
     case WellCover::DemoBand:
-        return {kDemoBandColour, QT_TRANSLATE_NOOP("WellCover", "デモ"),
-                QT_TRANSLATE_NOOP("WellCover", "何かキーを押すと終了"), kDemoBandTopRow, kDemoBandRows};
+        return {kDemoBandColour, QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "デモ"),
+                QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "何かキーを押すと終了"), kDemoBandTopRow, kDemoBandRows};
     case WellCover::ReplayBand: return {kReplayBandColour, "", "", kReplayBandTopRow, kReplayBandRows};
     case WellCover::None: break;
     }
@@ -95,8 +100,10 @@ CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx, const CoverTex
     // Text grows with the cells, but stays readable in the smallest window.
     const int titlePx = std::max(kLeastTitlePx, cellPx * 11 / 10);
     const int hintPx = std::max(kLeastHintPx, cellPx * 7 / 10);
-    const QString title = given ? text.title : QCoreApplication::translate("WellCover", look.title);
-    const QString hint = given ? text.hint : look.hint ? QCoreApplication::translate("WellCover", look.hint) : QString();
+    const QString title = given ? text.title : QCoreApplication::translate("zuneko::ui::WellCover", look.title);
+    const QString hint = given                  ? text.hint
+                         : look.hint != nullptr ? QCoreApplication::translate("zuneko::ui::WellCover", look.hint)
+                                                : QString();
     if (hint.isEmpty()) {
         drawLine(painter, title, local, titlePx, true, Qt::white);
     } else {
