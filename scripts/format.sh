@@ -30,4 +30,4 @@ else
 fi
 ((${#files[@]})) || { echo "no C++ files found" >&2; exit 1; }
 clang-format "${mode[@]}" -- "${files[@]}"
-[[ ${mode[0]} == -i ]] || echo "${#files[@]} C++ files formatted as .clang-format says"
+[[ ${mode[0]} == -i ]] || echo "${#files[@]} C++ files, all formatted as .clang-format says"

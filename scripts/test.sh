@@ -2,9 +2,9 @@
 # Builds zuneko and runs every test: the format of the C++ sources
 # (scripts/format.sh --check), the rules, the files, the driver's golden
 # scripts, the window on Qt's offscreen platform, the assets, the end-to-end
-# and install tests under Xvfb; then the rules, files and window again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a 60-second fuzz run of
-# the file readers. Each stage uses the CMake preset of its name
+# and install tests under Xvfb; then the rules, files, play control, options,
+# driver and window again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and a 60-second fuzz run of the file readers. Each stage uses the CMake preset of its name
 # (CMakePresets.json: release, asan, fuzz).
 #
 # Every stage runs even when one before it failed (a stage that needs a failed

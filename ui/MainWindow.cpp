@@ -183,6 +183,11 @@ MainWindow::MainWindow(QWidget* parent)
     clap_ = new sound::ClapSound(this);
     buildMenus();
     buildOptions();
+    demo_ = new DemoPlay(*this, *e1_, *e2_, pictures_, *label2_, *label3_, [this] {
+        redrawAll();
+        applyMenuLook();
+    });
+    demo_->addMenu(*menuBar());
     // Every menu of the bar, the options' too, gives the keys back to the game.
     new MenuKeys(menuBar(), this);
     applyMenuLook();
@@ -202,7 +207,8 @@ MainWindow::MainWindow(QWidget* parent)
             .windowSize);
 }
 
-MainWindow::~MainWindow() = default;
+// The demo goes first: it draws with what the window is about to destroy.
+MainWindow::~MainWindow() { delete demo_; }
 
 void MainWindow::buildMenus() {
     auto item = [this](QMenu* menu, const char* name, const char* caption) {
@@ -276,11 +282,13 @@ void MainWindow::followState() {
     stope_->setText(QString::fromUtf8(look.stopeCaption));
     stope_->setEnabled(look.stopeEnabled);
     for (QAction* level : {syok_, tyuu_, zyou_}) level->setEnabled(look.levelsEnabled);
+    if (demo_) demo_->setAllowed(control_.play() == play::Play::Idle);
     practice_->setVisible(control_.play() != play::Play::Idle && state_.practiceFloor > 0);
     const WellCover cover = wellCoverFor(control_.play());
     e1_->setCover(cover);
     e2_->setCovered(cover == WellCover::PauseCover);
     refreshGuide();
+    updatePadReading();
 }
 
 // ---- start-up ----
@@ -451,15 +459,16 @@ void MainWindow::writeSettings() {
 MainWindow::StoredPlace MainWindow::placeToStore() {
     const double dpi = logicalDpiY();
     const QRect frame = frameGeometry();
-    // Until the window has been shown and has its frame, its measures are
-    // the start's doing, not the player's.
-    if (!isVisible() || pendingOuterHeightTw_ > 0) return {kept_.height, kept_.left, kept_.top, kept_.place, size()};
+    // Until the window has been shown its measures are the start's doing,
+    // and so is its height until it has its frame (a move then is the
+    // player's: the frame's own arrival keeps kept_.place in step, layOut).
+    if (!isVisible()) return {kept_.height, kept_.left, kept_.top, kept_.place, size()};
     if (frame.topLeft() != kept_.place) {
         kept_.place = frame.topLeft();
         kept_.left = pixelsToTwips(frame.x(), dpi);
         kept_.top = pixelsToTwips(frame.y(), dpi);
     }
-    if (frame.height() != kept_.outerHeightPx) {
+    if (pendingOuterHeightTw_ <= 0 && frame.height() != kept_.outerHeightPx) {
         kept_.outerHeightPx = frame.height();
         kept_.height = pixelsToTwips(frame.height(), dpi);
     }
@@ -498,7 +507,10 @@ void MainWindow::showErased(std::int64_t value) { label3_->setText(QString::numb
 
 void MainWindow::drawPair() { drawing_->drawPair(); }
 void MainWindow::eraseCell(int index) { drawing_->eraseCell(index); }
-void MainWindow::redrawAll() { drawing_->redrawAll(); }
+void MainWindow::redrawAll() {
+    if (demo_ && demo_->running()) return demo_->redraw();  // the demo has the well
+    drawing_->redrawAll();
+}
 void MainWindow::drawBurst(int index) { drawing_->drawBurst(index); }
 
 void MainWindow::fallTick() {
@@ -532,13 +544,12 @@ void MainWindow::clap() {
 
 bool MainWindow::isAniEnabled() const { return ani_->isEnabled(); }
 void MainWindow::setAniEnabled(bool on) { ani_->setEnabled(on); }
-// The sound library is loaded once the handler has returned and the fall
-// timer runs, off the way of the key that started the game.
-// With the sound off it is not loaded at all.
 std::int32_t MainWindow::practiceFloor() const { return options_ ? options_->options().practiceFloor : 0; }
 
+// The clap gets ready once the well has shown the game's first frame, off the
+// way of the key that started the game. With the sound off it does not at all.
 void MainWindow::prepareGameStart() {
-    if (options_->options().sound) QTimer::singleShot(0, clap_, &sound::ClapSound::prepare);
+    if (options_->options().sound) clap_->prepareAfterPaint(e1_);
 }
 
 void MainWindow::endgame() { menu_.endgame(); }

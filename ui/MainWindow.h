@@ -9,6 +9,7 @@
 #include "BoardDrawing.h"
 #include "BoardSurface.h"
 #include "ClockSeededKinds.h"
+#include "DemoPlay.h"
 #include "DocumentOpener.h"
 #include "Game.h"
 #include "GameMenu.h"
@@ -79,6 +80,7 @@ public:
     void setMessageShower(MessageShower shower) { showMessage_ = std::move(shower); }
     OptionsMenu& options() { return *options_; }
     gamepad::GamepadWatcher& gamepad() { return *gamepad_; }
+    DemoPlay& demo() { return *demo_; }
     // Lays the window out now, as a resize does.
     void layOut();
     // One tick of Time: the pair falls a row, lands or spawns.
@@ -138,6 +140,7 @@ private:
     void setFullScreen(bool on);
     bool fullScreenWanted() const;
     void performPadAction(gamepad::PadAction action);
+    void updatePadReading();
     void takeFocusBack();
     void showSettleGain(std::int64_t gain);
 
@@ -166,6 +169,7 @@ private:
     OptionsMenu* options_ = nullptr;
     gamepad::GamepadWatcher* gamepad_ = nullptr;
     std::unique_ptr<PlayerInput> input_;
+    DemoPlay* demo_ = nullptr;  // the computer's demo game, in its own menu
     // The window's outer height and place (twips) as they were before full
     // screen: the settings keep these while the window fills the screen.
     struct StoredPlace {

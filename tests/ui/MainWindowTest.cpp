@@ -94,8 +94,8 @@ TEST(MainWindow, MenuItemsAsCreated) {
     }
     QStringList menus;
     for (QAction* top : s.w.menuBar()->actions()) menus << top->text();
-    // The game's own menus as ever; the options come after them.
-    EXPECT_EQ(menus, (QStringList{"ゲーム(&G)", "設定(&C)", "Ｈｅｌｐ(&H)", "オプション(&O)"}));
+    // The game's own menus as ever; the options and the demo come after them.
+    EXPECT_EQ(menus, (QStringList{"ゲーム(&G)", "設定(&C)", "Ｈｅｌｐ(&H)", "オプション(&O)", "デモ(&D)"}));
     EXPECT_FALSE(s.item("stope")->isEnabled());
     // A missing settings file gives the beginner's level, both options off.
     EXPECT_TRUE(s.item("syok")->isChecked());
@@ -501,7 +501,7 @@ TEST(MainWindow, AGoodGameOverAsksTheNameAndShowsTheTable) {
         }
     };
     s.click("start");
-    s.w.state().board[4].kind = 1;  // the entry cells are taken: the next spawn ends the game
+    s.w.state().board[kEntryCell1].kind = 1;  // the entry cells are taken: the next spawn ends the game
     s.w.state().score = 42;
     s.w.fallTick();
     EXPECT_EQ(s.play(), Play::Over);
@@ -527,7 +527,7 @@ TEST(MainWindow, AGameOverClosesAnOpenMenuBeforeAskingTheName) {
     ASSERT_TRUE(game);
     game->popup(s.w.mapToGlobal(QPoint(0, 0)));
     ASSERT_EQ(QApplication::activePopupWidget(), game);
-    s.w.state().board[4].kind = 1;
+    s.w.state().board[kEntryCell1].kind = 1;
     s.w.state().score = 42;
     s.w.fallTick();
     ASSERT_EQ(s.modals, (QStringList{"zuneko::ui::NameEntryWindow"}));

@@ -343,9 +343,10 @@ TEST(Options, TheGuideShowsWhereThePairWouldRestAndFollowsIt) {
     shown = s.well();
     EXPECT_FALSE(s.cellShowsSomething(shown, 194));
     EXPECT_TRUE(s.cellShowsSomething(shown, 196));
-    // An outline, not a block: most of a guide's cell stays black, while a
-    // block (here the plain square of a missing picture) fills its own.
-    EXPECT_LT(s.drawnShare(shown, 196), 0.4);
+    // An outline, not a block: most of a guide's cell stays black (in small
+    // cells the outline's edge pixels take up to nearly half), while a block
+    // (here the plain square of a missing picture) fills its own.
+    EXPECT_LT(s.drawnShare(shown, 196), 0.5);
     EXPECT_GT(s.drawnShare(shown, 6), 0.9);
     // Gone at the landing, and when the menu turns it off.
     QTest::keyClick(s.w.get(), Qt::Key_Return);

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string_view>
 
+#include "AutoplayCommand.h"
 #include "FileCommands.h"
 #include "PracticeFloor.h"
 #include "ScriptWords.h"
@@ -104,6 +105,11 @@ void Simulator::runLine(const std::string& rawLine) {
             runCoreCommand(command, args);
             return;
         }
+    }
+    if (command == "autoplay") {
+        std::string error;
+        if (!runAutoplay(args, out_, error)) throw BadLine{error};
+        return;
     }
     FileCommandContext context{state_, window_, window_.height, window_.left, window_.top};
     std::string error;

@@ -34,6 +34,21 @@
 // through the game window's game-over path; no name is asked. The driver
 // starts with the keys unlocked (every register 0); `begin` is the core's
 // share of a game start only and leaves the menu in Idle.
+//
+//   autoplay GAMES LEVEL SEED computer|plain
+//               plays GAMES whole games (1..1000000) at LEVEL (1..3) headless,
+//               each from a fresh start on a core of its own (the driven game
+//               is not touched), the kinds drawn by a generator seeded from
+//               SEED (0..2^32-1) and the game's number, so a run repeats
+//               exactly. "computer" is the computer player, "plain" a player
+//               who presses no key. The games keep their own clock: fall
+//               ticks at the level's interval with its speed-ups, settle
+//               steps every 30 ms, the computer's keys every 50 ms while a
+//               pair falls. Prints "game I score=S bursts=B pairs=P chain=C"
+//               a game (bursts: balloons burst; pairs: pairs played before
+//               the one that ended it; chain: the most balloons one landing
+//               burst), then "autoplay games=N mean=M median=D best=X" (M to
+//               two decimals, D with ".5" between two scores).
 #include <fstream>
 #include <iostream>
 #include <string_view>
