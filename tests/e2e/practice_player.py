@@ -3,7 +3,7 @@
 a soft drop (Down) every 200 ms, and each new pair moved to the next of five
 places across the well (two columns apart, left to right). One process for
 the whole game: each look is one xwd shot of the window, of which only a few
-pixels a cell of the top rows are read.
+pixels a cell are read.
 
 usage: practice_player.py WINDOW SECONDS
 Prints "pairs N looks N" and exits 0 when the game is still on after SECONDS;
@@ -17,7 +17,7 @@ import time
 OVER = (0xA0, 0x1E, 0x28)
 PLACES = (-4, -2, 0, 2, 4)
 DROP_EVERY = 0.2
-TOP_ROWS = 8
+ROWS = 20
 
 
 def shot(window):
@@ -59,7 +59,7 @@ def rows(at, well):
     left, top, cell = well
     points = (cell // 4, cell // 2, cell * 3 // 4)
     lines = []
-    for row in range(TOP_ROWS):
+    for row in range(ROWS):
         line = ""
         for column in range(10):
             x0, y0 = left + column * cell, top + row * cell
@@ -96,7 +96,7 @@ def main():
         # entry columns, with nothing under it. A pair missed lands in the
         # middle, as one moved to the middle place does.
         first = next((i for i, line in enumerate(lines) if "#" in line), None)
-        if (first is not None and first + 1 < TOP_ROWS and lines[first] == "....##...."
+        if (first is not None and first + 1 < ROWS and lines[first] == "....##...."
                 and lines[first + 1] == ".........." and now - handled > 0.7):
             handled = now
             target = PLACES[pairs % len(PLACES)]

@@ -138,7 +138,9 @@ part_practice() {
     local width questions=() x
     read -r width _ <<<"$(pixels "$out/later.xwd" size)"
     for (( x = width / 2; x < width; x += 4 )); do questions+=("column $x 000080"); done
-    pixels "$out/later.xwd" "${questions[@]}" | grep -vq '^-1 -1$' || fail "no 練習 label beside the counters"
+    local runs
+    runs=$(pixels "$out/later.xwd" "${questions[@]}")
+    grep -vq '^-1 -1$' <<<"$runs" || fail "no 練習 label beside the counters"
     end_game
 }
 
