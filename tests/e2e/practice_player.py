@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Plays a running game of zuneko under X for a while, as a steady player:
-a soft drop (Down) every 200 ms, and each new pair moved to the next of five
-places across the well (two columns apart, left to right). One process for
+a soft drop (Down) every 200 ms, and each new pair moved to the lowest of five
+places across the well (two columns side by side, two apart). One process for
 the whole game: each look is one xwd shot of the window, of which only a few
 pixels a cell are read.
 
@@ -69,6 +69,14 @@ def rows(at, well):
     return lines
 
 
+def lowest_place(below):
+    """The offset from the entry columns of the place (two columns side by
+    side, PLACES) whose higher column stands lowest in the rows `below`."""
+    def height(column):
+        return next((len(below) - i for i, line in enumerate(below) if line[column] == "#"), 0)
+    return min(PLACES, key=lambda offset: (max(height(4 + offset), height(5 + offset)), abs(offset)))
+
+
 def key(*names):
     subprocess.run(["xdotool", "key", "--delay", "0", *names], check=True)
 
@@ -99,7 +107,7 @@ def main():
         if (first is not None and first + 1 < ROWS and lines[first] == "....##...."
                 and lines[first + 1] == ".........." and now - handled > 0.7):
             handled = now
-            target = PLACES[pairs % len(PLACES)]
+            target = lowest_place(lines[first + 1:])
             pairs += 1
             if target:
                 key(*(["Left" if target < 0 else "Right"] * abs(target)))

@@ -9,7 +9,7 @@
 #               F5 as soon as it has settled, leaves those three numbers as
 #               they were;
 #   practice    with practiceFloor=80, a game at the advanced level played
-#               with a soft drop every 200 ms, each new pair moved to the next
+#               with a soft drop every 200 ms, each new pair moved to the lowest
 #               of five places across the well, has lasted 60 s with a pair
 #               still falling, and "練習" shows beside the counters.
 #
