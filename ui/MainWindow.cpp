@@ -465,15 +465,16 @@ void MainWindow::writeSettings() {
 MainWindow::StoredPlace MainWindow::placeToStore() {
     const double dpi = logicalDpiY();
     const QRect frame = frameGeometry();
-    // Until the window has been shown and has its frame, its measures are
-    // the start's doing, not the player's.
-    if (!isVisible() || pendingOuterHeightTw_ > 0) return {kept_.height, kept_.left, kept_.top, kept_.place, size()};
+    // Until the window has been shown its measures are the start's doing,
+    // and so is its height until it has its frame (a move then is the
+    // player's: the frame's own arrival keeps kept_.place in step, layOut).
+    if (!isVisible()) return {kept_.height, kept_.left, kept_.top, kept_.place, size()};
     if (frame.topLeft() != kept_.place) {
         kept_.place = frame.topLeft();
         kept_.left = pixelsToTwips(frame.x(), dpi);
         kept_.top = pixelsToTwips(frame.y(), dpi);
     }
-    if (frame.height() != kept_.outerHeightPx) {
+    if (pendingOuterHeightTw_ <= 0 && frame.height() != kept_.outerHeightPx) {
         kept_.outerHeightPx = frame.height();
         kept_.height = pixelsToTwips(frame.height(), dpi);
     }
