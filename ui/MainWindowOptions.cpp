@@ -12,11 +12,14 @@
 #include "MainWindow.h"
 #include "OptionsMenu.h"
 #include "PlayerInput.h"
+#include "ReplayShow.h"
 
 namespace zuneko::ui {
 
 void MainWindow::buildOptions() {
-    input_ = std::make_unique<PlayerInput>(game_, *start_, *stope_);
+    input_ = std::make_unique<PlayerInput>(game_, *start_, *stope_,
+                                           [this] { return control_.play() == play::Play::Running; });
+    connect(&input_->repeat(), &KeyRepeat::repeated, this, &MainWindow::followState);
     options_ = new OptionsMenu(*menuBar(), *this);
     options_->setModalRunner([this](QDialog& dialog) { return runModal_(dialog); });
     options_->setMessageShower([this](QWidget* parent, const QString& text) { showMessage_(parent, text); });
@@ -25,6 +28,8 @@ void MainWindow::buildOptions() {
         control_.interlude();
         applyMenuLook();
     });
+    connect(options_, &OptionsMenu::repeatChanged, this,
+            [this] { input_->repeat().setTiming(options_->options().repeat); });
     connect(options_, &OptionsMenu::guideChanged, this, &MainWindow::refreshGuide);
     connect(options_, &OptionsMenu::fullScreenChanged, this, &MainWindow::setFullScreen);
     connect(options_, &OptionsMenu::soundChanged, this, [this](bool on) {
@@ -40,12 +45,13 @@ void MainWindow::buildOptions() {
 // window is first shown.
 void MainWindow::applyLoadedOptions() {
     options_->load();
+    input_->repeat().setTiming(options_->options().repeat);
     if (options_->options().gamepad) gamepad_->start();
     refreshGuide();
 }
 
 void MainWindow::refreshGuide() {
-    const bool shown = options_ && options_->options().landingGuide;
+    const bool shown = options_ && options_->options().landingGuide && !replay_;
     e1_->setGuide(shown ? guideMarksFor(state_) : GuideMarks{});
 }
 
@@ -80,6 +86,7 @@ void MainWindow::updatePadReading() {
 // keys do: not from behind another program, a menu or a small window.
 void MainWindow::performPadAction(gamepad::PadAction action) {
     if (!isActiveWindow() || QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
+    if (replay_) return;
     if (demo_->running()) return demo_->stop();  // a button ends a demo as a key does
     input_->perform(playerActionOf(action));
     followState();

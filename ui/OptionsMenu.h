@@ -16,11 +16,12 @@ namespace zuneko::ui {
 
 // The menu "オプション(&O)" after the game's own menus: sound, the landing
 // guide and full screen as check items, the practice mode's floor as a
-// submenu of choices (for the games that start from then on), and the
-// key-binding window. Every change is written to zuneko-options.ini at once;
-// the three check items are told to the window by the signals, the keys are
-// read through bindings() at each key press, the practice floor through
-// options() as a game starts.
+// submenu of choices (for the games that start from then on), the
+// key-binding window (with the key repeat), and the language, which holds
+// from the next start. Every change is written to zuneko-options.ini at once;
+// the three check items and the key repeat are told to the window by the
+// signals, the keys are read through bindings() at each key press, the
+// practice floor through options() as a game starts.
 class OptionsMenu : public QObject {
     Q_OBJECT
 public:
@@ -30,9 +31,9 @@ public:
     void load();
     const options::Options& options() const { return options_; }
     const KeyBindings& bindings() const { return bindings_; }
-    // The item by name: "sound", "landingGuide", "fullScreen", "keys", and
-    // the practice mode's "practiceFloor0" (off), "practiceFloor40" ...
-    // "practiceFloor100".
+    // The item by name: "sound", "landingGuide", "fullScreen", "keys", the
+    // practice mode's "practiceFloor0" (off), "practiceFloor40" ...
+    // "practiceFloor100", and "language" (the submenu's), "ja", "en".
     QAction* item(const QString& name) const;
     QMenu* menu() const { return menu_; }
 
@@ -45,13 +46,16 @@ signals:
     void soundChanged(bool on);
     void guideChanged(bool on);
     void fullScreenChanged(bool on);
+    void repeatChanged();
 
 private:
-    QAction* checkItem(const char* name, const char* caption, bool options::Options::*option,
+    QAction* checkItem(const char* name, const QString& caption, bool options::Options::*option,
                        void (OptionsMenu::*changed)(bool));
     void editKeys();
     void buildPracticeMenu();
     void markPracticeFloor();
+    void chooseLanguage(options::Language language);
+    void markLanguage();
     void write(const options::Options& before);
 
     QWidget& window_;
@@ -63,6 +67,9 @@ private:
     QAction* fullScreen_ = nullptr;
     QAction* keys_ = nullptr;
     QList<QAction*> practiceFloors_;  // 切, then each floor
+    QAction* language_ = nullptr;
+    QAction* japanese_ = nullptr;
+    QAction* english_ = nullptr;
     ModalRunner runModal_ = &zuneko::ui::runModal;
     MessageShower showMessage_ = &zuneko::ui::showMessage;
     std::function<void()> beforeDialog_;

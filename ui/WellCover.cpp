@@ -26,13 +26,19 @@ struct CoverLook {
 
 CoverLook lookOf(WellCover cover) {
     switch (cover) {
-    case WellCover::StartBand: return {kStartBandColour, "F2 でスタート", nullptr, kStartBandTopRow, kStartBandRows};
-    case WellCover::PauseCover: return {kPauseCoverColour, "一時停止中", "F3 で再開"};
+    case WellCover::StartBand:
+        return {kStartBandColour, QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "F2 でスタート"), nullptr,
+                kStartBandTopRow, kStartBandRows};
+    case WellCover::PauseCover:
+        return {kPauseCoverColour, QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "一時停止中"),
+                QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "F3 で再開")};
     case WellCover::GameOverBand:
-        return {kGameOverBandColour, "ゲームオーバー", "F2 で片付け", kGameOverBandTopRow, kGameOverBandRows};
+        return {kGameOverBandColour, QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "ゲームオーバー"),
+                QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "F2 で片付け"), kGameOverBandTopRow, kGameOverBandRows};
     case WellCover::DemoBand:
-        return {kDemoBandColour, QT_TRANSLATE_NOOP("WellCover", "デモ"),
-                QT_TRANSLATE_NOOP("WellCover", "何かキーを押すと終了"), kDemoBandTopRow, kDemoBandRows};
+        return {kDemoBandColour, QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "デモ"),
+                QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "何かキーを押すと終了"), kDemoBandTopRow, kDemoBandRows};
+    case WellCover::ReplayBand: return {kReplayBandColour, "", "", kReplayBandTopRow, kReplayBandRows};
     case WellCover::None: break;
     }
     return {0, nullptr, nullptr};
@@ -66,8 +72,9 @@ WellCover wellCoverFor(play::Play play) {
     return WellCover::None;
 }
 
-CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx) {
+CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx, const CoverText& text) {
     const CoverLook look = lookOf(cover);
+    const bool given = cover == WellCover::ReplayBand;
     if (!look.title || wellPx.isEmpty()) return {};
     cellPx = std::max(1, cellPx);
 
@@ -78,8 +85,8 @@ CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx) {
                      static_cast<int>(std::lround(look.rows * cellPx)));
     }
 
-    QImage image(area.size(), QImage::Format_RGB32);
-    image.fill(look.fill);
+    QImage image(area.size(), qAlpha(look.fill) == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor::fromRgba(look.fill));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QRect local(QPoint(0, 0), area.size());
@@ -93,8 +100,11 @@ CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx) {
     // Text grows with the cells, but stays readable in the smallest window.
     const int titlePx = std::max(kLeastTitlePx, cellPx * 11 / 10);
     const int hintPx = std::max(kLeastHintPx, cellPx * 7 / 10);
-    const QString title = QCoreApplication::translate("WellCover", look.title);
-    if (!look.hint) {
+    const QString title = given ? text.title : QCoreApplication::translate("zuneko::ui::WellCover", look.title);
+    const QString hint = given                  ? text.hint
+                         : look.hint != nullptr ? QCoreApplication::translate("zuneko::ui::WellCover", look.hint)
+                                                : QString();
+    if (hint.isEmpty()) {
         drawLine(painter, title, local, titlePx, true, Qt::white);
     } else {
         // The title just above the middle of the cover, the way on below it;
@@ -106,8 +116,7 @@ CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx) {
         const QRect lower(0, middle, local.width(),
                           narrow ? local.height() - middle : std::max(3 * cellPx / 2, hintPx + 2));
         drawLine(painter, title, upper, titlePx, true, Qt::white);
-        drawLine(painter, QCoreApplication::translate("WellCover", look.hint), lower, hintPx, false,
-                 QColor(240, 235, 215));
+        drawLine(painter, hint, lower, hintPx, false, QColor(240, 235, 215));
     }
     painter.end();
     return {area.topLeft(), image};
