@@ -11,6 +11,7 @@ struct Cell {
     std::uint8_t kind = 0;  // 0 empty, 1-4 balloon, 5-8 dart (dart k+4 bursts balloon k)
     std::uint8_t dir = 0;   // dart: 0 at rest, 1-8 flight direction; balloon: non-zero = struck
     std::uint8_t done = 0;  // 1 = already handled in the current settle scan
+    friend bool operator==(const Cell&, const Cell&) = default;
 };
 
 inline constexpr int kColumns = 10;
