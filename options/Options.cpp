@@ -39,7 +39,7 @@ void readFlag(QSettings& file, const char* key, bool& target, const std::filesys
         target = false;
     } else {
         storage::reportFileProblem(path, std::string(key) + "=" + text.toStdString() + " is neither true nor false; " +
-                                    (target ? "true" : "false") + " is used");
+                                             (target ? "true" : "false") + " is used");
     }
 }
 
@@ -101,14 +101,14 @@ bool keptAsideUnlessIni(const std::filesystem::path& path, std::vector<std::pair
     std::filesystem::rename(path, aside, failed);
     if (failed) {
         storage::reportFileProblem(path, "is not in the INI format and cannot be kept aside (" + failed.message() +
-                                    "); it is left as it is and the options are not written");
+                                             "); it is left as it is and the options are not written");
         return false;
     }
     // Read from its new name, so that nothing of an earlier parse is reused.
     const QSettings old(qt(aside.string()), QSettings::IniFormat);
     for (const QString& key : old.allKeys()) salvaged.emplace_back(key, old.value(key));
-    storage::reportFileProblem(path,
-                      "is not in the INI format; it is kept as " + aside.filename().string() + " and written anew");
+    storage::reportFileProblem(
+        path, "is not in the INI format; it is kept as " + aside.filename().string() + " and written anew");
     return true;
 }
 
@@ -124,12 +124,14 @@ Options loadOptions(const std::filesystem::path& dir) {
         storage::reportFileProblem(path, "cannot be read; the default options are used");
         return options;
     }
-    if (!isIniFile(path)) storage::reportFileProblem(path, "is not all in the INI format; what can be read of it is used");
+    if (!isIniFile(path))
+        storage::reportFileProblem(path, "is not all in the INI format; what can be read of it is used");
     QSettings file(qt(path.string()), QSettings::IniFormat);
     file.beginGroup(QStringLiteral("options"));
     readFlag(file, "sound", options.sound, path);
     readFlag(file, "landingGuide", options.landingGuide, path);
     readFlag(file, "fullScreen", options.fullScreen, path);
+    readFlag(file, "keepGame", options.keepGame, path);
     file.endGroup();
     readKeys(file, options, path);
     file.beginGroup(QStringLiteral("gamepad"));
@@ -156,6 +158,7 @@ OptionsWrite writeOptions(const Options& options, const std::filesystem::path& d
     file.setValue(QStringLiteral("options/sound"), flag(options.sound));
     file.setValue(QStringLiteral("options/landingGuide"), flag(options.landingGuide));
     file.setValue(QStringLiteral("options/fullScreen"), flag(options.fullScreen));
+    file.setValue(QStringLiteral("options/keepGame"), flag(options.keepGame));
     for (int i = 0; i < kKeyActionCount; ++i)
         file.setValue(QStringLiteral("keys/") + qt(kKeyActionNames[i]), qt(options.keys[i]));
     file.setValue(QStringLiteral("gamepad/enabled"), flag(options.gamepad));

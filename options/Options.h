@@ -6,7 +6,8 @@
 namespace zuneko::options {
 
 // The player's options beyond the settings file: sound, the landing guide,
-// full screen, the keys of play and the gamepad. A file of Qt's INI format,
+// full screen, the game kept when the program ends, the keys of play and the
+// gamepad. A file of Qt's INI format,
 // beside the settings; missing, it means the defaults (and is not made until
 // an option changes).
 inline constexpr const char* kOptionsFileName = "zuneko-options.ini";
@@ -25,6 +26,7 @@ struct Options {
     bool sound = true;          // [options] sound
     bool landingGuide = false;  // [options] landingGuide
     bool fullScreen = false;    // [options] fullScreen
+    bool keepGame = true;       // [options] keepGame: a game under way is kept when the program ends
     std::array<std::string, kKeyActionCount> keys{kDefaultKeyTexts[0], kDefaultKeyTexts[1], kDefaultKeyTexts[2],
                                                   kDefaultKeyTexts[3], kDefaultKeyTexts[4], kDefaultKeyTexts[5]};
     bool gamepad = true;  // [gamepad] enabled

@@ -17,7 +17,9 @@ OptionsMenu::OptionsMenu(QMenuBar& menuBar, QWidget& window) : QObject(&window),
     fullScreen_ =
         checkItem("fullScreen", "全画面表示(&F)", &options::Options::fullScreen, &OptionsMenu::fullScreenChanged);
     fullScreen_->setShortcut(Qt::Key_F11);
-    for (QAction* check : {sound_, guide_, fullScreen_}) menu_->addAction(check);
+    keepGame_ = checkItem("keepGame", QT_TRANSLATE_NOOP("zuneko::ui::OptionsMenu", "終了時にゲームを残す(&R)"),
+                          &options::Options::keepGame, nullptr);
+    for (QAction* check : {sound_, guide_, fullScreen_, keepGame_}) menu_->addAction(check);
     menu_->addSeparator();
     keys_ = menu_->addAction(QStringLiteral("キー設定(&K)..."));
     keys_->setObjectName(QStringLiteral("keys"));
@@ -34,13 +36,13 @@ QAction* OptionsMenu::checkItem(const char* name, const char* caption, bool opti
         if (options_.*option == on) return;
         options_.*option = on;
         write();
-        emit(this->*changed)(on);
+        if (changed) emit(this->*changed)(on);
     });
     return action;
 }
 
 QAction* OptionsMenu::item(const QString& name) const {
-    for (QAction* each : {sound_, guide_, fullScreen_, keys_})
+    for (QAction* each : {sound_, guide_, fullScreen_, keepGame_, keys_})
         if (each->objectName() == name) return each;
     return nullptr;
 }
@@ -50,7 +52,7 @@ void OptionsMenu::load() {
     bindings_ = bindingsFromOptions(options_, options::optionsPath().string());
     // Marked without a write: the file already says so.
     for (auto [action, on] : {std::pair{sound_, options_.sound}, std::pair{guide_, options_.landingGuide},
-                              std::pair{fullScreen_, options_.fullScreen}}) {
+                              std::pair{fullScreen_, options_.fullScreen}, std::pair{keepGame_, options_.keepGame}}) {
         const QSignalBlocker quiet(action);
         action->setChecked(on);
     }

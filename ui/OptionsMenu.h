@@ -14,7 +14,7 @@ class QWidget;
 namespace zuneko::ui {
 
 // The menu "オプション(&O)" after the game's own menus: sound, the landing
-// guide and full screen as check items, and the key-binding window. Every
+// guide, full screen and the kept game as check items, and the key-binding window. Every
 // change is written to zuneko-options.ini at once and then told to the
 // window by the signals.
 class OptionsMenu : public QObject {
@@ -26,7 +26,7 @@ public:
     void load();
     const options::Options& options() const { return options_; }
     const KeyBindings& bindings() const { return bindings_; }
-    // The item by name: "sound", "landingGuide", "fullScreen", "keys".
+    // The item by name: "sound", "landingGuide", "fullScreen", "keepGame", "keys".
     QAction* item(const QString& name) const;
     QMenu* menu() const { return menu_; }
 
@@ -42,6 +42,7 @@ signals:
     void bindingsChanged();
 
 private:
+    // `changed` may be null: the option is read where it is needed.
     QAction* checkItem(const char* name, const char* caption, bool options::Options::*option,
                        void (OptionsMenu::*changed)(bool));
     void editKeys();
@@ -54,6 +55,7 @@ private:
     QAction* sound_ = nullptr;
     QAction* guide_ = nullptr;
     QAction* fullScreen_ = nullptr;
+    QAction* keepGame_ = nullptr;
     QAction* keys_ = nullptr;
     ModalRunner runModal_ = &zuneko::ui::runModal;
     MessageShower showMessage_ = &zuneko::ui::showMessage;
