@@ -2,7 +2,8 @@
 # A game under way is kept when the program ends and comes back at the next
 # start: under Xvfb, a game played for a while on the beginner level, its
 # pairs dropped into different columns, is ended by F5 (and another by
-# SIGTERM). zuneko-game.ini is then there; at the next start the game window
+# SIGTERM, and a third by the display going away). zuneko-game.ini is then
+# there; at the next start the game window
 # shows the pause cover and the file is gone, and after F3 the bottom half of
 # the well shows the same landed blocks as before the end.
 #
@@ -71,11 +72,21 @@ kept_by() {
     cp "$dir/still2.grid" "$dir/before.grid"
     grep -q '#' <(bottom_half before) || { echo "FAIL $how: nothing landed in the bottom half"; return 1; }
 
-    if [[ $how == F5 ]]; then xdotool key F5; else kill -TERM "$game"; fi
-    ends_within "$game" 5 || { echo "FAIL $how: still running 5 s after the end"; return 1; }
     local status=0
+    case $how in
+    F5) xdotool key F5 ;;
+    TERM) kill -TERM "$game" ;;
+    display) kill -9 "${pids[0]}" ;;
+    esac
+    ends_within "$game" 5 || { echo "FAIL $how: still running 5 s after the end"; return 1; }
     wait "$game" || status=$?
-    (( status == 0 )) || { echo "FAIL $how: status $status: $(cat "$dir/zuneko-first.log")"; return 1; }
+    if [[ $how == display ]]; then
+        # Qt ends the process itself when its display goes; a new one for the next start.
+        mkdir -p "$dir/second"
+        start_xvfb "$dir/second" || { echo "FAIL $how: the second Xvfb did not start"; return 1; }
+    else
+        (( status == 0 )) || { echo "FAIL $how: status $status: $(cat "$dir/zuneko-first.log")"; return 1; }
+    fi
     [[ $(head -n1 "$run/zuneko-game.ini" | tr -d '\r') == "zuneko-game 1" ]] \
         || { echo "FAIL $how: no kept game after the end"; return 1; }
 
@@ -98,9 +109,12 @@ kept_by F5 >"$out/F5.result" 2>&1 &
 first=$!
 kept_by TERM >"$out/TERM.result" 2>&1 &
 second=$!
+kept_by display >"$out/display.result" 2>&1 &
+third=$!
 failed=0
 wait "$first" || failed=1
 wait "$second" || failed=1
+wait "$third" || failed=1
 cat "$out"/*.result
 grep -q '^FAIL' "$out"/*.result && failed=1
 (( failed == 0 ))
