@@ -89,6 +89,7 @@ void Game::copnext() {
         // Every level's base is a multiple of 10, so the floor is met at 0
         // exactly; an interval set from outside the levels never goes below 1.
         if (interval <= 0) interval = kSpeedUpStep;
+        if (interval < s_.practiceFloor) interval = s_.practiceFloor;
         s_.time.interval = interval;
         s_.time.on = true;
         s_.spawnCount = 0;

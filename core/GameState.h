@@ -58,6 +58,12 @@ struct GameState {
 
     std::int32_t animInterval = 0;  // ms between two settle steps
 
+    // A practice game's floor (ms): the speed-up stops at it. 0 in a ranked
+    // game. Set before a game starts and kept for the whole game, so that at
+    // the game's end it tells a practice game (which never enters the
+    // rankings) from a ranked one.
+    std::int32_t practiceFloor = 0;
+
     // The two clocks, as the window's timers are made: Time at 300 ms until a
     // game sets its level's interval, Hant at 1 ms until the first settle
     // step sets it from animInterval.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "Game.h"
+#include "SilentWindow.h"
 
 namespace zuneko {
 
@@ -38,7 +39,7 @@ LandingSpots landingGuide(const GameState& state) {
     GameState copy = state;
     copy.time.on = true;
     copy.hant.on = false;
-    GameWindow silent;
+    SilentWindow silent;
     NoKinds kinds;
     Game game(copy, silent, kinds);
     // Each tick lowers the pair a row or lands it; the well's depth bounds

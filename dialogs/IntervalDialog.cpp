@@ -32,10 +32,10 @@ QString refusalText(IntervalRefusal refusal) {
         return QStringLiteral(
             "間隔にマイナスの値は使えません。\n"
             "0 以上の秒数を数字で入力してください（標準は 0.03）。");
-    case IntervalRefusal::TooLarge:
-        return QStringLiteral(
-            "その値は設定できる範囲を超えています。\n"
-            "0 から 2147483.647 までの秒数を入力してください。");
+    case IntervalRefusal::TooLong:
+        return IntervalDialog::tr(
+            "間隔は 5 秒までです。それより長いと、着地のたびに盤面が長く止まったままになります。\n"
+            "0 から 5 までの秒数を入力してください（標準は 0.03）。");
     case IntervalRefusal::NotANumber: break;
     }
     return QStringLiteral(

@@ -63,7 +63,7 @@ IntervalReading readInterval(std::string_view text) {
     const double seconds = storage::toNumber(text);
     if (seconds < 0) return {0, IntervalRefusal::Negative};
     const double product = seconds * 1000.0;
-    if (!std::isfinite(product)) return {0, IntervalRefusal::TooLarge};
+    if (!std::isfinite(product)) return {0, IntervalRefusal::TooLong};
 
     // A decimal such as 1.001 has no exact binary form, and its product with
     // 1000 comes out a hair below 1001. Such a product counts as the whole
@@ -73,7 +73,7 @@ IntervalReading readInterval(std::string_view text) {
     const bool representationNoise = std::fabs(product - nearest) <= 8 * DBL_EPSILON * std::fabs(product);
     const double whole = representationNoise ? nearest : std::floor(product);
 
-    if (whole > static_cast<double>(INT32_MAX)) return {0, IntervalRefusal::TooLarge};
+    if (whole > static_cast<double>(kLongestInterval)) return {0, IntervalRefusal::TooLong};
     return {static_cast<std::int32_t>(whole), std::nullopt};
 }
 

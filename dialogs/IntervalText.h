@@ -15,11 +15,15 @@ std::string intervalText(std::int32_t milliseconds);
 enum class IntervalRefusal {
     NotANumber,  // empty, letters, or a number followed by anything else
     Negative,    // a number below 0
-    TooLarge,    // more milliseconds than 32 bits hold
+    TooLong,     // over kLongestInterval: the board would stand still that long after every landing
 };
 
+// The longest interval the dialog takes (ms). Each settle step waits this
+// long, and a landing takes several steps, so a longer one freezes the board.
+inline constexpr std::int32_t kLongestInterval = 5000;
+
 // What O.K makes of the text of the dialog's box: a number of seconds from 0
-// up (blanks ignored wherever they stand, as in the files; an exponent such
+// up to 5 (blanks ignored wherever they stand, as in the files; an exponent such
 // as "2E+2" allowed) times 1000, rounded down; or why it is refused. Values
 // below 1 ms are kept as typed; the settle timer never runs faster than 1 ms.
 struct IntervalReading {

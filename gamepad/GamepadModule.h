@@ -42,6 +42,11 @@ struct ZunekoPadModule {
     ZunekoPadState (*poll)(ZunekoPad* pad);
     // Closes the controllers and SDL's game-controller layer.
     void (*close)(ZunekoPad* pad);
+    // The device files of the open controllers, as far as they have any (a
+    // virtual one has none), up to `most` of them into `paths`; returns how
+    // many. Input on one of them means there is something to poll. The
+    // names stay valid until the next poll.
+    int (*devicePaths)(ZunekoPad* pad, const char** paths, int most);
 };
 
 #define ZUNEKO_PAD_ENTRY "zuneko_pad_module"
@@ -49,5 +54,5 @@ typedef const ZunekoPadModule* (*ZunekoPadEntry)(void);
 
 }  // extern "C"
 
-inline constexpr int kZunekoPadVersion = 1;
+inline constexpr int kZunekoPadVersion = 2;
 inline constexpr const char* kZunekoPadFileName = "zuneko-gamepad.so";

@@ -43,6 +43,20 @@ void readFlag(QSettings& file, const char* key, bool& target, const std::filesys
     }
 }
 
+void readPracticeFloor(QSettings& file, int& target, const std::filesystem::path& path) {
+    if (!file.contains(QStringLiteral("practiceFloor"))) return;
+    const QString text = qt(textOf(file.value(QStringLiteral("practiceFloor")))).trimmed();
+    bool number = false;
+    const long long ms = text.toLongLong(&number);
+    if (number && zuneko::isPracticeFloor(ms)) {
+        target = static_cast<int>(ms);
+        return;
+    }
+    storage::reportFileProblem(path, "practiceFloor=" + text.toStdString() +
+                                         " is neither 0 nor 40 to 100 in steps of 10; " + std::to_string(target) +
+                                         " is used");
+}
+
 void readKeys(QSettings& file, Options& options, const std::filesystem::path& path) {
     file.beginGroup(QStringLiteral("keys"));
     for (int i = 0; i < kKeyActionCount; ++i) {
@@ -132,6 +146,7 @@ Options loadOptions(const std::filesystem::path& dir) {
     readFlag(file, "landingGuide", options.landingGuide, path);
     readFlag(file, "fullScreen", options.fullScreen, path);
     readFlag(file, "keepGame", options.keepGame, path);
+    readPracticeFloor(file, options.practiceFloor, path);
     file.endGroup();
     readKeys(file, options, path);
     file.beginGroup(QStringLiteral("gamepad"));
@@ -159,6 +174,7 @@ OptionsWrite writeOptions(const Options& options, const std::filesystem::path& d
     file.setValue(QStringLiteral("options/landingGuide"), flag(options.landingGuide));
     file.setValue(QStringLiteral("options/fullScreen"), flag(options.fullScreen));
     file.setValue(QStringLiteral("options/keepGame"), flag(options.keepGame));
+    file.setValue(QStringLiteral("options/practiceFloor"), QString::number(options.practiceFloor));
     for (int i = 0; i < kKeyActionCount; ++i)
         file.setValue(QStringLiteral("keys/") + qt(kKeyActionNames[i]), qt(options.keys[i]));
     file.setValue(QStringLiteral("gamepad/enabled"), flag(options.gamepad));

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "PracticeFloor.h"
+
 namespace zuneko::options {
 
 // The player's options beyond the settings file: sound, the landing guide,
@@ -27,6 +29,7 @@ struct Options {
     bool landingGuide = false;  // [options] landingGuide
     bool fullScreen = false;    // [options] fullScreen
     bool keepGame = true;       // [options] keepGame: a game under way is kept when the program ends
+    int practiceFloor = 0;      // [options] practiceFloor: 0 (ranked games) or a floor (core/PracticeFloor.h)
     std::array<std::string, kKeyActionCount> keys{kDefaultKeyTexts[0], kDefaultKeyTexts[1], kDefaultKeyTexts[2],
                                                   kDefaultKeyTexts[3], kDefaultKeyTexts[4], kDefaultKeyTexts[5]};
     bool gamepad = true;  // [gamepad] enabled
@@ -41,9 +44,8 @@ std::filesystem::path optionsPath(const std::filesystem::path& dir = {});
 
 // Reads the options. A missing file gives the defaults silently; a value that
 // is not one the option takes (a flag other than true or false, an empty
-// key) is read as its default, with one line on standard error. The key
-// texts are not parsed here: the window knows keys, and says when one names
-// none.
+// key, a practice floor that is not 0 or one of the floors) is read as its default, with one line on standard error.
+// The key texts are not parsed here: the window knows keys, and says when one names none.
 Options loadOptions(const std::filesystem::path& dir = {});
 
 enum class OptionsWrite { Written, Unreadable, Failed };

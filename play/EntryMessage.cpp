@@ -22,6 +22,7 @@ std::string entryMessage(const storage::NameEntryResult& result) {
     switch (result.problem) {
     case EntryProblem::None: return {};
     case EntryProblem::EmptyName: return "名前を入れてください";
+    case EntryProblem::BlankName: return "空白だけの名前は記録できません。名前を入れてください";
     case EntryProblem::DotInName: return "名前に「.」は使えません";
     case EntryProblem::UncodableChar: return "名前の「" + result.badChar + "」は記録できません";
     case EntryProblem::NotText: return "名前に記録できない文字があります";

@@ -99,7 +99,12 @@ void GameMenu::interlude() {
 // game begins or ends.
 void GameMenu::start() {
     window_.writeSettings();
-    if (control_.play() == Play::Idle) window_.prepareGameStart();
+    if (control_.play() == Play::Idle) {
+        window_.prepareGameStart();
+        // A practice game is one whose floor is on as it begins; a change of
+        // the option during the game holds from the next game on.
+        game_.state().practiceFloor = window_.practiceFloor();
+    }
     control_.start();
     window_.applyMenuLook();
 }
@@ -159,10 +164,12 @@ void GameMenu::mokozi() {
 }
 
 // The ranking and the name entry come after the menu shows the game over, so
-// that the look behind the name entry is the finished game's.
+// that the look behind the name entry is the finished game's. A practice
+// game never enters the rankings.
 void GameMenu::endgame() {
     control_.endgame();
     window_.applyMenuLook();
+    if (game_.state().practiceFloor > 0) return;
     const char digit = levelDigit();
     if (storage::rankPlace(digit, game_.state().score) == 0) return;
     window_.askName(digit);

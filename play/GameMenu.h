@@ -41,6 +41,9 @@ public:
     virtual void applyMenuLook() = 0;
     // A new game is about to begin.
     virtual void prepareGameStart() {}
+    // The practice mode's floor (ms) for a game that begins now: 0 for a
+    // ranked game.
+    virtual std::int32_t practiceFloor() const { return 0; }
     virtual void showRanking(const storage::RankTable&) = 0;
     // The interval dialog: the new animInterval when one was stored, else none.
     virtual std::optional<std::int32_t> askInterval(std::int32_t animInterval) = 0;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds zuneko and runs every test: the rules, the files, the driver's golden
+# Builds zuneko and runs every test: the format of the C++ sources
+# (scripts/format.sh --check), the rules, the files, the driver's golden
 # scripts, the window on Qt's offscreen platform, the assets, the end-to-end
-# and install tests under Xvfb; then the rules, files and window again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a 60-second fuzz run of
-# the file readers. Each stage uses the CMake preset of its name
+# and install tests under Xvfb; then the rules, files, play control, options,
+# driver and window again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and a 60-second fuzz run of the file readers. Each stage uses the CMake preset of its name
 # (CMakePresets.json: release, asan, fuzz).
 #
 # Every stage runs even when one before it failed (a stage that needs a failed
@@ -11,8 +12,8 @@
 # and how long it took, and the status is non-zero when any stage failed.
 #
 # usage: scripts/test.sh [--quick]
-#   --quick  the packages, the build and the CTest suite only (no sanitizer
-#            or fuzz stages): the lane for trying a change.
+#   --quick  the packages, the format check, the build and the CTest suite
+#            only (no sanitizer or fuzz stages): the lane for trying a change.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -71,6 +72,7 @@ sanitizer_tests() {
 }
 
 stage packages scripts/deps.sh
+stage format scripts/format.sh --check
 stage build build release
 after build tests ctest --preset release -j "$jobs"
 if ((!quick)); then

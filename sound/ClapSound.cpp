@@ -2,12 +2,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QEvent>
 #include <QFileInfo>
+#include <QTimer>
 #include <cstdlib>
 #include <unistd.h>
 
 #include "ClapModule.h"
 #include "ModuleLoader.h"
+#include "ServerQuestion.h"
 
 namespace zuneko::sound {
 
@@ -39,20 +42,59 @@ ClapSound::ClapSound(QObject* parent, QString modulePath, Warn warn)
 }
 
 ClapSound::~ClapSound() {
+    question_.reset();  // a question still waiting is cut short
     // The module itself stays loaded: the sound library keeps threads and
     // state of its own until the process ends.
     if (clap_) module_->close(clap_);
+}
+
+void ClapSound::prepareAfterPaint(QObject* surface) {
+    if (prepared_ || !surface) return;
+    surface->installEventFilter(this);
+}
+
+// The paint goes on as ever; the preparation comes after it, and after the
+// rest of that frame, from the event loop.
+bool ClapSound::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint) {
+        watched->removeEventFilter(this);
+        QTimer::singleShot(0, this, &ClapSound::prepare);
+    }
+    return false;
 }
 
 void ClapSound::prepare() {
     if (prepared_) return;
     prepared_ = true;
 
-    const QString sound = soundFile();
-    if (!QFileInfo(sound).isFile()) {
-        warning_.warn(QStringLiteral("sound %1 is missing; the game plays without its clap").arg(sound));
+    soundPath_ = soundFile();
+    if (!QFileInfo(soundPath_).isFile()) {
+        warning_.warn(QStringLiteral("sound %1 is missing; the game plays without its clap").arg(soundPath_));
+        settled_ = true;
         return;
     }
+    // A module that is not there is said at once, whatever the server.
+    if (!QFileInfo::exists(modulePath_)) {
+        loadModule();
+        return;
+    }
+    question_ = std::make_unique<ServerQuestion>(this, [this](bool answers) { serverAnswered(answers); });
+}
+
+// Qt Multimedia plays through the sound server alone: without one there is
+// nothing to load, and its sound thread would only wait for a server.
+void ClapSound::serverAnswered(bool answers) {
+    question_.reset();
+    if (!answers) {
+        warning_.warn(QStringLiteral("no sound device; the game plays without its clap"));
+        settled_ = true;
+        return;
+    }
+    loadModule();
+}
+
+void ClapSound::loadModule() {
+    settled_ = true;
     const auto loaded = modules::loadModuleTable<ZunekoClapModule>(modulePath_, ZUNEKO_CLAP_ENTRY, kZunekoClapVersion);
     if (loaded.failure == modules::ModuleFailure::notLoaded) {
         warning_.warn(QStringLiteral("sound module %1 cannot be loaded (%2); the game plays without its clap")
@@ -65,7 +107,7 @@ void ClapSound::prepare() {
         return;
     }
     module_ = loaded.table;
-    clap_ = module_->open(QFile::encodeName(sound).constData(), &modules::OnceWarning::fromModule, &warning_);
+    clap_ = module_->open(QFile::encodeName(soundPath_).constData(), &modules::OnceWarning::fromModule, &warning_);
 }
 
 void ClapSound::play() {

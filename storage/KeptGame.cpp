@@ -30,8 +30,9 @@ constexpr const char* kPlays[] = {"Idle", "Running", "Paused", "Over"};
 
 // The keys in the order they are written; every one must be there once.
 constexpr const char* kScalarKeys[] = {
-    "play", "ani",      "level",   "tsume",      "fuuse",       "animInterval", "time",       "hant",  "pause",  "pos1",
-    "pos2", "rotation", "hitFlag", "pairActive", "inputLocked", "spawnCount",   "prevErased", "score", "erased", "next",
+    "play",       "ani",         "level",      "tsume",      "fuuse", "animInterval", "practiceFloor",
+    "time",       "hant",        "pause",      "pos1",       "pos2",  "rotation",     "hitFlag",
+    "pairActive", "inputLocked", "spawnCount", "prevErased", "score", "erased",       "next",
 };
 
 std::string rowKey(int row) { return "row" + std::to_string(row); }
@@ -122,6 +123,7 @@ KeptGame fromValues(const std::map<std::string, std::string>& values, const Game
     s.tsume = flag("tsume", at("tsume"));
     s.fuuse = flag("fuuse", at("fuuse"));
     s.animInterval = static_cast<std::int32_t>(number("animInterval", at("animInterval"), kInt32Min, kInt32Max));
+    s.practiceFloor = static_cast<std::int32_t>(number("practiceFloor", at("practiceFloor"), 0, kInt32Max));
     s.time = clock("time", at("time"));
     s.hant = clock("hant", at("hant"));
     s.pause = pause("pause", at("pause"));
@@ -162,6 +164,7 @@ std::string keptGameText(const KeptGame& game) {
     add("tsume", s.tsume ? "1" : "0");
     add("fuuse", s.fuuse ? "1" : "0");
     add("animInterval", std::to_string(s.animInterval));
+    add("practiceFloor", std::to_string(s.practiceFloor));
     add("time", clockText(s.time));
     add("hant", clockText(s.hant));
     add("pause", std::to_string(int{s.pause.paused}) + "/" + std::to_string(int{s.pause.time}) + "/" +

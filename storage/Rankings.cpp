@@ -1,6 +1,7 @@
 #include "Rankings.h"
 
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "FileLock.h"
@@ -105,6 +106,21 @@ std::string withoutLeadingSpaces(const std::string& name) {
     return first == std::string::npos ? std::string() : name.substr(first);
 }
 
+// Whether a name is made of spaces only: ASCII spaces, which the file drops
+// from a name's start, and ideographic spaces (U+3000), which show as nothing.
+bool onlyBlanks(std::string_view name) {
+    constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
+    while (!name.empty()) {
+        if (name.front() == ' ')
+            name.remove_prefix(1);
+        else if (name.starts_with(kIdeographicSpace))
+            name.remove_prefix(kIdeographicSpace.size());
+        else
+            return false;
+    }
+    return true;
+}
+
 std::vector<std::string> rankingLines(const StoredTable& table) {
     std::vector<std::string> lines;
     std::string names = "[s].";
@@ -182,6 +198,7 @@ EntryProblem checkName(const std::string& nameUtf8, std::string* badChar) {
     // The file format has no escape: a "." would end the name and shift every
     // later field, so such a name is not taken.
     if (nameUtf8.empty()) return EntryProblem::EmptyName;
+    if (onlyBlanks(nameUtf8)) return EntryProblem::BlankName;
     if (nameUtf8.find('.') != std::string::npos) return EntryProblem::DotInName;
     const ShiftJisText encoded = toShiftJis(nameUtf8);
     if (encoded.ok) return EntryProblem::None;

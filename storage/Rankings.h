@@ -31,6 +31,7 @@ int rankPlace(char levelDigit, std::int64_t score, const std::filesystem::path& 
 enum class EntryProblem {
     None,
     EmptyName,         // nothing was typed
+    BlankName,         // only blanks, which the file would keep as an empty name
     DotInName,         // a "." would end the name's field early
     UncodableChar,     // `badChar` has no Shift-JIS code
     NotText,           // the name is not UTF-8
@@ -54,8 +55,10 @@ struct NameEntryResult {
     RankTable table;             // the table to show after an entry
 };
 
-// Whether a name can be recorded at all: None, EmptyName, DotInName,
-// UncodableChar (with its character in `badChar`) or NotText.
+// Whether a name can be recorded at all: None, EmptyName, BlankName (only
+// spaces, ASCII or ideographic: the file drops a name's leading spaces, so
+// such a name would leave a nameless row), DotInName, UncodableChar (with its
+// character in `badChar`) or NotText.
 EntryProblem checkName(const std::string& nameUtf8, std::string* badChar = nullptr);
 
 // The lock beside the level's table, which keeps the entries of two copies of

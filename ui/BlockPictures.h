@@ -37,7 +37,6 @@ public:
     explicit BlockPictures(PictureCache& cache) : cache_(cache) {}
 
     void setCellSize(int px);
-    int cellSize() const { return cellPx_; }
 
     // A new frame (a full redraw): the next look-up of each picture checks
     // its file again.

@@ -29,15 +29,19 @@ void BoardDrawing::drawBurst(int index) {
 }
 
 // Each picture's file is looked at once, here, for this redraw and every
-// drawing until the next.
+// drawing until the next. Every cell is drawn, and only those whose picture
+// changed are repainted: at a spawn or a settle step a few cells and the
+// preview, however large the well.
 void BoardDrawing::redrawAll() {
     pictures_.beginFrame();
-    e1_.clear();
-    e2_.clear();
+    e1_.beginRedraw();
+    e2_.beginRedraw();
     for (const Cell& entry : s_.nextPair) {
         if (entry.kind >= 1 && entry.kind <= 8) e2_.drawCell(entry.x, entry.y, pictures_.picture(entry.kind, 0));
     }
     for (int i = 0; i < kCellCount; ++i) drawBoardCell(i);
+    e1_.endRedraw();
+    e2_.endRedraw();
 }
 
 }  // namespace zuneko::ui

@@ -16,7 +16,8 @@ public:
     void drawPair();
     // Cell `index` painted black, exactly its square.
     void eraseCell(int index);
-    // Both surfaces cleared, the preview pair and every block drawn anew.
+    // Both surfaces drawn anew, the preview pair and every block, the rest
+    // black; only the cells whose picture changed are repainted.
     void redrawAll();
     // The burst picture over cell `index` for a moment (WellSurface::flashBurst),
     // while the board settles on underneath.

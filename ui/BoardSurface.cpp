@@ -28,8 +28,14 @@ QRectF BoardSurface::logicalRect(const QRect& deviceRect) const {
 }
 
 // A cell is a whole number of device pixels, so that a scaled screen shows
-// the pictures sharp.
-void BoardSurface::updateDeviceCell() { deviceCellPx_ = std::max(1, static_cast<int>(cellPx_ * pixelRatio())); }
+// the pictures sharp. Cells of another size change the whole surface.
+void BoardSurface::updateDeviceCell() {
+    const int px = std::max(1, static_cast<int>(cellPx_ * pixelRatio()));
+    if (px == deviceCellPx_) return;
+    deviceCellPx_ = px;
+    wholeDirty_ = true;
+    update();
+}
 
 void BoardSurface::setCellPixels(int px) {
     cellPx_ = std::max(1, px);
@@ -50,10 +56,37 @@ BoardSurface::Look* BoardSurface::lookAt(int x, int y) {
     return &looks_[static_cast<std::size_t>(row * cells_.width() + column)];
 }
 
+QImage BoardSurface::cellPicture(int x, int y) const {
+    const Look* look = const_cast<BoardSurface*>(this)->lookAt(x, y);
+    if (!look) return {};
+    if (!look->picture.isNull()) return look->picture;
+    QImage plain(deviceCellPx_, deviceCellPx_, QImage::Format_RGB32);
+    plain.fill(look->colour);
+    return plain;
+}
+
 void BoardSurface::clear() {
     std::fill(looks_.begin(), looks_.end(), Look{});
     wholeDirty_ = true;
     update();
+}
+
+void BoardSurface::beginRedraw() {
+    redrawing_ = true;
+    drawn_.assign(looks_.size(), false);
+}
+
+void BoardSurface::markDrawn(const Look* look) {
+    if (redrawing_) drawn_[static_cast<std::size_t>(look - looks_.data())] = true;
+}
+
+void BoardSurface::endRedraw() {
+    if (!redrawing_) return;
+    redrawing_ = false;
+    for (int row = 0; row < cells_.height(); ++row)
+        for (int column = 0; column < cells_.width(); ++column)
+            if (!drawn_[static_cast<std::size_t>(row * cells_.width() + column)])
+                fillCell(column * 20, row * 20, Qt::black);
 }
 
 // After a clear the whole surface is repainted anyway; the cells of a full
@@ -65,8 +98,12 @@ void BoardSurface::showCell(int x, int y) {
 void BoardSurface::drawCell(int x, int y, const QImage& picture) {
     Look* look = lookAt(x, y);
     if (!look || picture.isNull()) return;
-    // Pictures come at the cell's size; any other is fitted first.
+    markDrawn(look);
     const QSize cell(deviceCellPx_, deviceCellPx_);
+    if (look->key == picture.cacheKey() && look->picture.size() == cell) return;  // shown already
+    look->key = picture.cacheKey();
+    look->colour = 0xff000000;
+    // Pictures come at the cell's size; any other is fitted first.
     if (picture.format() != QImage::Format_RGB32 || picture.size() != cell)
         look->picture =
             picture.convertToFormat(QImage::Format_RGB32).scaled(cell, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -78,6 +115,8 @@ void BoardSurface::drawCell(int x, int y, const QImage& picture) {
 void BoardSurface::fillCell(int x, int y, const QColor& colour) {
     Look* look = lookAt(x, y);
     if (!look) return;
+    markDrawn(look);
+    if (look->picture.isNull() && look->colour == colour.rgb()) return;  // shown already
     *look = Look{QImage(), colour.rgb()};
     showCell(x, y);
 }

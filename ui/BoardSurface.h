@@ -15,7 +15,9 @@ namespace zuneko::ui {
 // of its own: a paint draws the cells of the region being repainted straight
 // into the window, cell by cell, so that after the window was covered the
 // surface shows what was last drawn. Every draw is one cell large at most,
-// which the painter does on the GUI thread alone.
+// which the painter does on the GUI thread alone. A cell drawn as it already
+// shows asks for no repaint: a redraw of the whole board repaints only the
+// cells whose picture changed.
 class BoardSurface : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +30,11 @@ public:
     int deviceCellPixels() const { return deviceCellPx_; }  // the size pictures are drawn at
 
     void clear();
+    // A redraw of every cell: between the two calls each cell that shows
+    // something is drawn; at the end every cell not drawn meanwhile shows
+    // black. Only the cells whose look changed are repainted.
+    void beginRedraw();
+    void endRedraw();
     // Shows an opaque cell-sized picture in the cell whose top-left corner
     // is (x, y) in units. The picture is shared, not copied.
     void drawCell(int x, int y, const QImage& picture);
@@ -60,14 +67,20 @@ protected:
     std::array<QRect, 2> beyondCells(const QRect& deviceRect) const;
     // Asks for a repaint of the cell whose top-left corner is (x, y) in units.
     void showCell(int x, int y);
+    // What the cell at (x, y) in units shows, as a picture of the cell's size
+    // in device pixels (a plain colour filled in); null outside the cells.
+    QImage cellPicture(int x, int y) const;
 
 private:
-    // What a cell shows: its picture, or the plain colour when it has none.
+    // What a cell shows: its picture, or the plain colour when it has none;
+    // `key` is the cache key of the picture as it was given, before any fitting.
     struct Look {
         QImage picture;
         QRgb colour = 0xff000000;
+        qint64 key = 0;
     };
     Look* lookAt(int x, int y);
+    void markDrawn(const Look* look);
     QRect squareAt(int column, int row) const;  // device pixels
     void updateDeviceCell();
     void paintCells(QPainter& painter, const QRect& deviceRect) const;
@@ -77,6 +90,8 @@ private:
     int cellPx_ = 20;
     int deviceCellPx_ = 20;
     bool wholeDirty_ = false;  // a full repaint is already asked for
+    bool redrawing_ = false;   // between beginRedraw() and endRedraw()
+    std::vector<bool> drawn_;  // the cells drawn since beginRedraw()
 };
 
 template <typename Visit>

@@ -4,6 +4,25 @@
 
 namespace zuneko::ui {
 
+QImage lightened(const QImage& under, const QImage& burst) {
+    QImage result = under.convertToFormat(QImage::Format_RGB32);
+    const QImage top = burst.convertToFormat(QImage::Format_RGB32);
+    if (top.isNull()) return result;
+    // A burst picture of another size (the cells have just changed size) is
+    // taken pixel for nearest pixel.
+    const int w = result.width(), h = result.height();
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
+        const auto* over = reinterpret_cast<const QRgb*>(top.constScanLine(y * top.height() / h));
+        for (int x = 0; x < w; ++x) {
+            const QRgb o = over[x * top.width() / w];
+            line[x] = qRgb(std::max(qRed(line[x]), qRed(o)), std::max(qGreen(line[x]), qGreen(o)),
+                           std::max(qBlue(line[x]), qBlue(o)));
+        }
+    }
+    return result;
+}
+
 void BurstFlashes::add(int x, int y, const QImage& picture, std::int64_t nowMs) {
     shown_.push_back({x, y, picture, nowMs + kBurstShownMs});
 }

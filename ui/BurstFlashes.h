@@ -22,6 +22,13 @@ struct BurstFlash {
 
 // The bursts that show over the well. They live apart from the board, which
 // goes on settling underneath; each goes when its time is over.
+// `burst` over `under`, lightening: each channel of each pixel the lighter of
+// the two, as QPainter::CompositionMode_Lighten blends opaque pictures. Done
+// here pixel by pixel, so that the burst goes on the screen as a plain copy:
+// the painter's blend of a cell as tall as a full screen's shares its work out
+// to a pool of threads. Both opaque; the result is `under`'s size, RGB32.
+QImage lightened(const QImage& under, const QImage& burst);
+
 class BurstFlashes {
 public:
     void add(int x, int y, const QImage& picture, std::int64_t nowMs);

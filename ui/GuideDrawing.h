@@ -26,8 +26,8 @@ GuideMarks guideMarksFor(const GameState& state);
 QRectF guideCellRect(int index, double cellPx);
 
 // The guide over the well: a faint outline of each resting cell and, in it,
-// the outline of the kind's mark (1 a band, 2 three dots, 3 a star, 4 a ring;
-// a dart wears its balloon's mark), in the kind's colour. Never a block
+// the outline of the kind's mark (1 a band across, 2 a band down, 3 a cross,
+// 4 a spot; a dart wears its balloon's mark), in the kind's colour. Never a block
 // picture, so that a guide is never taken for a block.
 void paintGuide(QPainter& painter, const GuideMarks& marks, double cellPx);
 

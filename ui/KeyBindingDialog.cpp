@@ -1,5 +1,6 @@
 #include "KeyBindingDialog.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -11,10 +12,17 @@ namespace zuneko::ui {
 
 namespace {
 
-const QString kHint = QStringLiteral(
-    "変えたい動作のボタンを押してから、新しいキーを押してください。\n"
-    "←→↓、スペース、↑はいつでも使えます。");
-const QString kWaitingHint = QStringLiteral("新しいキーを押してください（Esc でやめます）。");
+QString hint() {
+    return KeyBindingDialog::tr(
+        "変えたい動作のボタンを押してから、新しいキーを押してください。\n"
+        "←→↓、スペース、↑はいつでも使えます。\n"
+        "変更はすぐに保存されます。Esc か「閉じる」でこの画面を閉じます。");
+}
+QString waitingHint() {
+    return KeyBindingDialog::tr(
+        "新しいキーを押してください（スペースや矢印キーも使えます）。\n"
+        "Esc でキーを変えずにやめます。");
+}
 
 bool isModifierOnly(int key) {
     return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
@@ -29,7 +37,7 @@ KeyBindingDialog::KeyBindingDialog(const KeyBindings& bindings, QWidget* parent)
     setObjectName(QStringLiteral("keyBindings"));
     setWindowTitle(QStringLiteral("キー設定"));
     auto* layout = new QVBoxLayout(this);
-    hint_ = new QLabel(kHint, this);
+    hint_ = new QLabel(hint(), this);
     layout->addWidget(hint_);
     auto* grid = new QGridLayout;
     for (int i = 0; i < kKeyActionCount; ++i) {
@@ -60,30 +68,44 @@ void KeyBindingDialog::showKeys() {
         const bool isWaiting = waiting_ && static_cast<int>(*waiting_) == i;
         buttons_[i]->setText(isWaiting ? QStringLiteral("…") : keyLabel(bindings_.keys[i]));
     }
-    hint_->setText(waiting_ ? kWaitingHint : kHint);
+    hint_->setText(waiting_ ? waitingHint() : hint());
 }
 
 void KeyBindingDialog::wait(KeyAction action) {
+    if (!waiting_) qApp->installEventFilter(this);
     waiting_ = action;
     showKeys();
 }
 
-// While an action waits for its key every key comes here first, Tab and
-// Return included, so that any of them can be taken.
-bool KeyBindingDialog::event(QEvent* event) {
-    if (waiting_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        event->accept();
-        if (event->type() == QEvent::KeyPress && !key->isAutoRepeat() && !isModifierOnly(key->key()))
-            take(key->keyCombination());
-        return true;
-    }
-    return QDialog::event(event);
+void KeyBindingDialog::stopWaiting() {
+    if (waiting_) qApp->removeEventFilter(this);
+    waiting_.reset();
+}
+
+void KeyBindingDialog::done(int result) {
+    stopWaiting();
+    QDialog::done(result);
+}
+
+// While an action waits for its key, every key meant for this window comes
+// here before the widget that has the focus sees it (a button would take
+// Space as a click and the arrows and Tab as focus moves): the key is taken,
+// and nothing else happens with it.
+bool KeyBindingDialog::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (!waiting_ || (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride))
+        return QDialog::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this) return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    event->accept();
+    if (type == QEvent::KeyPress && !key->isAutoRepeat() && !isModifierOnly(key->key())) take(key->keyCombination());
+    return true;
 }
 
 void KeyBindingDialog::take(QKeyCombination key) {
     const KeyAction action = *waiting_;
-    waiting_.reset();
+    stopWaiting();
     if (key.key() == Qt::Key_Escape) {
         showKeys();
         return;
@@ -100,7 +122,7 @@ void KeyBindingDialog::take(QKeyCombination key) {
 }
 
 void KeyBindingDialog::restoreDefaults() {
-    waiting_.reset();
+    stopWaiting();
     bindings_ = KeyBindings::defaults();
     showKeys();
     emit bindingsChanged(bindings_);

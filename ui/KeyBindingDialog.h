@@ -13,9 +13,13 @@ namespace zuneko::ui {
 
 // "キー設定": one button per action showing its key. A click on a button
 // waits for the next key, which becomes the action's key unless something
-// else already uses it (a message says what, and the key stays as it was);
-// Esc stops the wait. "標準に戻す" brings back the default keys. Each change
-// is told at once by bindingsChanged.
+// else already uses it (a message says what, and the key stays as it was).
+// While it waits, every key of the keyboard comes to it first, before any
+// button or focus move sees it: Space, the arrows, Tab and Return can be
+// taken like any other. Esc stops the wait (it is never a key of play); with
+// nothing waiting, Esc closes the window like "閉じる". "標準に戻す" brings
+// back the default keys. Each change is told (and kept) at once by
+// bindingsChanged, so no way of leaving loses one.
 class KeyBindingDialog : public QDialog {
     Q_OBJECT
 public:
@@ -32,10 +36,12 @@ signals:
     void bindingsChanged(const KeyBindings& bindings);
 
 protected:
-    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void done(int result) override;
 
 private:
     void wait(KeyAction action);
+    void stopWaiting();
     void take(QKeyCombination key);
     void restoreDefaults();
     void showKeys();

@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
+#include <QPointer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
@@ -24,7 +24,6 @@
 #include "ClapSound.h"
 #include "IntervalDialog.h"
 #include "KeptGame.h"
-#include "KeyCodes.h"
 #include "Layout.h"
 #include "MenuKeys.h"
 #include "NameEntryWindow.h"
@@ -84,8 +83,6 @@ void followClock(QTimer& timer, const Clock& clock) {
     if (timer.isActive() && timer.interval() == interval) return;
     timer.start(interval);
 }
-
-bool openWithDesktop(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
 // The current folder as the system names it: its bytes, which in a folder
 // named in bytes that are not UTF-8 no text of Qt's can hold; a file address
@@ -147,6 +144,18 @@ MainWindow::MainWindow(QWidget* parent)
     }
     label4_ = makeLabel(QStringLiteral("Label4"), QStringLiteral("得点"));
     label5_ = makeLabel(QStringLiteral("Label5"), QStringLiteral("消した数"));
+    practice_ = makeLabel(QStringLiteral("LabelPractice"), tr("練習"));
+    practice_->setAlignment(Qt::AlignCenter);
+    practice_->setAutoFillBackground(true);
+    QPalette practiceColours = practice_->palette();
+    practiceColours.setColor(QPalette::Window, QColor(0, 0, 128));
+    practiceColours.setColor(QPalette::WindowText, Qt::white);
+    practice_->setPalette(practiceColours);
+    QFont practiceFont = practice_->font();
+    practiceFont.setBold(true);
+    practice_->setFont(practiceFont);
+    practice_->setToolTip(tr("練習のゲームです。落ちる速さに下限があり、得点はランキングに記録されません。"));
+    practice_->hide();
     gain_ = makeLabel(QStringLiteral("LabelGain"), QString());
     gain_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPalette gainColour = gain_->palette();
@@ -175,6 +184,11 @@ MainWindow::MainWindow(QWidget* parent)
     clap_ = new sound::ClapSound(this);
     buildMenus();
     buildOptions();
+    demo_ = new DemoPlay(*this, *e1_, *e2_, pictures_, *label2_, *label3_, [this] {
+        redrawAll();
+        applyMenuLook();
+    });
+    demo_->addMenu(*menuBar());
     // Every menu of the bar, the options' too, gives the keys back to the game.
     new MenuKeys(menuBar(), this);
     applyMenuLook();
@@ -194,7 +208,8 @@ MainWindow::MainWindow(QWidget* parent)
             .windowSize);
 }
 
-MainWindow::~MainWindow() = default;
+// The demo goes first: it draws with what the window is about to destroy.
+MainWindow::~MainWindow() { delete demo_; }
 
 void MainWindow::buildMenus() {
     auto item = [this](QMenu* menu, const char* name, const char* caption) {
@@ -268,10 +283,13 @@ void MainWindow::followState() {
     stope_->setText(QString::fromUtf8(look.stopeCaption));
     stope_->setEnabled(look.stopeEnabled);
     for (QAction* level : {syok_, tyuu_, zyou_}) level->setEnabled(look.levelsEnabled);
+    if (demo_) demo_->setAllowed(control_.play() == play::Play::Idle);
+    practice_->setVisible(control_.play() != play::Play::Idle && state_.practiceFloor > 0);
     const WellCover cover = wellCoverFor(control_.play());
     e1_->setCover(cover);
     e2_->setCovered(cover == WellCover::PauseCover);
     refreshGuide();
+    updatePadReading();
 }
 
 // ---- start-up ----
@@ -318,8 +336,8 @@ void MainWindow::loadState() {
     move(place);
     resize(layout.windowSize);
     pendingOuterHeightTw_ = layout.outerHeightTw;
-    beforeFullScreen_ = {static_cast<std::int32_t>(std::lround(layout.outerHeightTw)), pixelsToTwips(place.x(), dpi),
-                         pixelsToTwips(place.y(), dpi), place, layout.windowSize};
+    kept_ = {stored.height, stored.left, stored.top, place, -1};
+    beforeFullScreen_ = {stored.height, stored.left, stored.top, place, layout.windowSize};
     settingsApplied_ = true;
 }
 
@@ -401,6 +419,7 @@ void MainWindow::layOut() {
     const QRect frame = frameGeometry();
     const QRect inner = geometry();
     LayoutInput in;
+    bool keepHeightOfLayout = false;  // the layout is made from the stored height
     in.logicalDpi = dpi;
     in.frameExtraWidth = frame.width() - inner.width();
     in.frameExtraHeight = frame.height() - inner.height();
@@ -420,6 +439,7 @@ void MainWindow::layOut() {
         // a frame at every start.
         in.outerHeightTw = pendingOuterHeightTw_;
         if (in.frameExtraHeight > 0) pendingOuterHeightTw_ = 0;
+        keepHeightOfLayout = true;
     } else {
         in.outerHeightTw = pixelsToTwips(frame.height(), dpi);
     }
@@ -430,6 +450,12 @@ void MainWindow::layOut() {
         layout = centredAcross(layout, width());
     else if (size() != layout.windowSize)
         resize(layout.windowSize);
+    if (keepHeightOfLayout) {
+        // Still the window as the start placed it, whatever the window
+        // manager's frame did to its measures: the settings keep theirs.
+        kept_.outerHeightPx = layout.windowSize.height() + in.frameExtraHeight;
+        kept_.place = frameGeometry().topLeft();
+    }
 
     e1_->setGeometry(layout.e1);
     e1_->setCellPixels(layout.cellPx);
@@ -442,6 +468,8 @@ void MainWindow::layOut() {
     label4_->setGeometry(layout.label4);
     label5_->setGeometry(layout.label5);
     gain_->setGeometry(layout.gain);
+    // Below the count, as far from it as the count is from its caption.
+    practice_->setGeometry(layout.label3.translated(0, layout.label3.top() - layout.label5.top()));
 
     writeSettings();
     redrawAll();
@@ -453,10 +481,26 @@ void MainWindow::writeSettings() {
         play::kirokuFrom(state_, beforeFullScreen_.height, beforeFullScreen_.left, beforeFullScreen_.top);
         return;
     }
+    const StoredPlace place = placeToStore();
+    play::kirokuFrom(state_, place.height, place.left, place.top);
+}
+
+MainWindow::StoredPlace MainWindow::placeToStore() {
     const double dpi = logicalDpiY();
     const QRect frame = frameGeometry();
-    play::kirokuFrom(state_, pixelsToTwips(frame.height(), dpi), pixelsToTwips(frame.x(), dpi),
-                     pixelsToTwips(frame.y(), dpi));
+    // Until the window has been shown and has its frame, its measures are
+    // the start's doing, not the player's.
+    if (!isVisible() || pendingOuterHeightTw_ > 0) return {kept_.height, kept_.left, kept_.top, kept_.place, size()};
+    if (frame.topLeft() != kept_.place) {
+        kept_.place = frame.topLeft();
+        kept_.left = pixelsToTwips(frame.x(), dpi);
+        kept_.top = pixelsToTwips(frame.y(), dpi);
+    }
+    if (frame.height() != kept_.outerHeightPx) {
+        kept_.outerHeightPx = frame.height();
+        kept_.height = pixelsToTwips(frame.height(), dpi);
+    }
+    return {kept_.height, kept_.left, kept_.top, frame.topLeft(), size()};
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -471,11 +515,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // ---- keys ----
 
 // The player's keys and the keys of old; every other key goes to the game's
-// key handler as it always has. A held drop or pause key does not repeat.
+// key handler as it always has, as code 0, which only clears hitFlag. A held
+// drop or pause key does not repeat.
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     const auto action = actionForKey(event->keyCombination(), options_->bindings());
     if (!action) {
-        std::int16_t code = keyCodeFor(event->key());
+        std::int16_t code = 0;
         game_.keyDown(code, 0);
     } else if (!event->isAutoRepeat() || (*action != KeyAction::drop && *action != KeyAction::pause)) {
         input_->perform(playerActionOf(*action));
@@ -491,7 +536,10 @@ void MainWindow::showErased(std::int64_t value) { label3_->setText(QString::numb
 
 void MainWindow::drawPair() { drawing_->drawPair(); }
 void MainWindow::eraseCell(int index) { drawing_->eraseCell(index); }
-void MainWindow::redrawAll() { drawing_->redrawAll(); }
+void MainWindow::redrawAll() {
+    if (demo_ && demo_->running()) return demo_->redraw();  // the demo has the well
+    drawing_->redrawAll();
+}
 void MainWindow::drawBurst(int index) { drawing_->drawBurst(index); }
 
 void MainWindow::fallTick() {
@@ -525,11 +573,12 @@ void MainWindow::clap() {
 
 bool MainWindow::isAniEnabled() const { return ani_->isEnabled(); }
 void MainWindow::setAniEnabled(bool on) { ani_->setEnabled(on); }
-// The sound library is loaded once the handler has returned and the fall
-// timer runs, off the way of the key that started the game.
-// With the sound off it is not loaded at all.
+std::int32_t MainWindow::practiceFloor() const { return options_ ? options_->options().practiceFloor : 0; }
+
+// The clap gets ready once the well has shown the game's first frame, off the
+// way of the key that started the game. With the sound off it does not at all.
 void MainWindow::prepareGameStart() {
-    if (options_->options().sound) QTimer::singleShot(0, clap_, &sound::ClapSound::prepare);
+    if (options_->options().sound) clap_->prepareAfterPaint(e1_);
 }
 
 void MainWindow::endgame() { menu_.endgame(); }
@@ -565,14 +614,26 @@ void MainWindow::showAbout() {
     takeFocusBack();
 }
 
+void MainWindow::setDocumentOpener(std::function<bool(const QUrl&)> opener) {
+    openDocument_ = [opener = std::move(opener)](const QUrl& url, std::function<void(bool)> done) {
+        done(opener(url));
+    };
+}
+
 void MainWindow::openHelp() {
     const QByteArray path = currentFolderBytes() + "/ReadMe.html";
-    if (openDocument_(QUrl::fromEncoded("file://" + path.toPercentEncoding("/")))) return;
-    // Whether it opened or not, the game stays paused.
-    showMessage_(this, QStringLiteral("ヘルプを開くプログラムが見つかりません。\n"
-                                      "ヘルプはこのファイルです。ブラウザーで開いてください。\n%1")
-                           .arg(QDir::toNativeSeparators(QFile::decodeName(path))));
-    takeFocusBack();
+    // Whether it opened or not, the game stays paused. The opener's answer
+    // may come later, when the player has resumed (the game pauses again for
+    // the message) or the window is gone.
+    openDocument_(QUrl::fromEncoded("file://" + path.toPercentEncoding("/")), [window = QPointer<MainWindow>(this),
+                                                                               path](bool opened) {
+        if (opened || !window) return;
+        window->menu_.windowLeft();
+        window->showMessage_(window, QStringLiteral("ヘルプを開くプログラムが見つかりません。\n"
+                                                    "ヘルプはこのファイルです。ブラウザーで開いてください。\n%1")
+                                         .arg(QDir::toNativeSeparators(QFile::decodeName(path))));
+        window->takeFocusBack();
+    });
 }
 
 }  // namespace zuneko::ui

@@ -9,6 +9,8 @@
 #include "BoardDrawing.h"
 #include "BoardSurface.h"
 #include "ClockSeededKinds.h"
+#include "DemoPlay.h"
+#include "DocumentOpener.h"
 #include "Game.h"
 #include "GameMenu.h"
 #include "GameState.h"
@@ -72,12 +74,18 @@ public:
     QString scoreText() const;
     QString erasedText() const;
     QString gainText() const;  // "" while nothing shows
+    // "練習" beside the counters while a practice game is in play.
+    QLabel* practiceLabel() const { return practice_; }
     void setModalRunner(ModalRunner runner) { runModal_ = std::move(runner); }
-    // Opens a document with the desktop's program for it; false when there is none.
-    void setDocumentOpener(std::function<bool(const QUrl&)> opener) { openDocument_ = std::move(opener); }
+    // Opens a document with the desktop's program for it, answering later
+    // whether it could.
+    void setDocumentOpener(DocumentOpener opener) { openDocument_ = std::move(opener); }
+    // The same with an answer at once: false when no program opened it.
+    void setDocumentOpener(std::function<bool(const QUrl&)> opener);
     void setMessageShower(MessageShower shower) { showMessage_ = std::move(shower); }
     OptionsMenu& options() { return *options_; }
     gamepad::GamepadWatcher& gamepad() { return *gamepad_; }
+    DemoPlay& demo() { return *demo_; }
     // Lays the window out now, as a resize does.
     void layOut();
     // One tick of Time: the pair falls a row, lands or spawns.
@@ -122,6 +130,7 @@ private:
     void writeSettings() override;
     void applyMenuLook() override;
     void prepareGameStart() override;
+    std::int32_t practiceFloor() const override;
     void showRanking(const storage::RankTable&) override;
     std::optional<std::int32_t> askInterval(std::int32_t animInterval) override;
     void showAbout() override;
@@ -136,6 +145,7 @@ private:
     void setFullScreen(bool on);
     bool fullScreenWanted() const;
     void performPadAction(gamepad::PadAction action);
+    void updatePadReading();
     void takeFocusBack();
     void showSettleGain(std::int64_t gain);
     void takeKeptGame();
@@ -150,12 +160,13 @@ private:
     WellSurface* e1_ = nullptr;
     PreviewSurface* e2_ = nullptr;
     std::unique_ptr<BoardDrawing> drawing_;
-    QLabel* label1_ = nullptr;  // "NEXT" over the preview
-    QLabel* label2_ = nullptr;  // score
-    QLabel* label3_ = nullptr;  // erased count
-    QLabel* label4_ = nullptr;  // "得点", the score's caption
-    QLabel* label5_ = nullptr;  // "消した数", the erased count's caption
-    QLabel* gain_ = nullptr;    // "+d²" for a moment after a settle with bursts
+    QLabel* label1_ = nullptr;    // "NEXT" over the preview
+    QLabel* label2_ = nullptr;    // score
+    QLabel* label3_ = nullptr;    // erased count
+    QLabel* label4_ = nullptr;    // "得点", the score's caption
+    QLabel* label5_ = nullptr;    // "消した数", the erased count's caption
+    QLabel* gain_ = nullptr;      // "+d²" for a moment after a settle with bursts
+    QLabel* practice_ = nullptr;  // "練習" while a practice game is in play
     QTimer gainTimer_;
     QTimer placeSave_;  // writes the settings a moment after the window stops moving
     QTimer time_;
@@ -164,6 +175,7 @@ private:
     OptionsMenu* options_ = nullptr;
     gamepad::GamepadWatcher* gamepad_ = nullptr;
     std::unique_ptr<PlayerInput> input_;
+    DemoPlay* demo_ = nullptr;  // the computer's demo game, in its own menu
     // The window's outer height and place (twips) as they were before full
     // screen: the settings keep these while the window fills the screen.
     struct StoredPlace {
@@ -172,6 +184,19 @@ private:
         QSize size;
     };
     StoredPlace beforeFullScreen_;
+    // The outer height and place (twips) that the settings keep, and the
+    // frame's place and height (pixels) that the window was given for them.
+    // They change only when the window's own measures leave those: a start
+    // on a smaller screen, or at another scale, fits the window without
+    // losing the place that the player chose.
+    struct KeptPlace {
+        std::int32_t height = 0, left = 0, top = 0;
+        QPoint place;
+        int outerHeightPx = -1;
+    } kept_;
+    // The height and place to write: kept_, renewed from the window when the
+    // player has moved or resized it.
+    StoredPlace placeToStore();
 
     QAction* start_ = nullptr;
     QAction* stope_ = nullptr;
@@ -191,7 +216,7 @@ private:
     double pendingOuterHeightTw_ = 0;  // the stored outer height, until the frame is known
     bool layingOut_ = false;
     ModalRunner runModal_ = &zuneko::ui::runModal;
-    std::function<bool(const QUrl&)> openDocument_;
+    DocumentOpener openDocument_;
     MessageShower showMessage_ = &zuneko::ui::showMessage;
 };
 

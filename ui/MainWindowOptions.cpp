@@ -29,10 +29,11 @@ void MainWindow::buildOptions() {
     connect(options_, &OptionsMenu::fullScreenChanged, this, &MainWindow::setFullScreen);
     connect(options_, &OptionsMenu::soundChanged, this, [this](bool on) {
         // A game under way gets its clap ready at once, not at its next burst.
-        if (on && control_.play() != play::Play::Idle) QTimer::singleShot(0, clap_, &sound::ClapSound::prepare);
+        if (on && control_.play() != play::Play::Idle) clap_->prepare();
     });
     gamepad_ = new gamepad::GamepadWatcher(this);
     connect(gamepad_, &gamepad::GamepadWatcher::act, this, &MainWindow::performPadAction);
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &MainWindow::updatePadReading);
 }
 
 // Start-up: the options file read and its options put in force, before the
@@ -56,10 +57,7 @@ bool MainWindow::fullScreenWanted() const { return options_ && options_->options
 // Called once the mark has changed.
 void MainWindow::setFullScreen(bool on) {
     if (on) {
-        const double dpi = logicalDpiY();
-        const QRect frame = frameGeometry();
-        beforeFullScreen_ = {pixelsToTwips(frame.height(), dpi), pixelsToTwips(frame.x(), dpi),
-                             pixelsToTwips(frame.y(), dpi), frame.topLeft(), size()};
+        beforeFullScreen_ = placeToStore();
         showFullScreen();
     } else {
         showNormal();
@@ -72,10 +70,17 @@ void MainWindow::setFullScreen(bool on) {
     takeFocusBack();
 }
 
+// The gamepad is read on a timer while a game runs in the window that has the
+// keyboard; otherwise it wakes the game only when a controller has input.
+void MainWindow::updatePadReading() {
+    if (gamepad_) gamepad_->setPlaying(control_.play() == play::Play::Running && isActiveWindow());
+}
+
 // The gamepad acts on the game while its window has the keyboard, as the
 // keys do: not from behind another program, a menu or a small window.
 void MainWindow::performPadAction(gamepad::PadAction action) {
     if (!isActiveWindow() || QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
+    if (demo_->running()) return demo_->stop();  // a button ends a demo as a key does
     input_->perform(playerActionOf(action));
     followState();
 }

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShowEvent>
 #include <QPushButton>
 
 #include "DialogFont.h"
@@ -61,6 +62,11 @@ void NameEntryWindow::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+void NameEntryWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) shownAt_ = clock_();
+}
+
 void NameEntryWindow::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) hadKeys_ = true;
@@ -76,7 +82,8 @@ bool NameEntryWindow::heldFromBefore(const QKeyEvent& event) {
         lastRelease_[key] = event.timestamp();
         return false;
     }
-    if (!hadKeys_) return true;  // queued for the game before the window came up
+    if (!hadKeys_) return true;                         // queued for the game before the window came up
+    if (clock_() - shownAt_ < kQuietTime) return true;  // most likely meant for the game
     if (pressedHere_.contains(key)) return false;
     const auto released = lastRelease_.constFind(key);
     if (event.isAutoRepeat() || (released != lastRelease_.cend() && *released == event.timestamp())) return true;
@@ -101,7 +108,7 @@ void NameEntryWindow::enter() {
         showProblem(checked);
         return;
     }
-    lock_ = std::make_unique<storage::FileLock>(storage::rankingLockFile(levelDigit_, dir_));
+    lock_ = std::make_unique<storage::FileLock>(storage::rankingLockFile(levelDigit_));
     const storage::FileLock::Outcome locking = lock_->acquire(std::chrono::milliseconds(0));
     if (locking != storage::FileLock::Outcome::Busy) {
         finishEntry(locking);
@@ -122,7 +129,7 @@ void NameEntryWindow::retryLock() {
 
 void NameEntryWindow::finishEntry(storage::FileLock::Outcome locking) {
     const storage::NameEntryResult result =
-        storage::enterNameLocked(*lock_, locking, levelDigit_, text1_->text().toStdString(), score_, erased_, dir_);
+        storage::enterNameLocked(*lock_, locking, levelDigit_, text1_->text().toStdString(), score_, erased_);
     lock_.reset();  // let go before any other window shows
     if (result.outcome != storage::NameEntryResult::Outcome::Entered) {
         showProblem(result);

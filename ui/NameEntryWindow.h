@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "FileLock.h"
@@ -27,7 +27,9 @@ namespace zuneko::ui {
 //
 // The window opens in the middle of play, often with a game key still held:
 // only keys pressed once the window has the keys count, and a key's
-// auto-repeat only when its first press came to this window.
+// auto-repeat only when its first press came to this window. Keys pressed in
+// the first kQuietTime after the window shows are ignored as well: a Space or
+// Return meant for the last pair would otherwise type a blank or record it.
 //
 // When another copy of the game is writing the same table, O.K waits for it
 // without holding up the game: the window says so and takes no new name, the
@@ -38,9 +40,12 @@ class NameEntryWindow : public QDialog {
 public:
     NameEntryWindow(char levelDigit, std::int64_t score, std::int64_t erased, QWidget* parent = nullptr);
 
+    static constexpr std::chrono::milliseconds kQuietTime{300};
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+
     void setModalRunner(ModalRunner runner) { runModal_ = std::move(runner); }
     void setMessageShower(MessageShower shower) { showMessage_ = std::move(shower); }
-    void setDirectory(std::filesystem::path dir) { dir_ = std::move(dir); }
     void setLongestWait(std::chrono::milliseconds wait) { longestWait_ = wait; }
 
     QLineEdit* textBox() const { return text1_; }        // the name box
@@ -54,6 +59,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -70,7 +76,6 @@ private:
     char levelDigit_;
     std::int64_t score_;
     std::int64_t erased_;
-    std::filesystem::path dir_;
     QLabel* label1_ = nullptr;
     QLineEdit* text1_ = nullptr;
     QPushButton* command1_ = nullptr;
@@ -81,6 +86,8 @@ private:
     QTimer lockRetry_;
     QElapsedTimer waited_;
     std::chrono::milliseconds longestWait_ = storage::FileLock::kLongestWait;
+    Clock clock_ = [] { return std::chrono::steady_clock::now(); };
+    std::chrono::steady_clock::time_point shownAt_;
     bool hadKeys_ = false;             // the window has been active at least once
     QSet<int> pressedHere_;            // keys whose first press came to this window
     QHash<int, quint64> lastRelease_;  // time stamp of each key's last release

@@ -1,6 +1,7 @@
 #include "OptionsMenu.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -20,6 +21,7 @@ OptionsMenu::OptionsMenu(QMenuBar& menuBar, QWidget& window) : QObject(&window),
     keepGame_ = checkItem("keepGame", QT_TRANSLATE_NOOP("zuneko::ui::OptionsMenu", "終了時にゲームを残す(&R)"),
                           &options::Options::keepGame, nullptr);
     for (QAction* check : {sound_, guide_, fullScreen_, keepGame_}) menu_->addAction(check);
+    buildPracticeMenu();
     menu_->addSeparator();
     keys_ = menu_->addAction(QStringLiteral("キー設定(&K)..."));
     keys_->setObjectName(QStringLiteral("keys"));
@@ -41,8 +43,42 @@ QAction* OptionsMenu::checkItem(const char* name, const char* caption, bool opti
     return action;
 }
 
+// 切 or a floor: the speed-up of the games started from now on stops at the
+// floor, and those games are practice, kept out of the rankings. A game
+// under way keeps the floor that it began with.
+void OptionsMenu::buildPracticeMenu() {
+    QMenu* practice = menu_->addMenu(tr("練習モード(&P)"));
+    practice->setObjectName(QStringLiteral("practice"));
+    practice->setToolTipsVisible(true);
+    auto* group = new QActionGroup(this);
+    group->setExclusive(true);
+    for (int floor = 0; floor <= kPracticeFloorHighest;
+         floor = floor == 0 ? kPracticeFloorLowest : floor + kPracticeFloorStep) {
+        QAction* action =
+            practice->addAction(floor == 0 ? tr("切（ランキングに記録）") : tr("%1 ms より速くしない").arg(floor));
+        action->setObjectName(QStringLiteral("practiceFloor%1").arg(floor));
+        action->setCheckable(true);
+        action->setToolTip(tr("次のゲームから有効。練習のゲームはランキングに記録されません。"));
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, floor] {
+            if (options_.practiceFloor == floor) return;
+            options_.practiceFloor = floor;
+            write();
+        });
+        practiceFloors_ << action;
+    }
+    markPracticeFloor();
+}
+
+void OptionsMenu::markPracticeFloor() {
+    const QString marked = QStringLiteral("practiceFloor%1").arg(options_.practiceFloor);
+    for (QAction* action : practiceFloors_) action->setChecked(action->objectName() == marked);
+}
+
 QAction* OptionsMenu::item(const QString& name) const {
     for (QAction* each : {sound_, guide_, fullScreen_, keepGame_, keys_})
+        if (each->objectName() == name) return each;
+    for (QAction* each : practiceFloors_)
         if (each->objectName() == name) return each;
     return nullptr;
 }
@@ -56,6 +92,7 @@ void OptionsMenu::load() {
         const QSignalBlocker quiet(action);
         action->setChecked(on);
     }
+    markPracticeFloor();
 }
 
 void OptionsMenu::editKeys() {
@@ -66,7 +103,6 @@ void OptionsMenu::editKeys() {
         bindings_ = changed;
         storeBindings(bindings_, options_);
         write();
-        emit bindingsChanged();
     });
     runModal_(dialog);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QObject>
 #include <functional>
 
@@ -14,9 +15,12 @@ class QWidget;
 namespace zuneko::ui {
 
 // The menu "オプション(&O)" after the game's own menus: sound, the landing
-// guide, full screen and the kept game as check items, and the key-binding window. Every
-// change is written to zuneko-options.ini at once and then told to the
-// window by the signals.
+// guide, full screen and the kept game as check items, the practice mode's floor as a
+// submenu of choices (for the games that start from then on), and the
+// key-binding window. Every change is written to zuneko-options.ini at once;
+// sound, the guide and full screen are told to the window by the signals, the keys are
+// read through bindings() at each key press, the practice floor and the kept game
+// through options() as a game starts and as the program ends.
 class OptionsMenu : public QObject {
     Q_OBJECT
 public:
@@ -26,7 +30,9 @@ public:
     void load();
     const options::Options& options() const { return options_; }
     const KeyBindings& bindings() const { return bindings_; }
-    // The item by name: "sound", "landingGuide", "fullScreen", "keepGame", "keys".
+    // The item by name: "sound", "landingGuide", "fullScreen", "keepGame", "keys", and
+    // the practice mode's "practiceFloor0" (off), "practiceFloor40" ...
+    // "practiceFloor100".
     QAction* item(const QString& name) const;
     QMenu* menu() const { return menu_; }
 
@@ -39,13 +45,14 @@ signals:
     void soundChanged(bool on);
     void guideChanged(bool on);
     void fullScreenChanged(bool on);
-    void bindingsChanged();
 
 private:
     // `changed` may be null: the option is read where it is needed.
     QAction* checkItem(const char* name, const char* caption, bool options::Options::*option,
                        void (OptionsMenu::*changed)(bool));
     void editKeys();
+    void buildPracticeMenu();
+    void markPracticeFloor();
     void write();
 
     QWidget& window_;
@@ -57,6 +64,7 @@ private:
     QAction* fullScreen_ = nullptr;
     QAction* keepGame_ = nullptr;
     QAction* keys_ = nullptr;
+    QList<QAction*> practiceFloors_;  // 切, then each floor
     ModalRunner runModal_ = &zuneko::ui::runModal;
     MessageShower showMessage_ = &zuneko::ui::showMessage;
     std::function<void()> beforeDialog_;

@@ -12,7 +12,6 @@ public:
     explicit PreviewSurface(QWidget* parent = nullptr) : BoardSurface(parent, QSize(2, 1)) {}
 
     void setCovered(bool covered);
-    bool isCovered() const { return covered_; }
 
 protected:
     void paintOver(QPainter& painter, const QRect& devicePart) override;

@@ -1,5 +1,6 @@
 #include "WellCover.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -29,6 +30,9 @@ CoverLook lookOf(WellCover cover) {
     case WellCover::PauseCover: return {kPauseCoverColour, "一時停止中", "F3 で再開"};
     case WellCover::GameOverBand:
         return {kGameOverBandColour, "ゲームオーバー", "F2 で片付け", kGameOverBandTopRow, kGameOverBandRows};
+    case WellCover::DemoBand:
+        return {kDemoBandColour, QT_TRANSLATE_NOOP("WellCover", "デモ"),
+                QT_TRANSLATE_NOOP("WellCover", "何かキーを押すと終了"), kDemoBandTopRow, kDemoBandRows};
     case WellCover::None: break;
     }
     return {0, nullptr, nullptr};
@@ -89,17 +93,21 @@ CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx) {
     // Text grows with the cells, but stays readable in the smallest window.
     const int titlePx = std::max(kLeastTitlePx, cellPx * 11 / 10);
     const int hintPx = std::max(kLeastHintPx, cellPx * 7 / 10);
-    const QString title = QString::fromUtf8(look.title);
+    const QString title = QCoreApplication::translate("WellCover", look.title);
     if (!look.hint) {
         drawLine(painter, title, local, titlePx, true, Qt::white);
     } else {
-        // The title just above the middle of the cover, the way on below it.
+        // The title just above the middle of the cover, the way on below it;
+        // a narrow band is shared half and half.
         const int middle = local.height() / 2;
-        const int upperH = std::max(2 * cellPx, titlePx + 2);
+        const bool narrow = band && look.rows < 3.5;
+        const int upperH = narrow ? middle : std::max(2 * cellPx, titlePx + 2);
         const QRect upper(0, middle - upperH, local.width(), upperH);
-        const QRect lower(0, middle, local.width(), std::max(3 * cellPx / 2, hintPx + 2));
+        const QRect lower(0, middle, local.width(),
+                          narrow ? local.height() - middle : std::max(3 * cellPx / 2, hintPx + 2));
         drawLine(painter, title, upper, titlePx, true, Qt::white);
-        drawLine(painter, QString::fromUtf8(look.hint), lower, hintPx, false, QColor(240, 235, 215));
+        drawLine(painter, QCoreApplication::translate("WellCover", look.hint), lower, hintPx, false,
+                 QColor(240, 235, 215));
     }
     painter.end();
     return {area.topLeft(), image};

@@ -13,8 +13,10 @@ namespace zuneko::ui {
 //   to study the pieces, with "一時停止中" and "F3 で再開";
 // - Over: a band at the well's vertical centre with "ゲームオーバー" and
 //   "F2 で片付け", until the abort clears the board;
-// - Running: nothing.
-enum class WellCover { None, StartBand, PauseCover, GameOverBand };
+// - Running: nothing;
+// - a demo game of the computer player: a band over the top rows with "デモ"
+//   and "何かキーを押すと終了" (not a state of play: the demo sets it).
+enum class WellCover { None, StartBand, PauseCover, GameOverBand, DemoBand };
 
 WellCover wellCoverFor(play::Play play);
 
@@ -25,11 +27,16 @@ inline constexpr double kGameOverBandTopRow = 8.0;
 inline constexpr double kGameOverBandRows = 4.0;
 inline constexpr double kStartBandTopRow = 8.5;
 inline constexpr double kStartBandRows = 3.0;
+// The demo's band lies over the top rows, where a pair only comes in, so the
+// play below stays in view.
+inline constexpr double kDemoBandTopRow = 0.0;
+inline constexpr double kDemoBandRows = 2.5;
 
 // The fills, none of them black, so that a cover always shows as one.
 inline constexpr QRgb kPauseCoverColour = 0xff34486e;    // slate blue
 inline constexpr QRgb kGameOverBandColour = 0xffa01e28;  // deep red
 inline constexpr QRgb kStartBandColour = 0xff146478;     // deep teal
+inline constexpr QRgb kDemoBandColour = 0xff5a3278;      // plum
 
 // A cover drawn for one size of the well: where it goes and what it looks
 // like there, in device pixels. An empty picture for WellCover::None.

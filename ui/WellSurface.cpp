@@ -35,16 +35,14 @@ void WellSurface::endBursts() {
 }
 
 // Lightening, so that a block that has come into the cell meanwhile shows
-// through the dark of the picture.
+// through the dark of the picture; blended here and copied, a cell at a time.
 void WellSurface::paintBursts(QPainter& painter, const QRect& devicePart) {
-    if (bursts_.shown().empty()) return;
-    painter.save();
-    painter.setCompositionMode(QPainter::CompositionMode_Lighten);
     for (const BurstFlash& flash : bursts_.shown()) {
         const QRect cell = cellRect(flash.x, flash.y);
-        if (cell.intersects(devicePart)) painter.drawImage(logicalRect(cell), flash.picture);
+        if (!cell.intersects(devicePart)) continue;
+        const QImage under = cellPicture(flash.x, flash.y);
+        if (!under.isNull()) painter.drawImage(logicalRect(cell), lightened(under, flash.picture));
     }
-    painter.restore();
 }
 
 void WellSurface::setCover(WellCover cover) {

@@ -187,10 +187,104 @@ BENCHMARK(keyPress_moveWithGuide)->Unit(benchmark::kMicrosecond);
 BENCHMARK(keyPress_moveWithGuidePainted)->Unit(benchmark::kMicrosecond);
 BENCHMARK(keyPress_moveWithoutGuidePainted)->Unit(benchmark::kMicrosecond);
 
+// The repaint of one step of play, at a spawn or a gravity step, in the
+// window at its stored size and at full screen on a 3840 x 2160 screen: the
+// board is redrawn whole and the window system gets what the redraw marked,
+// painted into the window's backing store. Only the cells whose picture
+// changed are repainted, so the full screen's step should cost at most twice
+// the window's, not the whole well's worth of pixels.
+enum class Step { spawn, gravity };
+
+struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+void repaintPerStep(benchmark::State& st, bool fullScreen, Step step) {
+    QTemporaryDir dir;
+    stagePictures(dir);
+    QFile options(QStringLiteral("zuneko-options.ini"));
+    if (!options.open(QIODevice::WriteOnly)) st.SkipWithError("no options file");
+    options.write(fullScreen ? "[options]\nfullScreen=true\n" : "[options]\nfullScreen=false\n");
+    options.close();
+    MainWindow window;
+    window.loadState();
+    window.showAndActivate();
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    WellSurface& e1 = window.e1();
+    e1.setCover(WellCover::None);  // the board alone, as in play
+    PictureCache cache;
+    BlockPictures pictures{cache};
+    pictures.setCellSize(e1.deviceCellPixels());
+    GameState& s = window.state();
+    BoardDrawing drawing{s, e1, window.e2(), pictures};
+    // Rubble in the lower half, each cell its own kind and direction.
+    for (int i = 100; i < kCellCount; ++i) {
+        s.board[i].kind = static_cast<std::uint8_t>(1 + i % 8);
+        s.board[i].dir = static_cast<std::uint8_t>(i % 9);
+    }
+    // The two boards the steps go between: at a spawn a pair lands on the
+    // rubble and the next comes in at the top with a new preview; at a
+    // gravity step a column of ten blocks falls by one row.
+    auto before = s;
+    auto after = s;
+    if (step == Step::spawn) {
+        before.board[4].kind = 1;
+        before.board[5].kind = 6;
+        before.board[94].kind = 0;
+        before.board[95].kind = 0;
+        after.board[4].kind = 3;
+        after.board[5].kind = 8;
+        after.board[94].kind = 1;
+        after.board[95].kind = 6;
+        after.nextPair[0].kind = 2;
+        after.nextPair[1].kind = 7;
+    } else {
+        for (int row = 9; row < 20; ++row) {
+            before.board[row * 10 + 3].kind = row == 19 ? 0 : static_cast<std::uint8_t>(1 + row % 8);
+            after.board[row * 10 + 3].kind = row == 9 ? 0 : static_cast<std::uint8_t>(1 + (row - 1) % 8);
+        }
+    }
+    s = before;
+    drawing.redrawAll();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    PaintCount count;
+    e1.installEventFilter(&count);
+    bool toAfter = true;
+    for (auto _ : st) {
+        s = toAfter ? after : before;
+        toAfter = !toAfter;
+        drawing.redrawAll();
+        QCoreApplication::processEvents();  // the repaint
+    }
+    e1.removeEventFilter(&count);
+    if (count.paints < static_cast<int>(st.iterations())) st.SkipWithError("a step was not repainted");
+    st.counters["cellPx"] = e1.deviceCellPixels();
+    st.counters["wellW"] = e1.width();
+}
+void repaint_spawnWindow(benchmark::State& st) { repaintPerStep(st, false, Step::spawn); }
+void repaint_spawnFullScreen4K(benchmark::State& st) { repaintPerStep(st, true, Step::spawn); }
+void repaint_gravityStepWindow(benchmark::State& st) { repaintPerStep(st, false, Step::gravity); }
+void repaint_gravityStepFullScreen4K(benchmark::State& st) { repaintPerStep(st, true, Step::gravity); }
+BENCHMARK(repaint_spawnWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(repaint_spawnFullScreen4K)->Unit(benchmark::kMicrosecond);
+BENCHMARK(repaint_gravityStepWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(repaint_gravityStepFullScreen4K)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // One screen of 3840 x 2160 pixels, for the full-screen benchmarks.
+    QTemporaryDir screenDir;
+    QFile screen(screenDir.filePath(QStringLiteral("screen.json")));
+    if (screen.open(QIODevice::WriteOnly))
+        screen.write(R"({"screens": [{"name": "4K", "x": 0, "y": 0, "width": 3840, "height": 2160,
+                          "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    screen.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screen.fileName()));
     QApplication app(argc, argv);
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();

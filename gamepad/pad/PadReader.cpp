@@ -125,7 +125,18 @@ void closePad(ZunekoPad* handle) {
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-const ZunekoPadModule kModule{kZunekoPadVersion, &openPad, &pollPad, &closePad};
+int devicePaths(ZunekoPad* handle, const char** paths, int most) {
+    auto* pad = reinterpret_cast<Pad*>(handle);
+    if (!pad) return 0;
+    int found = 0;
+    for (SDL_GameController* controller : pad->controllers) {
+        if (found >= most) break;
+        if (const char* path = SDL_GameControllerPath(controller); path && *path) paths[found++] = path;
+    }
+    return found;
+}
+
+const ZunekoPadModule kModule{kZunekoPadVersion, &openPad, &pollPad, &closePad, &devicePaths};
 
 }  // namespace
 

@@ -5,45 +5,14 @@
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
-#include <pulse/context.h>
-#include <pulse/mainloop.h>
-
-#include <chrono>
 
 namespace {
 
-// Whether a sound server answers, asked with a main loop run here on the
-// calling thread. Qt's sound devices start the sound library's threaded main
-// loop, a thread that stays, even when no server is there to talk to; Qt
-// plays through that server alone, so without it there is nothing to start.
-// A server that neither answers nor refuses within a second counts as none.
-bool soundServerAnswers() {
-    pa_mainloop* loop = pa_mainloop_new();
-    if (!loop) return false;
-    pa_context* server = pa_context_new(pa_mainloop_get_api(loop), "zuneko");
-    bool answers = false;
-    if (server && pa_context_connect(server, nullptr, PA_CONTEXT_NOFLAGS, nullptr) >= 0) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-        while (std::chrono::steady_clock::now() < giveUp) {
-            const pa_context_state_t state = pa_context_get_state(server);
-            if (state == PA_CONTEXT_READY) answers = true;
-            if (state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state)) break;
-            if (pa_mainloop_prepare(loop, 100000) < 0 || pa_mainloop_poll(loop) < 0 || pa_mainloop_dispatch(loop) < 0)
-                break;
-        }
-    }
-    if (server) {
-        pa_context_disconnect(server);
-        pa_context_unref(server);
-    }
-    pa_mainloop_free(loop);
-    return answers;
-}
-
-// Whether a sound device is there. The sound library says on its own when it
-// finds no sound server; the module says it once in the game's words instead.
+// Whether a sound device is there. The program has asked whether a sound
+// server answers before it loaded the module; the sound library's own lines
+// about a device it cannot use are kept back, and the module says it once in
+// the game's words instead.
 bool soundDeviceFound() {
-    if (!soundServerAnswers()) return false;
     const QtMessageHandler previous =
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     const bool found = !QMediaDevices::defaultAudioOutput().isNull();

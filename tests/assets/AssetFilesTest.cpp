@@ -15,6 +15,8 @@
 #include <tuple>
 #include <vector>
 
+#include "Game.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -436,9 +438,6 @@ TEST(HelpPage, IsUtf8JapaneseAndNamesTheMenusKeysAndFiles) {
                              "↓",
                              "↑",
                              "スペース",
-                             "100 ミリ秒",
-                             "500 ミリ秒",
-                             "1000 ミリ秒",
                              "移動間隔の設定",
                              "標準",
                              "zuneko0.ini",
@@ -458,6 +457,23 @@ TEST(HelpPage, IsUtf8JapaneseAndNamesTheMenusKeysAndFiles) {
     EXPECT_GE(pictures, 8);
 }
 
+// The rule numbers the page quotes are the core's.
+TEST(HelpPage, QuotesTheRulesNumbersOfTheCore) {
+    const std::string html = readBytes(kAssets / "ReadMe.html");
+    const auto n = [](int value) { return std::to_string(value); };
+    const std::string intervalCell = "</td><td class=\"num\">";
+    for (const std::string& text : {
+             "横 " + n(zuneko::kColumns) + " マス、縦 " + n(zuneko::kRows) + " マス",
+             "<strong>" + n(zuneko::kSpawnsPerSpeedUp) + " つ出るごとに</strong>",
+             "<strong>" + n(zuneko::kSpeedUpStep) + " ミリ秒</strong>ずつ短く",
+             "ただし " + n(zuneko::kSpeedUpStep) + " ミリ秒より短くはなりません",
+             "上級" + intervalCell + n(zuneko::kFallIntervalAdvanced) + " ミリ秒",
+             "中級" + intervalCell + n(zuneko::kFallIntervalIntermediate) + " ミリ秒",
+             "初級" + intervalCell + n(zuneko::kFallIntervalBeginner) + " ミリ秒",
+         })
+        EXPECT_NE(html.find(text), std::string::npos) << "the help page should say: " << text;
+}
+
 #ifdef ZUNEKO_ASSETGEN
 std::set<std::string> filesUnder(const fs::path& root) {
     std::set<std::string> names;
@@ -473,11 +489,17 @@ TEST(Generator, RebuildsTheCommittedFilesByteForByte) {
     const std::string command = "\"" ZUNEKO_ASSETGEN "\" \"" + out.string() + "\" 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
+    // assets/ is what the generator writes: a change to the generator or to
+    // the help page's source (tools/assetgen/ReadMe.html) goes in with the
+    // files it makes.
+    const char* const rebuild =
+        "assets/ is not what zuneko-assetgen makes now: rebuild it with the target zuneko-assets "
+        "(cmake --build --preset release --target zuneko-assets) and commit what changes";
     std::set<std::string> committed = filesUnder(kAssets);
     committed.erase(".gitattributes");
-    EXPECT_EQ(filesUnder(out), committed);
+    EXPECT_EQ(filesUnder(out), committed) << rebuild;
     for (const std::string& name : committed)
-        EXPECT_TRUE(readBytes(out / name) == readBytes(kAssets / name)) << name << " differs";
+        EXPECT_TRUE(readBytes(out / name) == readBytes(kAssets / name)) << name << " differs. " << rebuild;
     fs::remove_all(out);
 }
 #endif

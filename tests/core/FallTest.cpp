@@ -1,6 +1,7 @@
 // The fall tick, the landings, the spawn and the level's fall interval.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -60,7 +61,8 @@ TEST_P(FallTest, OneTick) {
     EXPECT_EQ(rig.state.hant.on, c.landed);
     EXPECT_EQ(rig.state.time.on, !c.landed);
     EXPECT_EQ(s.inputLocked, c.landed ? 1 : 0);
-    const bool atFloor = c.pos1 >= 190 || c.pos2 >= 190;
+    constexpr int kBottomRow = kCellCount - kColumns;
+    const bool atFloor = c.pos1 >= kBottomRow || c.pos2 >= kBottomRow;
     EXPECT_EQ(s.pairActive, atFloor ? 0 : 1);
 }
 
@@ -104,10 +106,10 @@ TEST(Spawn, ScoresTheSettleUnlocksAndRollsThePreview) {
     EXPECT_EQ(s.inputLocked, 0);
     EXPECT_EQ(s.hitFlag, 0);
     EXPECT_EQ(s.rotation, 0);
-    EXPECT_EQ(s.pos1, 4);
-    EXPECT_EQ(s.pos2, 5);
-    EXPECT_EQ(s.board[4].kind, 6);
-    EXPECT_EQ(s.board[5].kind, 2);
+    EXPECT_EQ(s.pos1, kEntryCell1);
+    EXPECT_EQ(s.pos2, kEntryCell2);
+    EXPECT_EQ(s.board[kEntryCell1].kind, 6);
+    EXPECT_EQ(s.board[kEntryCell2].kind, 2);
     EXPECT_EQ(s.nextPair[0].kind, 1);
     EXPECT_EQ(s.nextPair[1].kind, 5);
     EXPECT_EQ(rig.window.log, (std::vector<std::string>{"score 1600000005", "redraw"}));
@@ -149,8 +151,8 @@ TEST(Spawn, TakenEntryCellEndsTheGameAfterScoringAndFinishesTheSpawn) {
         rig.state.nextPair[1].kind = 2;
         rig.game.fallTick();
         EXPECT_EQ(rig.window.log, (std::vector<std::string>{"score 4", "endgame", "redraw"})) << row0;
-        EXPECT_EQ(rig.state.board[4].kind, 6);
-        EXPECT_EQ(rig.state.board[5].kind, 2);
+        EXPECT_EQ(rig.state.board[kEntryCell1].kind, 6);
+        EXPECT_EQ(rig.state.board[kEntryCell2].kind, 2);
         EXPECT_EQ(rig.state.pairActive, 1);
     }
 }
@@ -169,11 +171,12 @@ TEST(Spawn, EveryFifthSpawnSpeedsUpToAFloorOf10) {
     Rig rig;
     rig.state.level = kLevelAdvanced;
     rig.game.beginGame();
-    for (int spawn = 1; spawn <= 50; ++spawn) {
+    // On until a step more would take the interval to 0.
+    for (int spawn = 1; spawn <= kSpawnsPerSpeedUp * kFallIntervalAdvanced / kSpeedUpStep; ++spawn) {
         rig.state.pairActive = 0;
-        rig.state.board[4].kind = rig.state.board[5].kind = 0;
+        rig.state.board[kEntryCell1].kind = rig.state.board[kEntryCell2].kind = 0;
         rig.game.fallTick();
-        const int expected = spawn >= 45 ? 10 : 100 - 10 * (spawn / 5);
+        const int expected = std::max(kFallIntervalAdvanced - kSpeedUpStep * (spawn / kSpawnsPerSpeedUp), kSpeedUpStep);
         ASSERT_EQ(rig.state.time.interval, expected) << "spawn " << spawn;
         ASSERT_TRUE(rig.state.time.on);
     }
@@ -185,8 +188,9 @@ TEST(Level, LevelGivesDigitAndFallInterval) {
         char digit;
         int interval;
     };
-    for (const Row& r : {Row{kNoLevel, '3', 1000}, Row{kLevelBeginner, '3', 1000}, Row{kLevelIntermediate, '2', 500},
-                         Row{kLevelAdvanced, '1', 100}}) {
+    for (const Row& r :
+         {Row{kNoLevel, '3', kFallIntervalBeginner}, Row{kLevelBeginner, '3', kFallIntervalBeginner},
+          Row{kLevelIntermediate, '2', kFallIntervalIntermediate}, Row{kLevelAdvanced, '1', kFallIntervalAdvanced}}) {
         Rig rig;
         rig.state.level = r.level;
         EXPECT_EQ(rig.game.levelDigit(), r.digit);
@@ -212,7 +216,7 @@ TEST(Level, BeginGameResetsCountsAndStartsTheFall) {
     EXPECT_EQ(rig.state.inputLocked, 0);
     EXPECT_EQ(rig.state.spawnCount, 3) << "the count towards the next speed-up carries over";
     EXPECT_TRUE(rig.state.time.on);
-    EXPECT_EQ(rig.state.time.interval, 500);
+    EXPECT_EQ(rig.state.time.interval, kFallIntervalIntermediate);
     EXPECT_EQ(rig.window.log, (std::vector<std::string>{"score 0", "erased 0"}));
 }
 

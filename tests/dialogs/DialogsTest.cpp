@@ -97,7 +97,9 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("said");  // a word of the message
         // clang-format off
-        QTest::newRow("beyond 32 bits") << "9999999" << "範囲";
+        QTest::newRow("beyond 32 bits") << "9999999" << "5 秒まで";
+        QTest::newRow("seconds for milliseconds") << "1000" << "5 秒まで";
+        QTest::newRow("exponent") << "1e3" << "5 秒まで";
         QTest::newRow("letters") << "abc" << "読めません";
         QTest::newRow("empty") << "" << "読めません";
         QTest::newRow("a number and more") << "0.5秒" << "読めません";

@@ -5,7 +5,8 @@
 # idles before its first game no Qt Multimedia library is mapped; F2 starts
 # the game, the sound module is loaded, and the first burst opens a stream on
 # that server. Without any server: the game plays on silently, says so in one
-# line, and ends cleanly with F5.
+# line, and after F2 and 10 s of play neither the sound module nor any Qt
+# Multimedia library is mapped; it ends cleanly with F5.
 #
 # usage: clap.sh ZUNEKO_BINARY ASSETS_FOLDER OUTPUT_FOLDER [PART...]
 # PART is with_server or without_server (both, one after the other, unless
@@ -59,12 +60,11 @@ start_game() {
     alive
 }
 
-# F2, then the sound module must be in, after the start.
+# F2, with nothing of the sound loaded before it.
 start_play() {
     [[ $(mapped libQt6Multimedia) == 0 ]] || fail "Qt Multimedia is mapped before the first game"
     [[ $(mapped zuneko-clap) == 0 ]] || fail "the sound module is loaded before the first game"
     xdotool key F2
-    wait_for 10 module_loaded || fail "the sound module is not loaded within 10 s of F2: $(cat "$log")"
 }
 module_loaded() { alive; [[ $(mapped zuneko-clap) != 0 ]]; }
 
@@ -139,6 +139,7 @@ part_with_server() {
     start_game with-sound
     note "idle: $(mapped libQt6Multimedia) mappings of Qt Multimedia"
     start_play
+    wait_for 10 module_loaded || fail "the sound module is not loaded within 10 s of F2: $(cat "$log")"
     grep -q "sink-input" "$out/events.log" && fail "a stream was opened before any burst"
     play_until 60 'grep -q "new. on sink-input" "$out/events.log"' ||
         fail "no stream on the sound server within 60 s of play: $(cat "$log")"
@@ -161,9 +162,14 @@ part_without_server() {
     wait_for 10 warned || fail "no warning about the sound device: $(cat "$log")"
     lines=$(grep -c "zuneko: no sound device" "$log" || true)
     ((lines == 1)) || fail "$lines warnings about the sound device: $(cat "$log")"
-    # Play on, through bursts, for 10 s.
+    # Play on, through bursts, for 10 s: with no server to play through,
+    # nothing of Qt Multimedia is ever loaded.
     play_until 10 '[[ $(grep -c "no sound device" "$log") != 1 ]]' &&
         fail "more warnings while playing: $(cat "$log")"
+    [[ $(mapped zuneko-clap) == 0 ]] || fail "the sound module was loaded without a sound server"
+    [[ $(mapped libQt6Multimedia) == 0 ]] ||
+        fail "Qt Multimedia is mapped without a sound server: $(grep libQt6Multimedia "/proc/$game/maps" | awk '{print $6}' | sort -u)"
+    note "after 10 s of play: $(awk '{print $6}' "/proc/$game/maps" | grep -c '\.so' || true) mappings of shared objects, none of Qt Multimedia"
     end_game
     [[ $(wc -l <"$log") == 1 ]] || fail "more than the one warning: $(cat "$log")"
 }

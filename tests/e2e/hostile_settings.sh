@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Starts zuneko under Xvfb with settings files whose numbers are the extremes
 # of 32 bits: each window must lie wholly on the 1280 x 1024 screen, the
-# program must end on F5, and the settings written back must be the window as
-# it was shown. Each case's peak memory is printed; bench/app/hostile_memory.sh
+# program must end on F5, and the settings written back must keep the stored
+# height and place, as the player moved nothing. Each case's peak memory is printed; bench/app/hostile_memory.sh
 # holds it against its target.
 #
 # usage: hostile_settings.sh ZUNEKO_BINARY ASSETS_FOLDER OUTPUT_FOLDER
@@ -71,11 +71,11 @@ run_case() {
     wait "$game" || status=$?
     (( status == 0 )) || { fail "ended with status $status: $(cat "$dir/zuneko.log")"; return 1; }
 
-    # At 96 dpi a pixel is 15 twips.
-    local written shown
+    # The player moved nothing: the file keeps the height and place it held.
+    local written kept
     written=$(sed -n 2p "$dir/run/zuneko0.ini" | tr -d '\r' | cut -d. -f7-9)
-    shown="$((HEIGHT * 15)).$((X * 15)).$((Y * 15))"
-    [[ "$written" == "$shown" ]] || { fail "wrote height.left.top $written for a window shown as $shown"; return 1; }
+    kept=$(cut -d. -f5-7 <<<"$stored")
+    [[ "$written" == "$kept" ]] || { fail "wrote height.left.top $written instead of keeping $kept"; return 1; }
     echo "PASS $name ($stored): window ${WIDTH}x${HEIGHT} at $X,$Y, peak ${peak_kb} kB, written $written"
 }
 

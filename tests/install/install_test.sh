@@ -4,12 +4,14 @@
 # data folder must appear, the window "zuneko" must show and a game must play
 # with the installed sound module; a ranking written into the data folder must
 # survive a reinstall and a second start byte for byte, and a picture changed
-# in the install must show through its link.
-# Usage: install_test.sh BUILD_DIR PROGRAM
+# in the install must show through its link. Last, README's uninstall commands
+# must take away every file and folder of the install and nothing else.
+# Usage: install_test.sh BUILD_DIR PROGRAM [README]
 # Exits 77 (skipped) when Xvfb, xdotool or xwd is not installed.
 set -u
 build=$1
 program=$2
+readme=${3:-}
 
 for tool in Xvfb xdotool xwd timeout; do
     command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
@@ -72,6 +74,11 @@ done
 [ "$(ls "$share"/p??.bmp | wc -l)" -eq 36 ] || die "share/zuneko does not hold the 36 block pictures"
 [ -f "$prefix/share/applications/io.github.zuneko.Zuneko.desktop" ] || die "desktop entry missing"
 [ -f "$prefix/share/metainfo/io.github.zuneko.Zuneko.metainfo.xml" ] || die "metainfo missing"
+[ -f "$prefix/share/doc/zuneko/copyright" ] || die "share/doc/zuneko/copyright missing"
+# The man page, compressed, names the data folder of this prefix.
+man_page="$prefix/share/man/man6/zuneko.6.gz"
+[ -f "$man_page" ] || die "share/man/man6/zuneko.6.gz missing"
+gzip -dc "$man_page" | grep -qF ".I $share/" || die "the man page does not name $share/"
 for size in 16 32 48 64 128 256; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/io.github.zuneko.Zuneko.png"
     [ -f "$icon" ] || die "icon ${size}x${size} missing"
@@ -166,5 +173,25 @@ stop_game
 cmp "$data/zuneko1.ini" "$scratch/ranking" || die "the written ranking changed across the reinstall"
 [ -L "$data/p11.bmp" ] && cmp -s "$data/p11.bmp" "$share/p53.bmp" ||
     die "the changed picture does not show through the link"
+
+# 5. The uninstall, by README's commands, from the list of the last install.
+# A file of someone else's in a folder of the install, and one beside it,
+# stay with their folders; nothing else may.
+if [ -n "$readme" ]; then
+    cp "$manifest" "$scratch/zuneko-installed-files.txt"
+    mkdir -p "$prefix/share/applications" "$prefix/opt"
+    echo mine >"$prefix/share/applications/other.desktop"
+    echo mine >"$prefix/opt/keep"
+    # The fenced block of README that holds the uninstall's rmdir.
+    awk '/^```sh$/ { block = ""; inside = 1; next }
+         /^```$/ { if (inside && block ~ /rmdir/) { printf "%s", block; exit } inside = 0; next }
+         inside { block = block $0 "\n" }' "$readme" >"$scratch/uninstall.sh"
+    grep -q 'rm -f' "$scratch/uninstall.sh" || die "no uninstall commands found in $readme"
+    (cd "$scratch" && prefix="$prefix" sh -e ./uninstall.sh) >"$scratch/uninstall.log" 2>&1 ||
+        { cat "$scratch/uninstall.log"; die "README's uninstall commands failed"; }
+    left=$(cd "$prefix" && find . -mindepth 1 | LC_ALL=C sort | tr '\n' ' ')
+    [ "$left" = "./opt ./opt/keep ./share ./share/applications ./share/applications/other.desktop " ] ||
+        die "the uninstall left or took: $left"
+fi
 
 echo "install: all checks passed"

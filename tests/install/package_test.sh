@@ -1,8 +1,10 @@
 #!/bin/sh
 # Builds the Debian package from the build folder into a scratch folder and
 # checks what it carries: the launcher, the program with its sound module
-# beside it, the game's files, and the Qt libraries among its dependencies
-# (Qt Multimedia through the module, since the program no longer links it).
+# beside it, the game's files, the copyright, the man page compressed as
+# Debian's policy wants (gzip -9n) and naming /usr/share/zuneko/, and the Qt
+# libraries among its dependencies (Qt Multimedia through the module, since
+# the program no longer links it).
 # Usage: package_test.sh BUILD_DIR
 # Exits 77 (skipped) when cpack, dpkg-deb or dpkg-shlibdeps is not installed.
 set -u
@@ -32,9 +34,17 @@ deb=$1
 
 dpkg-deb -c "$deb" | awk '{ print $6 }' >"$scratch/contents"
 for f in ./usr/bin/zuneko ./usr/libexec/zuneko/zuneko ./usr/libexec/zuneko/zuneko-clap.so ./usr/libexec/zuneko/zuneko-gamepad.so \
-         ./usr/share/zuneko/clap.wav ./usr/share/zuneko/title.bmp ./usr/share/zuneko/zuneko0.ini; do
+         ./usr/share/zuneko/clap.wav ./usr/share/zuneko/title.bmp ./usr/share/zuneko/zuneko0.ini \
+         ./usr/share/doc/zuneko/copyright ./usr/share/man/man6/zuneko.6.gz; do
     grep -qxF "$f" "$scratch/contents" || die "the package lacks $f"
 done
+! grep -q '^\./usr/share/man/.*\.6$' "$scratch/contents" || die "the package holds a man page not compressed"
+dpkg-deb -x "$deb" "$scratch/tree" || die "dpkg-deb -x failed"
+man_page="$scratch/tree/usr/share/man/man6/zuneko.6.gz"
+# gzip -n: no file name (flag byte 0) and no time stamp (four zero bytes).
+header=$(od -An -tx1 -j3 -N5 "$man_page" | tr -d ' \n')
+[ "$header" = 0000000000 ] || die "the man page is not compressed with gzip -n (header bytes $header)"
+gzip -dc "$man_page" | grep -qF '.I /usr/share/zuneko/' || die "the man page does not name /usr/share/zuneko/"
 depends=$(dpkg-deb -f "$deb" Depends)
 for p in libqt6widgets6 libqt6multimedia6 libsdl2-2.0-0 fonts-ipafont-gothic; do
     case ", $depends," in

@@ -29,6 +29,7 @@ TEST_F(OptionsFile, MissingMeansTheDefaultsAndMakesNoFile) {
     EXPECT_FALSE(options.fullScreen);
     EXPECT_TRUE(options.keepGame);
     EXPECT_TRUE(options.gamepad);
+    EXPECT_EQ(options.practiceFloor, 0) << "ranked games unless asked";
     EXPECT_EQ(options.key(KeyAction::left), "Left");
     EXPECT_EQ(options.key(KeyAction::turn), "Space");
     EXPECT_EQ(options.key(KeyAction::drop), "Return");
@@ -45,6 +46,7 @@ TEST_F(OptionsFile, WrittenOptionsReadBackTheSameAndKeepWhatIsNotOurs) {
     options.fullScreen = true;
     options.keepGame = false;
     options.gamepad = false;
+    options.practiceFloor = 80;
     options.key(KeyAction::left) = "A";
     options.key(KeyAction::drop) = "Ctrl+,";  // a comma, which the INI format quotes
     options.key(KeyAction::pause) = "P";
@@ -69,9 +71,17 @@ TEST_F(OptionsFile, ABadValueIsReadAsItsDefaultWithOneWarning) {
         const char* file;
         const char* warning;  // part of the one line said
     } cases[] = {
-        {"[options]\nsound=perhaps\n", "sound=perhaps"}, {"[options]\nlandingGuide=1\n", "landingGuide=1"},
-        {"[options]\nfullScreen=\n", "fullScreen="},     {"[keys]\nleft=\n", "keys/left"},
+        {"[options]\nsound=perhaps\n", "sound=perhaps"},
+        {"[options]\nlandingGuide=1\n", "landingGuide=1"},
+        {"[options]\nfullScreen=\n", "fullScreen="},
+        {"[keys]\nleft=\n", "keys/left"},
         {"[gamepad]\nenabled=on\n", "enabled=on"},
+        {"[options]\npracticeFloor=30\n", "practiceFloor=30"},  // below the floors
+        {"[options]\npracticeFloor=110\n", "practiceFloor=110"},
+        {"[options]\npracticeFloor=75\n", "practiceFloor=75"},  // not a step of 10
+        {"[options]\npracticeFloor=-80\n", "practiceFloor=-80"},
+        {"[options]\npracticeFloor=80ms\n", "practiceFloor=80ms"},
+        {"[options]\npracticeFloor=99999999999999999999\n", "practiceFloor=9999"},
     };
     for (const auto& c : cases) {
         put(kOptionsFileName, c.file);
@@ -82,9 +92,11 @@ TEST_F(OptionsFile, ABadValueIsReadAsItsDefaultWithOneWarning) {
         EXPECT_NE(said.find(kOptionsFileName), std::string::npos) << said;
     }
     // Flags are read without regard to case or blanks; the other values stand.
-    put(kOptionsFileName, "[options]\nsound = FALSE\nlandingGuide=True\nfullScreen=maybe\n[keys]\nturn=X\n");
+    put(kOptionsFileName,
+        "[options]\nsound = FALSE\nlandingGuide=True\nfullScreen=maybe\npracticeFloor= 40 \n[keys]\nturn=X\n");
     std::string said;
     const Options options = load(said);
+    EXPECT_EQ(options.practiceFloor, 40);
     EXPECT_FALSE(options.sound);
     EXPECT_TRUE(options.landingGuide);
     EXPECT_FALSE(options.fullScreen);

@@ -17,7 +17,7 @@ each event's state before and after and checks what the rules promise.
   the fall      a tick spawns from the preview, moves the pair one row, or
                 lands it with the free block at rest; the spawn adds the
                 square of the balloons burst since the last spawn, and every
-                fifth spawn speeds the fall up by 10 ms down to 10 ms;
+                few spawns speed the fall up by a step, down to one step;
   the settle    a step with nothing to do hands back to the fall timer; a
                 gravity step lowers every block over a gap by one row; a
                 burst step moves no block down, keeps every balloon in its
@@ -28,7 +28,10 @@ each event's state before and after and checks what the rules promise.
                 burst; blocks are never made, only lost by bursts and darts;
   always        one of the two timers runs while a game runs, none while it is
                 paused or over; directions sit only on darts and struck
-                balloons; the fall interval stays at 10 ms or more.
+                balloons; the fall interval stays at one step or more.
+
+The rule numbers (the well's size, the entry cells, the fall intervals, the
+speed-up, the key codes) are the core's, read from `zuneko-sim --rules`.
 
 The game's decisions are taken as rules too: a landing stops the fall timer
 and locks the keys at once; every pause stops both timers and locks the keys,
@@ -55,7 +58,15 @@ START, ABORT = "スタート(&B)", "中断(&B)"
 STOP, RESTART = "ストップ(&S)", "リスタート(&S)"
 INT32_MAX = 2**31 - 1
 LEVELS = ("zyou", "tyuu", "syok")
-BASE_INTERVAL = {"zyou": 100, "tyuu": 500, "syok": 1000, None: 1000}
+
+# The rule numbers, from the driver (take_rules): the well's columns, rows and
+# cells, the two entry cells, the fall interval of each level (no level ticked
+# is the beginner's), the speed-up step (also the floor of the interval), the
+# spawns per speed-up and the key codes of play.
+COLUMNS = ROWS = CELLS = SPEED_UP_STEP = SPAWNS_PER_SPEED_UP = 0
+ENTRY = ()
+BASE_INTERVAL = {}
+KEY = {}
 
 # The menu's look in each state of play: start caption and enabled, stope
 # caption and enabled, level items enabled.
@@ -73,12 +84,30 @@ NEXT_PLAY = {
     ("Running", "mokozi"): "Paused", ("Running", "rank"): "Paused",
 }
 
-# Board offset of each flight direction, and its step in columns.
-OFFSET = {1: -10, 2: 1, 3: 10, 4: -1, 5: -11, 6: -9, 7: 11, 8: 9}
+# Board offset of each flight direction (filled in by take_rules), and its
+# step in columns and rows.
+OFFSET = {}
 COLUMN_STEP = {1: 0, 2: 1, 3: 0, 4: -1, 5: -1, 6: 1, 7: 1, 8: -1}
+ROW_STEP = {1: -1, 2: 0, 3: 1, 4: 0, 5: -1, 6: -1, 7: 1, 8: 1}
 UPWARD = (1, 5, 6)
-# Where block 2 stands by rotation, relative to block 1.
-PARTNER = {0: 1, 1: 10, 2: -1, 3: -10}
+# Where block 2 stands by rotation, relative to block 1 (take_rules).
+PARTNER = {}
+
+
+def take_rules(sim):
+    """Reads the rule numbers from the driver: one NAME=VALUE a line."""
+    global COLUMNS, ROWS, CELLS, ENTRY, SPEED_UP_STEP, SPAWNS_PER_SPEED_UP
+    got = subprocess.run([sim, "--rules"], capture_output=True, text=True, timeout=60, check=True)
+    rules = {name: int(value) for name, _, value in (line.partition("=") for line in got.stdout.splitlines())}
+    COLUMNS, ROWS = rules["columns"], rules["rows"]
+    CELLS = COLUMNS * ROWS
+    ENTRY = (rules["entryCell1"], rules["entryCell2"])
+    SPEED_UP_STEP, SPAWNS_PER_SPEED_UP = rules["speedUpStep"], rules["spawnsPerSpeedUp"]
+    BASE_INTERVAL.update({"zyou": rules["fallIntervalAdvanced"], "tyuu": rules["fallIntervalIntermediate"],
+                          "syok": rules["fallIntervalBeginner"], None: rules["fallIntervalBeginner"]})
+    KEY.update({key: rules["key" + key.capitalize()] for key in ("left", "right", "down", "up", "space")})
+    OFFSET.update({d: ROW_STEP[d] * COLUMNS + COLUMN_STEP[d] for d in COLUMN_STEP})
+    PARTNER.update({0: 1, 1: COLUMNS, 2: -1, 3: -COLUMNS})
 
 
 class Failure(Exception):
@@ -103,16 +132,16 @@ def is_dart(kind):
 def neighbour(p, d):
     """The cell in direction d of p, or None beyond the edge."""
     t = p + OFFSET[d]
-    if not 0 <= t < 200 or (p % 10) + COLUMN_STEP[d] not in range(10):
+    if not 0 <= t < CELLS or (p % COLUMNS) + COLUMN_STEP[d] not in range(COLUMNS):
         return None
     return t
 
 
 def burst_work(s):
     """Whether the burst scan has anything to do: a balloon under its dart or
-    a direction left in rows 1-19."""
-    for p in range(10, 200):
-        if s["kind"][p] and s["kind"][p - 10] == s["kind"][p] + 4:
+    a direction left below row 0."""
+    for p in range(COLUMNS, CELLS):
+        if s["kind"][p] and s["kind"][p - COLUMNS] == s["kind"][p] + 4:
             return True
         if s["dir"][p]:
             return True
@@ -120,7 +149,7 @@ def burst_work(s):
 
 
 def floating(s):
-    return [n for n in range(190) if s["kind"][n] and not s["kind"][n + 10]]
+    return [n for n in range(CELLS - COLUMNS) if s["kind"][n] and not s["kind"][n + COLUMNS]]
 
 
 def counts(s):
@@ -130,15 +159,15 @@ def counts(s):
 def lowered(s):
     """The board after one gravity step: every block with an empty cell
     anywhere below it in its column one row lower, with its direction."""
-    kind, dirs = [0] * 200, [0] * 200
-    for column in range(10):
+    kind, dirs = [0] * CELLS, [0] * CELLS
+    for column in range(COLUMNS):
         gap_below = False
-        for row in range(19, -1, -1):
-            p = row * 10 + column
+        for row in range(ROWS - 1, -1, -1):
+            p = row * COLUMNS + column
             if s["kind"][p] == 0:
                 gap_below = True
             else:
-                q = p + 10 if gap_below else p
+                q = p + COLUMNS if gap_below else p
                 kind[q], dirs[q] = s["kind"][p], s["dir"][p]
     return kind, dirs
 
@@ -161,11 +190,11 @@ def parse_state(lines):
     s["time"], s["time_iv"] = m.group(2) == "on", int(m.group(3))
     s["hant"], s["hant_iv"] = m.group(4) == "on", int(m.group(5))
     s["next"] = (int(m.group(6)), int(m.group(7)))
-    s["kind"] = [0 if c == "." else int(c) for row in lines[1:21] for c in row]
-    expect(len(s["kind"]) == 200, "a board of 200 cells")
-    s["dir"] = [0] * 200
-    words = lines[21].split()
-    expect(words[0] == "dirs", "not a dirs line: " + lines[21])
+    s["kind"] = [0 if c == "." else int(c) for row in lines[1:ROWS + 1] for c in row]
+    expect(len(s["kind"]) == CELLS, f"a board of {CELLS} cells")
+    s["dir"] = [0] * CELLS
+    words = lines[ROWS + 1].split()
+    expect(words[0] == "dirs", "not a dirs line: " + lines[ROWS + 1])
     for w in words[1:]:
         i, d = w.split(":")
         s["dir"][int(i)] = int(d)
@@ -194,10 +223,12 @@ class Reader:
         return taken
 
     def snapshot(self):
-        expect(self.at + 23 <= len(self.lines), "the output ends before a state and a menu line")
-        state = parse_state(self.lines[self.at:self.at + 22])
-        menu = parse_menu(self.lines[self.at + 22])
-        self.at += 23
+        """A state block (its first line, the board's rows, the dirs line) and a menu line."""
+        size = ROWS + 2
+        expect(self.at + size + 1 <= len(self.lines), "the output ends before a state and a menu line")
+        state = parse_state(self.lines[self.at:self.at + size])
+        menu = parse_menu(self.lines[self.at + size])
+        self.at += size + 1
         return state, menu
 
 
@@ -231,14 +262,15 @@ class Checker:
             expect(s["inputLocked"] == 1, f"the keys are locked in {play}")
         expect(0 <= min(s["kind"]) and max(s["kind"]) <= 8, "kinds 0-8")
         for p in [p for p, d in enumerate(s["dir"]) if d]:
-            if play == "Over" and p in (4, 5):
+            if play == "Over" and p in ENTRY:
                 continue  # the pair that ended the game was written over the cells' kinds alone
             d, k = s["dir"][p], s["kind"][p]
             expect((is_dart(k) and 1 <= d <= 8) or (is_balloon(k) and d == 1),
                    f"cell {p}: a direction only on a flying dart or a struck balloon")
-        expect(0 <= s["pos1"] < 200 and 0 <= s["pos2"] < 200, "the pair on the board")
-        expect(0 <= s["rotation"] <= 3 and 0 <= s["hitFlag"] <= 2 and 0 <= s["spawnCount"] <= 4, "registers")
-        expect(s["time_iv"] >= 10, "the fall interval stays at 10 ms or more")
+        expect(0 <= s["pos1"] < CELLS and 0 <= s["pos2"] < CELLS, "the pair on the board")
+        expect(0 <= s["rotation"] <= 3 and 0 <= s["hitFlag"] <= 2 and 0 <= s["spawnCount"] < SPAWNS_PER_SPEED_UP,
+               "registers")
+        expect(s["time_iv"] >= SPEED_UP_STEP, f"the fall interval stays at {SPEED_UP_STEP} ms or more")
         # The settle timer has 1 ms until its first step, animInterval from then on.
         self.stepped = self.stepped or s["hant_iv"] != 1
         expect(s["hant_iv"] == (self.settle_interval() if self.stepped else 1), "the settle timer's interval")
@@ -274,7 +306,7 @@ class Checker:
             want.update(score=0, erased=0, prevErased=0, time=True, hant=False, inputLocked=0,
                         time_iv=BASE_INTERVAL[self.level()])
         elif after == "Idle" and play != "Idle":  # the abort
-            want.update(kind=[0] * 200, dir=[0] * 200, pairActive=0, hitFlag=0, time=False, hant=False,
+            want.update(kind=[0] * CELLS, dir=[0] * CELLS, pairActive=0, hitFlag=0, time=False, hant=False,
                         inputLocked=1)
         if item == "mokozi":
             want["inputLocked"] = 1
@@ -292,8 +324,8 @@ class Checker:
 
     # -- the keys --
     def key(self, code, b, a):
-        if code == 38:
-            code = 32
+        if code == KEY["up"]:
+            code = KEY["space"]
         if b["inputLocked"] == 1:
             expect(a == dict(b, hitFlag=0), "locked keys move nothing and clear the blocked-move flag")
             return
@@ -309,10 +341,10 @@ class Checker:
             if p1 != p2:
                 expect(after == before, "keys without a pair lose no block")
             return
-        if code in (37, 39):
-            d = -1 if code == 37 else 1
-            wall = 0 if code == 37 else 9
-            if p1 % 10 == wall or p2 % 10 == wall:
+        if code in (KEY["left"], KEY["right"]):
+            d = -1 if code == KEY["left"] else 1
+            wall = 0 if code == KEY["left"] else COLUMNS - 1
+            if p1 % COLUMNS == wall or p2 % COLUMNS == wall:
                 expect(a == b, "a shift at the wall changes nothing")
                 return
             t1, t2 = p1 + d, p2 + d
@@ -321,18 +353,18 @@ class Checker:
                 expect(a == dict(b, hitFlag=0), "a shift into a block is refused")
             else:
                 self.moved_pair(b, a, d, d, "a shift")
-        elif code == 40:
+        elif code == KEY["down"]:
             self.soft_drop(b, a)
-        elif code == 32:
-            if p1 < 10:
+        elif code == KEY["space"]:
+            if p1 < COLUMNS:
                 expect(a == b, "no turn in row 0")
                 return
             r = b["rotation"]
-            target = p2 + {0: 9, 1: -11, 2: -9, 3: 11}[r]
-            wall = (r == 1 and p1 % 10 == 0) or (r == 3 and p1 % 10 == 9)
+            target = p2 - PARTNER[r] + PARTNER[(r + 1) % 4]  # block 2's next place round block 1
+            wall = (r == 1 and p1 % COLUMNS == 0) or (r == 3 and p1 % COLUMNS == COLUMNS - 1)
             if wall or b["hitFlag"] == 1:
                 expect(a == dict(b, hitFlag=0), "a turn into the wall is refused")
-            elif not 0 <= target < 200 or kind[target]:
+            elif not 0 <= target < CELLS or kind[target]:
                 expect(a == b, "a turn off the board or into a block is refused")
             else:
                 expect(a["rotation"] == (r + 1) % 4, "a turn goes on to the next rotation")
@@ -358,18 +390,19 @@ class Checker:
             expect(a["inputLocked"] == 1 and not a["time"] and a["hitFlag"] == 0,
                    "a landing by the soft drop locks the keys and stops the fall timer")
             for before, after in ((p1, a["pos1"]), (p2, a["pos2"])):
-                expect(after % 10 == before % 10 and after >= before, "a soft drop only lowers the blocks")
-                expect(after >= 190 or a["kind"][after + 10], "a landed block rests")
+                expect(after % COLUMNS == before % COLUMNS and after >= before, "a soft drop only lowers the blocks")
+                expect(after >= CELLS - COLUMNS or a["kind"][after + COLUMNS], "a landed block rests")
             expect(counts(a) == counts(b), "a soft drop keeps the blocks")
             return
-        rows = (a["pos1"] - p1) // 10
+        rows = (a["pos1"] - p1) // COLUMNS
         expect(rows in (0, 1, 2), "a soft drop lowers the pair by up to two rows")
         if rows < 2:
-            expect(a["pos1"] >= 190 or a["pos2"] >= 190, "a soft drop stops short only in row 19")
+            expect(a["pos1"] >= CELLS - COLUMNS or a["pos2"] >= CELLS - COLUMNS,
+                   "a soft drop stops short only in the bottom row")
         if rows == 0:
-            expect(a == b, "a soft drop in row 19 changes nothing")
+            expect(a == b, "a soft drop in the bottom row changes nothing")
         else:
-            self.moved_pair(b, a, 10 * rows, 10 * rows, "a soft drop")
+            self.moved_pair(b, a, COLUMNS * rows, COLUMNS * rows, "a soft drop")
 
     # -- the timers --
     def firing(self, b, bm, a, am, endgames):
@@ -387,14 +420,14 @@ class Checker:
             return
         expect(not endgames, "only a spawn ends the game")
         p1, p2, kind = b["pos1"], b["pos2"], b["kind"]
-        if p1 >= 190 or p2 >= 190:
+        if p1 >= CELLS - COLUMNS or p2 >= CELLS - COLUMNS:
             expect(a == dict(b, pairActive=0, time=False, hant=True, inputLocked=1),
-                   "a pair in row 19 lands where it lies")
+                   "a pair in the bottom row lands where it lies")
             return
-        taken1 = kind[p1 + 10] and p1 + 10 != p2
-        taken2 = kind[p2 + 10] and p2 + 10 != p1
+        taken1 = kind[p1 + COLUMNS] and p1 + COLUMNS != p2
+        taken2 = kind[p2 + COLUMNS] and p2 + COLUMNS != p1
         if not taken1 and not taken2:
-            self.moved_pair(b, dict(a, hitFlag=0), 10, 10, "a fall tick")
+            self.moved_pair(b, dict(a, hitFlag=0), COLUMNS, COLUMNS, "a fall tick")
             expect(a["hitFlag"] == b["hitFlag"], "the fall tick leaves the blocked-move flag")
             return
         expect(a["hant"] and not a["time"] and a["inputLocked"] == 1 and a["pairActive"] == 1,
@@ -403,28 +436,31 @@ class Checker:
         free, held = ("pos1", "pos2") if taken2 else ("pos2", "pos1")
         expect(a[held] == b[held], "the blocked block stays")
         start, rest = b[free], a[free]
-        expect(rest % 10 == start % 10 and rest >= start, "the free block drops straight down")
-        expect(rest >= 190 or a["kind"][rest + 10], "the free block comes to rest")
-        expect(all(kind[c] == 0 for c in range(start + 10, rest + 1, 10)), "it drops only through empty cells")
+        expect(rest % COLUMNS == start % COLUMNS and rest >= start, "the free block drops straight down")
+        expect(rest >= CELLS - COLUMNS or a["kind"][rest + COLUMNS], "the free block comes to rest")
+        expect(all(kind[c] == 0 for c in range(start + COLUMNS, rest + 1, COLUMNS)),
+               "it drops only through empty cells")
         want = list(kind)
         want[start], want[rest] = 0, kind[start]
         expect(a["kind"] == want and a["dir"] == b["dir"], "the drop carries the block and nothing else")
 
     def spawn(self, b, a, am, endgames):
-        taken = bool(b["kind"][4] or b["kind"][5])
+        taken = any(b["kind"][p] for p in ENTRY)
         expect(len(endgames) == (1 if taken else 0), "the game ends exactly when an entry cell is taken")
         gained = b["erased"] - b["prevErased"]
         expect(a["score"] == b["score"] + gained * gained, "the spawn adds the square of the balloons burst")
         expect(a["prevErased"] == b["erased"] and a["erased"] == b["erased"], "the spawn takes the count")
-        expect((a["pos1"], a["pos2"], a["rotation"], a["hitFlag"], a["pairActive"]) == (4, 5, 0, 0, 1),
-               "the new pair enters at cells 4 and 5")
-        expect((a["kind"][4], a["kind"][5]) == b["next"], "the new pair is the preview's")
-        expect(a["kind"][6:] == b["kind"][6:] and a["kind"][:4] == b["kind"][:4] and a["dir"] == b["dir"],
+        expect((a["pos1"], a["pos2"], a["rotation"], a["hitFlag"], a["pairActive"]) == (*ENTRY, 0, 0, 1),
+               f"the new pair enters at cells {ENTRY[0]} and {ENTRY[1]}")
+        expect(tuple(a["kind"][p] for p in ENTRY) == b["next"], "the new pair is the preview's")
+        expect(all(a["kind"][p] == b["kind"][p] for p in range(CELLS) if p not in ENTRY) and a["dir"] == b["dir"],
                "the spawn touches only the entry cells")
         count = b["spawnCount"] + 1
-        expect(a["spawnCount"] == count % 5, "the spawns are counted to five")
-        interval = max(b["time_iv"] - 10, 10) if count == 5 else b["time_iv"]
-        expect(a["time_iv"] == interval, "every fifth spawn speeds the fall up by 10 ms, down to 10 ms")
+        expect(a["spawnCount"] == count % SPAWNS_PER_SPEED_UP, f"the spawns are counted to {SPAWNS_PER_SPEED_UP}")
+        step = SPEED_UP_STEP
+        interval = max(b["time_iv"] - step, step) if count == SPAWNS_PER_SPEED_UP else b["time_iv"]
+        expect(a["time_iv"] == interval,
+               f"every {SPAWNS_PER_SPEED_UP}th spawn speeds the fall up by {step} ms, down to {step} ms")
         if taken:
             expect(am["play"] == "Over" and a["inputLocked"] == 1 and not a["time"], "the game is over")
         else:
@@ -449,13 +485,13 @@ class Checker:
 
     def burst_step(self, b, a):
         bk, bd, ak, ad = b["kind"], b["dir"], a["kind"], a["dir"]
-        burst = [p for p in range(200) if is_balloon(bk[p]) and ak[p] != bk[p]]
+        burst = [p for p in range(CELLS) if is_balloon(bk[p]) and ak[p] != bk[p]]
         expect(a["erased"] - b["erased"] == len(burst), "each burst is counted once")
         for p in burst:
             # The dart may have flown in over the balloon in this very step.
-            expect(p >= 10 and (bd[p] or bk[p] + 4 in (bk[p - 10], ak[p - 10])),
+            expect(p >= COLUMNS and (bd[p] or bk[p] + 4 in (bk[p - COLUMNS], ak[p - COLUMNS])),
                    f"cell {p}: only a balloon under its dart or a struck one bursts")
-        for p in range(200):
+        for p in range(CELLS):
             if is_balloon(ak[p]):
                 expect(bk[p] == ak[p], f"cell {p}: balloons neither move nor appear")
                 if ad[p] and not bd[p]:
@@ -471,20 +507,20 @@ class Checker:
             sources = [(q - OFFSET[d], d) for d in OFFSET if q - OFFSET[d] in burst and neighbour(q - OFFSET[d], d) == q]
             return max(sources)[1] if sources else None
 
-        for t in range(200):
+        for t in range(CELLS):
             if not is_dart(ak[t]):
                 continue
             d = ad[t]
             stayed = bk[t] == ak[t] and (bd[t] == d or (bd[t] == 0 and d and launch(t) == d))
             q = t - OFFSET[d] if d else None
-            moved = (d and q is not None and 0 <= q < 200 and neighbour(q, d) == t and q >= 10 and bk[q] == ak[t]
-                     and (bd[q] == d or (bd[q] == 0 and launch(q) == d))
-                     and not (d in UPWARD and t < 10))
+            moved = (d and q is not None and 0 <= q < CELLS and neighbour(q, d) == t and q >= COLUMNS
+                     and bk[q] == ak[t] and (bd[q] == d or (bd[q] == 0 and launch(q) == d))
+                     and not (d in UPWARD and t < COLUMNS))
             expect(stayed or moved, f"cell {t}: a dart stays, is launched away from a burst, or flies one cell")
         # A dart on its way takes its step when the next cell is free (and not
         # the top row for a dart flying up); only a dart that got there first
         # in the same scan can take the cell from it.
-        for q in range(10, 200):
+        for q in range(COLUMNS, CELLS):
             if not is_dart(bk[q]):
                 continue
             d = bd[q]
@@ -493,16 +529,16 @@ class Checker:
                 if d is None or q > max(p for p in burst if q in (neighbour(p, e) for e in OFFSET)):
                     continue
             t = neighbour(q, d)
-            if t is not None and bk[t] == 0 and not (d in UPWARD and q < 20):
+            if t is not None and bk[t] == 0 and not (d in UPWARD and q < 2 * COLUMNS):
                 expect(is_dart(ak[t]), f"cell {q}: a dart flies on into the free cell {t}")
         # The scan runs from the bottom up: a dart launched at a lower index
         # than its balloon takes its first step in the same scan, one at a
         # higher index (or in row 0, which is never scanned) waits for the next.
-        for q in range(200):
+        for q in range(CELLS):
             if is_dart(bk[q]) and bd[q] == 0 and launch(q) is not None:
                 first = max(p for p in burst if q in (neighbour(p, d) for d in OFFSET))
                 still = ak[q] == bk[q] and ad[q] == launch(q)
-                if q >= 10 and q < first:
+                if q >= COLUMNS and q < first:
                     expect(not still, f"cell {q}: a dart launched below the scan flies at once")
                 else:
                     expect(still, f"cell {q}: a dart launched behind the scan waits with its direction")
@@ -545,7 +581,7 @@ def make_script(seed, length):
         flying dart or a struck balloon."""
         kind = rng.randint(1, 8)
         moving = f" {rng.randint(1, 8) if kind > 4 else 1}" if rng.random() < 0.15 else ""
-        return f"put {rng.randint(1 if rng.random() < 0.2 else 60, 199)} {kind}{moving}"
+        return f"put {rng.randint(1 if rng.random() < 0.2 else 6 * COLUMNS, CELLS - 1)} {kind}{moving}"
 
     # The first game starts on a board with blocks already in it, some high up
     # and some on the move, so that its first steps and landings set off
@@ -555,7 +591,8 @@ def make_script(seed, length):
     events = [block() for _ in range(rng.randint(0, 60))]
     if rng.random() < 0.5:  # on the move in the top row, which only gravity brings down
         kind = rng.randint(1, 8)
-        events.append(f"put {rng.choice([0, 1, 2, 3, 6, 7, 8, 9])} {kind} {rng.randint(1, 8) if kind > 4 else 1}")
+        top_row = [p for p in range(COLUMNS) if p not in ENTRY]
+        events.append(f"put {rng.choice(top_row)} {kind} {rng.randint(1, 8) if kind > 4 else 1}")
     # Before it, a few clicks in Idle, where the driver (every register 0)
     # starts with the keys unlocked.
     idle = ["stope", "tuite", "ani", "mokozi", "rank", "tsume", "fuuse"]
@@ -564,7 +601,8 @@ def make_script(seed, length):
     for _ in range(length):
         r = rng.random()
         if r < 0.28:
-            events.append("key " + str(rng.choice([37, 37, 39, 39, 40, 40, 40, 32, 38, 65])))
+            keys = [KEY["left"]] * 2 + [KEY["right"]] * 2 + [KEY["down"]] * 3 + [KEY["space"], KEY["up"], 65]
+            events.append("key " + str(rng.choice(keys)))  # 65, A, is no key of play
         elif r < 0.76:
             events.append("play 1")  # one firing of the timer that runs
         elif r < 0.80:
@@ -652,6 +690,7 @@ def main():
     parser.add_argument("--keep", help="folder for the scripts of failing seeds")
     args = parser.parse_args()
     args.sim = os.path.abspath(args.sim)
+    take_rules(args.sim)
     chosen = os.environ.get("ZUNEKO_SEED") or args.seeds
     seeds = seed_range(chosen)
     print(f"seeds {chosen}" + (" (from ZUNEKO_SEED)" if os.environ.get("ZUNEKO_SEED") else ""))

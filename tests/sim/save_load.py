@@ -56,6 +56,7 @@ def main():
     if args.random:
         sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
         import menu_model
+        menu_model.take_rules(str(pathlib.Path(args.sim).resolve()))
         for n in range(args.random):
             model_seed = rng.randrange(1 << 30)
             _, model_lines = menu_model.make_script(model_seed, 150)

@@ -149,9 +149,9 @@ TEST_F(Rankings, ARewriteKeepsTheFilesPermissions) {
 
 TEST_F(Rankings, EntryCreatesAMissingFileAndStoresNamesInShiftJis) {
     ASSERT_EQ(enterName('3', "  ずね子～①", 1234567890123LL, 4000000000LL, dir).outcome, Outcome::Entered);
-    ASSERT_EQ(enterName('3', "   ", 5, 1, dir).outcome, Outcome::Entered);  // spaces only: an empty name
+    ASSERT_EQ(enterName('3', " a ", 5, 1, dir).outcome, Outcome::Entered);
     EXPECT_EQ(get("zuneko3.ini"),
-              tableFile({"\x82\xB8\x82\xCB\x8E\x71\x81\x60\x87\x40", ""}, {1234567890123LL, 5}, {4000000000LL, 1}));
+              tableFile({"\x82\xB8\x82\xCB\x8E\x71\x81\x60\x87\x40", "a "}, {1234567890123LL, 5}, {4000000000LL, 1}));
     EXPECT_EQ(loadRanking('3', dir)[0].name, " ずね子～①");
 }
 
@@ -163,6 +163,8 @@ TEST_F(Rankings, RefusedNamesTouchNothing) {
         const char* badChar;
     } cases[] = {
         {"", EntryProblem::EmptyName, ""},
+        {"   ", EntryProblem::BlankName, ""},             // the file would keep it as an empty name
+        {" \xE3\x80\x80 ", EntryProblem::BlankName, ""},  // ideographic spaces show as nothing
         {"Mr.X", EntryProblem::DotInName, ""},
         {"ok😀", EntryProblem::UncodableChar, "😀"},
         {"caf\xC3", EntryProblem::NotText, ""},  // not UTF-8

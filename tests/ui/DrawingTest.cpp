@@ -1,8 +1,13 @@
 // Block pictures and the drawing on the board surfaces.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QTest>
 #include <QThread>
 #include <cstdio>
 
@@ -219,6 +224,120 @@ TEST(BoardDrawing, AReplacedPictureShowsFromTheNextFullRedraw) {
 
     b.drawing.redrawAll();
     EXPECT_EQ(Board::at(Board::onScreen(b.e1), 14), QColor(Qt::blue).rgb()) << "the next full redraw";
+}
+
+}  // namespace
+
+namespace {
+
+// The region of each repaint of `surface` while `action` runs and the event
+// loop then catches up.
+struct PaintWatch : QObject {
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+template <class Action>
+QRegion paintedBy(QWidget& surface, Action action) {
+    PaintWatch watch;
+    surface.installEventFilter(&watch);
+    action();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    surface.removeEventFilter(&watch);
+    return watch.painted;
+}
+
+QRect cellArea(int index) { return QRect(columnOf(index) * 10, rowOf(index) * 10, 10, 10); }
+
+// A spawn or a settle step redraws the board whole, but only the cells whose
+// picture changed go to the screen; new cells change the whole surface.
+TEST(BoardDrawing, ARedrawRepaintsOnlyTheCellsWhoseLookChanged) {
+    Board b;
+    for (int i : {150, 160, 170, 171, 190, 191}) b.state.board[i].kind = static_cast<std::uint8_t>(1 + i % 8);
+    b.e1.show();
+    b.e2.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&b.e1));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&b.e2));
+    b.drawing.redrawAll();
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(paintedBy(b.e1, [&] { b.drawing.redrawAll(); }).isEmpty()) << "nothing changed";
+
+    // A gravity step: 150 falls to 180, and a pair spawns at the top.
+    b.state.board[180].kind = b.state.board[150].kind;
+    b.state.board[150].kind = 0;
+    b.state.board[4].kind = 2;
+    b.state.board[5].kind = 7;
+    const QRegion changed = QRegion(cellArea(150)) + cellArea(180) + cellArea(4) + cellArea(5);
+    EXPECT_EQ(paintedBy(b.e1, [&] { b.drawing.redrawAll(); }), changed);
+    const QImage well = Board::onScreen(b.e1);
+    EXPECT_EQ(Board::at(well, 150), kBlack);
+    EXPECT_EQ(Board::at(well, 180), kindColour(b.state.board[180].kind).rgb());
+    EXPECT_EQ(Board::at(well, 5), kindColour(7).rgb());
+
+    // The next pair changes: the preview's cells, the well not at all.
+    b.state.nextPair[0].kind = 3;
+    QRegion well2;
+    const QRegion preview = paintedBy(b.e2, [&] { well2 = paintedBy(b.e1, [&] { b.drawing.redrawAll(); }); });
+    EXPECT_EQ(preview, QRegion(0, 0, 10, 10));
+    EXPECT_TRUE(well2.isEmpty());
+
+    // Cells of another size: the whole well.
+    EXPECT_EQ(paintedBy(b.e1,
+                        [&] {
+                            b.e1.setCellPixels(9);
+                            b.pictures.setCellSize(9);
+                            b.drawing.redrawAll();
+                        }),
+              QRegion(b.e1.rect()));
+}
+
+// The painter shares large fills and blends out to a pool of threads; the
+// guide's outlines and the bursts' blends, drawn at every move and burst,
+// start none, whatever the cell size and the screen's pixel ratio (this test
+// runs at QT_SCALE_FACTOR 1 and 2).
+int pooledThreads() {
+    int pooled = 0;
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("Thread (pooled)")) ++pooled;
+    }
+    return pooled;
+}
+
+TEST(LeanDrawing, TheGuideAndTheBurstsStartNoPooledThread) {
+    ScratchFolder folder;
+    WellSurface e1;
+    e1.resize(1000, 2000);
+    e1.setCellPixels(100);  // a 4K screen's cells
+    const int device = e1.deviceCellPixels();
+    QImage block(device, device, QImage::Format_RGB32);
+    block.fill(QColor(20, 60, 200));
+    QImage burst(device, device, QImage::Format_RGB32);
+    burst.fill(QColor(180, 30, 30));
+    for (int i = 100; i < kCellCount; ++i) e1.drawCell(columnOf(i) * 20, rowOf(i) * 20, block);
+    for (int i : {150, 151, 160, 161, 199}) e1.flashBurst(columnOf(i) * 20, rowOf(i) * 20, burst);
+    ASSERT_EQ(pooledThreads(), 0) << "before any drawing";
+
+    for (std::uint8_t kind = 1; kind <= 8; kind += 2) {
+        GuideMarks marks;
+        marks.spots = {80 + kind, 90 + kind};
+        marks.kind1 = kind;
+        marks.kind2 = static_cast<std::uint8_t>(kind + 1);
+        e1.setGuide(marks);
+        const QImage shown = e1.grab().toImage();
+        // The guide's outline is drawn, and the burst lightens the block under it.
+        const double ratio = shown.devicePixelRatio();
+        EXPECT_NE(shown.pixel(QPoint(static_cast<int>((columnOf(80 + kind) * 100 + 50) * ratio),
+                                     static_cast<int>((rowOf(80 + kind) * 100 + 7) * ratio))),
+                  kBlack);
+        EXPECT_EQ(shown.pixel(QPoint(static_cast<int>(50 * ratio), static_cast<int>(1550 * ratio))),
+                  qRgb(180, 60, 200));
+    }
+    EXPECT_EQ(pooledThreads(), 0);
 }
 
 }  // namespace

@@ -151,8 +151,10 @@ TEST(Gamepad, ThePadActsThroughTheMenusItemsAndTheKeyHandler) {
     QApplication::setActiveWindow(&w);
     emit w.gamepad().act(PadAction::pause);  // F3 is disabled in Idle
     EXPECT_EQ(w.control().play(), Play::Idle);
+    EXPECT_FALSE(w.gamepad().playing());
     emit w.gamepad().act(PadAction::start);
     EXPECT_EQ(w.control().play(), Play::Running);
+    EXPECT_TRUE(w.gamepad().playing()) << "a game runs: the pad is read on its timer";
     emit w.gamepad().act(PadAction::start);  // F2 is disabled while running
     EXPECT_EQ(w.control().play(), Play::Running);
     w.stopFallClock();
@@ -161,6 +163,7 @@ TEST(Gamepad, ThePadActsThroughTheMenusItemsAndTheKeyHandler) {
     EXPECT_EQ(w.state().pos1, 3);
     emit w.gamepad().act(PadAction::pause);
     EXPECT_EQ(w.control().play(), Play::Paused);
+    EXPECT_FALSE(w.gamepad().playing()) << "paused: the pad wakes the game only with its input";
     emit w.gamepad().act(PadAction::left);  // the keys are locked while paused
     EXPECT_EQ(w.state().pos1, 3);
 }

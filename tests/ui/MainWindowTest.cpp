@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "AboutBox.h"
+#include "DocumentOpener.h"
 #include "EndOnSignals.h"
 #include "IntervalDialog.h"
 #include "KeptGame.h"
@@ -95,8 +96,8 @@ TEST(MainWindow, MenuItemsAsCreated) {
     }
     QStringList menus;
     for (QAction* top : s.w.menuBar()->actions()) menus << top->text();
-    // The game's own menus as ever; the options come after them.
-    EXPECT_EQ(menus, (QStringList{"ゲーム(&G)", "設定(&C)", "Ｈｅｌｐ(&H)", "オプション(&O)"}));
+    // The game's own menus as ever; the options and the demo come after them.
+    EXPECT_EQ(menus, (QStringList{"ゲーム(&G)", "設定(&C)", "Ｈｅｌｐ(&H)", "オプション(&O)", "デモ(&D)"}));
     EXPECT_FALSE(s.item("stope")->isEnabled());
     // A missing settings file gives the beginner's level, both options off.
     EXPECT_TRUE(s.item("syok")->isChecked());
@@ -189,6 +190,50 @@ TEST(MainWindow, HelpWithoutAProgramToOpenItSaysWhereThePageIs) {
     s.w.setDocumentOpener([](const QUrl&) { return true; });
     s.click("mokozi");
     EXPECT_EQ(messages.size(), 1) << "no message when the page opened";
+}
+
+// The desktop's opener answers when it has ended, not when it was started:
+// a failure that comes after the player resumed still gets its message, and
+// the game pauses for it.
+TEST(MainWindow, HelpOpenerThatFailsLaterStillGetsItsMessage) {
+    Started s;
+    QStringList messages;
+    std::function<void(bool)> answer;
+    s.w.setDocumentOpener(
+        DocumentOpener([&](const QUrl&, std::function<void(bool)> done) { answer = std::move(done); }));
+    s.w.setMessageShower([&](QWidget*, const QString& text) { messages << text; });
+    s.click("start");
+    s.click("mokozi");
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(messages.isEmpty());
+    s.click("stope");
+    ASSERT_EQ(s.play(), Play::Running);
+    answer(false);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(s.folder.path("ReadMe.html"))));
+    EXPECT_EQ(s.play(), Play::Paused);
+}
+
+// The real opener: an xdg-open on PATH, run without waiting for it; its exit
+// status is the answer.
+TEST(DocumentOpener, AnswersWithTheOpenersExitStatus) {
+    ScratchFolder folder;
+    const QByteArray oldPath = qgetenv("PATH");
+    for (const auto& [script, opened] :
+         {std::pair{"exit 3", false}, std::pair{"exit 0", true}, std::pair{"kill -KILL $$", false}}) {
+        QFile opener(folder.path("xdg-open"));
+        ASSERT_TRUE(opener.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        opener.write(QByteArray("#!/bin/sh\n") + script + "\n");
+        opener.close();
+        opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", QFile::encodeName(folder.path(QStringLiteral("."))) + ":" + oldPath);
+        std::optional<bool> answer;
+        openWithDesktop(QUrl::fromLocalFile(folder.path("ReadMe.html")), [&](bool ok) { answer = ok; });
+        qputenv("PATH", oldPath);
+        EXPECT_FALSE(answer.has_value()) << script << ": answered before the opener ran";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 20000)) << script;
+        EXPECT_EQ(answer, std::optional<bool>(opened)) << script;
+    }
 }
 
 // The page's address is made from the folder's bytes: a folder named in
@@ -339,11 +384,12 @@ TEST(MainWindow, APlaceOffTheScreenFallsBackToTheDefaultPlace) {
     }
     const std::string warnings = testing::internal::GetCapturedStderr();
     EXPECT_NE(warnings.find("off the screen"), std::string::npos) << warnings;
-    EXPECT_TRUE(readFile(folder.path("zuneko0.ini")).contains(QStringLiteral(".7080.3180.1275.")));
+    // The player did not move it: the place chosen on another screen is kept.
+    EXPECT_TRUE(readFile(folder.path("zuneko0.ini")).contains(QStringLiteral(".7080.-900000.900000.")));
 }
 
 // Any 32-bit value in any field of the settings file: the window lies on the
-// screen, and what is written back is what is shown.
+// screen, and the file keeps what it held, as the player moved nothing.
 TEST(MainWindow, HostileStoredMeasuresAreBoundedByTheScreen) {
     const char* const lines[] = {
         "saru.[s].3.0.0.30.2147483647.3180.1275.",
@@ -370,14 +416,61 @@ TEST(MainWindow, HostileStoredMeasuresAreBoundedByTheScreen) {
         const QRect frame = w.frameGeometry();
         EXPECT_TRUE(room.contains(frame)) << line;
 
-        const double dpi = w.logicalDpiY();
         const QString written = readFile(folder.path("zuneko0.ini"));
-        const QString shown = QStringLiteral(".%1.%2.%3.5.[1]")
-                                  .arg(zuneko::dialogs::pixelsToTwips(frame.height(), dpi))
-                                  .arg(zuneko::dialogs::pixelsToTwips(frame.x(), dpi))
-                                  .arg(zuneko::dialogs::pixelsToTwips(frame.y(), dpi));
-        EXPECT_TRUE(written.contains(shown)) << line << " wrote " << written.toStdString();
+        const QStringList fields = QString::fromLatin1(line).split('.');
+        const QString kept = QStringLiteral(".%1.%2.%3.5.[1]").arg(fields[6], fields[7], fields[8]);
+        EXPECT_TRUE(written.contains(kept)) << line << " wrote " << written.toStdString();
     }
+}
+
+// The stored height and place change only when the player resizes or moves
+// the window: a start where they do not fit (a smaller screen, another scale)
+// shows the window fitted and keeps them; a resize renews the height alone,
+// a move the place alone.
+TEST(MainWindow, TheStoredPlaceChangesOnlyWhenThePlayerMovesOrResizes) {
+    ScratchFolder folder;
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+    // Taller than the screen, and placed past its right edge.
+    const int height = dialogs::pixelsToTwips(screen.height() + 200, dpi);
+    const int left = dialogs::pixelsToTwips(screen.width() - 50, dpi);
+    {
+        QFile file(folder.path("zuneko0.ini"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("videvev.tako.toma.zuneko.[1].[t].[set].\r\nsaru.[s].3.0.0.30.%1.%2.2700.5.[1].2[3]."
+                                  "6.[ten].desu.\r\n")
+                       .arg(height)
+                       .arg(left)
+                       .toLatin1());
+    }
+    const QString stored = QStringLiteral(".%1.%2.2700.5.[1]").arg(height).arg(left);
+    QuietStderr quiet;
+    MainWindow w;
+    w.loadState();
+    w.showAndActivate();
+    QCoreApplication::processEvents();
+    ASSERT_LT(w.frameGeometry().height(), screen.height() + 200) << "the window was not fitted";
+    EXPECT_TRUE(readFile(folder.path("zuneko0.ini")).contains(stored))
+        << readFile(folder.path("zuneko0.ini")).toStdString();
+    w.close();
+    EXPECT_TRUE(readFile(folder.path("zuneko0.ini")).contains(stored))
+        << readFile(folder.path("zuneko0.ini")).toStdString();
+
+    w.show();
+    w.resize(w.width(), w.height() - 40);  // the player makes it smaller
+    w.layOut();
+    QString written = readFile(folder.path("zuneko0.ini"));
+    EXPECT_TRUE(written.contains(
+        QStringLiteral(".%1.%2.2700.5.[1]").arg(dialogs::pixelsToTwips(w.frameGeometry().height(), dpi)).arg(left)))
+        << written.toStdString();
+    w.move(100, 120);  // and moves it
+    w.close();
+    written = readFile(folder.path("zuneko0.ini"));
+    EXPECT_TRUE(written.contains(QStringLiteral(".%1.%2.%3.5.[1]")
+                                     .arg(dialogs::pixelsToTwips(w.frameGeometry().height(), dpi))
+                                     .arg(dialogs::pixelsToTwips(w.frameGeometry().x(), dpi))
+                                     .arg(dialogs::pixelsToTwips(w.frameGeometry().y(), dpi))))
+        << written.toStdString();
 }
 
 TEST(MainWindow, CellsStaySquareAtEveryHeight) {
@@ -410,7 +503,7 @@ TEST(MainWindow, AGoodGameOverAsksTheNameAndShowsTheTable) {
         }
     };
     s.click("start");
-    s.w.state().board[4].kind = 1;  // the entry cells are taken: the next spawn ends the game
+    s.w.state().board[kEntryCell1].kind = 1;  // the entry cells are taken: the next spawn ends the game
     s.w.state().score = 42;
     s.w.fallTick();
     EXPECT_EQ(s.play(), Play::Over);
@@ -436,7 +529,7 @@ TEST(MainWindow, AGameOverClosesAnOpenMenuBeforeAskingTheName) {
     ASSERT_TRUE(game);
     game->popup(s.w.mapToGlobal(QPoint(0, 0)));
     ASSERT_EQ(QApplication::activePopupWidget(), game);
-    s.w.state().board[4].kind = 1;
+    s.w.state().board[kEntryCell1].kind = 1;
     s.w.state().score = 42;
     s.w.fallTick();
     ASSERT_EQ(s.modals, (QStringList{"zuneko::ui::NameEntryWindow"}));

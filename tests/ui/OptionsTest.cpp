@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -230,6 +231,106 @@ TEST(Options, TheKeyWindowTakesAKeyRefusesOneInUseAndRestoresTheDefaults) {
     EXPECT_TRUE(s.optionsFile().contains(QStringLiteral("drop=Return")));
 }
 
+// The keys that buttons and focus moves would take for themselves reach the
+// waiting action all the same, pressed where the keys go: on the button that
+// has the focus. A key already in use is refused with a message, never
+// turned into a focus move or a click; Esc stops the wait and, with nothing
+// waiting, closes the window.
+TEST(Options, TheKeyWindowTakesSpaceArrowsAndTabFromTheFocusedButton) {
+    ScratchFolder folder;
+    KeyBindingDialog dialog(KeyBindings::defaults());
+    QStringList messages;
+    dialog.setMessageShower([&](QWidget*, const QString& text) { messages << text; });
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    const struct {
+        KeyAction action;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* refusedFor;  // the use named in the message, or nullptr when taken
+    } cases[] = {
+        {KeyAction::turn, Qt::Key_Up, Qt::NoModifier, nullptr},
+        {KeyAction::turn, Qt::Key_Space, Qt::NoModifier, nullptr},
+        {KeyAction::left, Qt::Key_Left, Qt::NoModifier, nullptr},
+        {KeyAction::down, Qt::Key_Down, Qt::NoModifier, nullptr},
+        {KeyAction::drop, Qt::Key_Up, Qt::ShiftModifier, nullptr},
+        {KeyAction::pause, Qt::Key_Tab, Qt::NoModifier, nullptr},
+        {KeyAction::right, Qt::Key_Left, Qt::NoModifier, "左へ移動"},
+        {KeyAction::drop, Qt::Key_Space, Qt::NoModifier, "回転"},
+        {KeyAction::left, Qt::Key_Down, Qt::NoModifier, "落とす"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << QKeySequence(QKeyCombination(c.modifiers, c.key)).toString().toStdString());
+        QPushButton* button = dialog.keyButton(c.action);
+        button->setFocus();
+        const QKeyCombination before = dialog.bindings().key(c.action);
+        const qsizetype said = messages.size();
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(dialog.waiting(), c.action);
+        QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
+        EXPECT_FALSE(dialog.waiting());
+        EXPECT_EQ(QApplication::focusWidget(), button) << "the key moved the focus";
+        if (c.refusedFor) {
+            ASSERT_EQ(messages.size(), said + 1);
+            EXPECT_TRUE(messages.last().contains(QString::fromUtf8(c.refusedFor))) << messages.last().toStdString();
+            EXPECT_EQ(dialog.bindings().key(c.action), before);
+        } else {
+            EXPECT_EQ(messages.size(), said) << messages.join('|').toStdString();
+            EXPECT_EQ(dialog.bindings().key(c.action), QKeyCombination(c.modifiers, c.key));
+        }
+    }
+    // Esc while waiting keeps the key and the window; then it closes the window.
+    dialog.keyButton(KeyAction::left)->setFocus();
+    QTest::mouseClick(dialog.keyButton(KeyAction::left), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog.waiting());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.bindings().key(KeyAction::left), QKeyCombination(Qt::Key_Left));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+// The practice floor is chosen in the menu and written at once; "練習"
+// shows while a game begun with it is in play, and its game over asks for no
+// name, however good the score.
+TEST(Options, APracticeGameIsMarkedAndKeptOutOfTheRanking) {
+    Window s("[options]\npracticeFloor=60\n");
+    EXPECT_TRUE(s.option("practiceFloor60")->isChecked());
+    s.option("practiceFloor80")->trigger();
+    EXPECT_TRUE(s.option("practiceFloor80")->isChecked());
+    EXPECT_FALSE(s.option("practiceFloor60")->isChecked());
+    EXPECT_TRUE(s.optionsFile().contains(QStringLiteral("practiceFloor=80"))) << s.optionsFile().toStdString();
+    EXPECT_TRUE(s.w->practiceLabel()->isHidden());
+
+    s.spawn();
+    EXPECT_EQ(s.w->state().practiceFloor, 80);
+    EXPECT_FALSE(s.w->practiceLabel()->isHidden());
+    EXPECT_EQ(s.w->practiceLabel()->text(), QStringLiteral("練習"));
+    EXPECT_TRUE(s.w->practiceLabel()->parentWidget()->rect().contains(s.w->practiceLabel()->geometry()));
+    QStringList modals;
+    s.onModal = [&](QDialog& d) { modals << QString::fromLatin1(d.metaObject()->className()); };
+    auto gameOver = [&] {  // the next spawn finds an entry cell taken
+        s.w->state().pairActive = 0;
+        s.w->state().board[4].kind = 1;
+        s.w->game().fallTick();
+        ASSERT_EQ(s.w->control().play(), Play::Over);
+    };
+    s.w->state().score = 5;  // a place in the empty tables of the scratch folder
+    gameOver();
+    EXPECT_TRUE(modals.isEmpty()) << modals.join(' ').toStdString();
+    EXPECT_FALSE(s.w->practiceLabel()->isHidden()) << "the finished game is still there";
+    EXPECT_FALSE(QFile::exists(s.folder.path(QStringLiteral("zuneko3.ini"))));
+
+    s.option("practiceFloor0")->trigger();
+    s.w->action(QStringLiteral("start"))->trigger();  // F2 clears the board
+    EXPECT_TRUE(s.w->practiceLabel()->isHidden());
+    s.spawn();
+    EXPECT_TRUE(s.w->practiceLabel()->isHidden());
+    s.w->state().score = 5;
+    gameOver();
+    EXPECT_EQ(modals, QStringList{QStringLiteral("zuneko::ui::NameEntryWindow")}) << "a ranked game asks for the name";
+}
+
 TEST(Options, TheGuideShowsWhereThePairWouldRestAndFollowsIt) {
     Window s("[options]\nlandingGuide=true\n");
     s.spawn();
@@ -241,9 +342,10 @@ TEST(Options, TheGuideShowsWhereThePairWouldRestAndFollowsIt) {
     shown = s.well();
     EXPECT_FALSE(s.cellShowsSomething(shown, 194));
     EXPECT_TRUE(s.cellShowsSomething(shown, 196));
-    // An outline, not a block: most of a guide's cell stays black, while a
-    // block (here the plain square of a missing picture) fills its own.
-    EXPECT_LT(s.drawnShare(shown, 196), 0.4);
+    // An outline, not a block: most of a guide's cell stays black (in small
+    // cells the outline's edge pixels take up to nearly half), while a block
+    // (here the plain square of a missing picture) fills its own.
+    EXPECT_LT(s.drawnShare(shown, 196), 0.5);
     EXPECT_GT(s.drawnShare(shown, 6), 0.9);
     // Gone at the landing, and when the menu turns it off.
     QTest::keyClick(s.w.get(), Qt::Key_Return);

@@ -112,12 +112,12 @@ TEST_P(RefusedName, GetsAMessageAndTheWindowStaysOpen) {
     EXPECT_FALSE(QFile::exists(folder.path("zuneko3.ini")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, RefusedName,
-                         ::testing::Values(RefusedCase{"Empty", "", "名前を入れてください"},
-                                           RefusedCase{"WithAFullStop", "a.b", "名前に「.」は使えません"}),
-                         [](const ::testing::TestParamInfo<RefusedCase>& info) {
-                             return std::string(info.param.what);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Names, RefusedName,
+    ::testing::Values(RefusedCase{"Empty", "", "名前を入れてください"},
+                      RefusedCase{"SpacesOnly", "   ", "空白だけの名前は記録できません。名前を入れてください"},
+                      RefusedCase{"WithAFullStop", "a.b", "名前に「.」は使えません"}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.what); });
 
 // Another copy of the game writing the same table: O.K waits for it while
 // the game's timers go on, the window saying so and taking no new name.
@@ -194,6 +194,7 @@ TEST(EntryMessage, WordsEachProblem) {
     } cases[] = {
         {EntryProblem::None, "", ""},
         {EntryProblem::EmptyName, "", "名前を入れてください"},
+        {EntryProblem::BlankName, "", "空白だけの名前は記録できません。名前を入れてください"},
         {EntryProblem::DotInName, "", "名前に「.」は使えません"},
         {EntryProblem::UncodableChar, "", "名前の「😀」は記録できません"},
         {EntryProblem::NotText, "", "名前に記録できない文字があります"},
@@ -257,6 +258,7 @@ TEST(NameEntry, OnlyKeysPressedAfterItAppearedReachTheBox) {
     // An auto-repeat comes as a release and a press at the same time stamp,
     // not always marked as a repeat.
     quint64 now = 1000;
+    form4.setClock([&] { return std::chrono::steady_clock::time_point(std::chrono::milliseconds(now)); });
     auto send = [&](QEvent::Type type, int key, bool markedRepeat = false) {
         const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QKeySequence(key).toString().toLower();
         QKeyEvent event(type, key, Qt::NoModifier, text, markedRepeat);
@@ -288,6 +290,39 @@ TEST(NameEntry, OnlyKeysPressedAfterItAppearedReachTheBox) {
     send(QEvent::KeyRelease, Qt::Key_Space);
     send(QEvent::KeyPress, Qt::Key_B);
     EXPECT_EQ(form4.textBox()->text(), QStringLiteral("aaa b"));
+}
+
+// Space or Return pressed anew just as the game ends, meant for the last
+// pair: for kQuietTime after the window shows, no press types or records.
+TEST(NameEntry, KeysPressedJustAfterItOpensAreIgnored) {
+    ScratchFolder folder;
+    using std::chrono::milliseconds;
+    const struct {
+        int key;
+        milliseconds after;  // since the window showed
+        const char* typed;   // what the box then holds
+        bool recorded;
+    } cases[] = {
+        {Qt::Key_Space, milliseconds(0), "", false},          {Qt::Key_Space, milliseconds(299), "", false},
+        {Qt::Key_Return, milliseconds(150), "Hanako", false},  // the box already held a name
+        {Qt::Key_Space, milliseconds(300), " ", false},       {Qt::Key_Return, milliseconds(300), "Hanako", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " after " << c.after.count() << " ms");
+        NameEntryWindow form4('3', 50, 5);
+        form4.setModalRunner([](QDialog&) { return 0; });
+        auto now = std::chrono::steady_clock::time_point(milliseconds(5000));
+        form4.setClock([&] { return now; });
+        showActive(form4);
+        ASSERT_TRUE(form4.isActiveWindow());
+        if (c.key == Qt::Key_Return) form4.textBox()->setText(QStringLiteral("Hanako"));
+        now += c.after;
+        QTest::keyClick(form4.textBox(), static_cast<Qt::Key>(c.key));
+        EXPECT_EQ(form4.textBox()->text(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(form4.recorded(), c.recorded);
+        if (form4.isVisible()) form4.reject();
+        QFile::remove(folder.path("zuneko3.ini"));
+    }
 }
 
 TEST(NameEntry, TheWindowAsShown) {

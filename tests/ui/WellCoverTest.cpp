@@ -40,7 +40,7 @@ struct Window {
     // The next spawn finds the entry cells taken; a score of 0 earns no place
     // in an empty table, 42 does.
     void gameOver(std::int64_t score) {
-        w.state().board[4].kind = 1;
+        w.state().board[kEntryCell1].kind = 1;
         w.state().score = score;
         w.state().pairActive = 0;
         w.fallTick();
@@ -94,6 +94,7 @@ const char* name(WellCover c) {
     case WellCover::StartBand: return "start band";
     case WellCover::PauseCover: return "pause cover";
     case WellCover::GameOverBand: return "game-over band";
+    case WellCover::DemoBand: return "demo band";
     }
     return "?";
 }

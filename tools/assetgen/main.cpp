@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 namespace {
@@ -82,9 +83,25 @@ void generate(const QDir& out, const QString& fontFamily) {
 
 }  // namespace
 
+constexpr char kHelp[] =
+    "usage: zuneko-assetgen <output folder>\n"
+    "\n"
+    "Writes every picture, sound and data file that zuneko reads from its folder\n"
+    "into <output folder>, made anew: the blocks p11.bmp ... p88.bmp, burst.bmp,\n"
+    "title.bmp, icon.bmp and icons/, clap.wav, the default zuneko0-3.ini, and the\n"
+    "help page ReadMe.html (from tools/assetgen/ReadMe.html) with its screenshots\n"
+    "in help/. The same program writes the same bytes, and assets/ holds what it\n"
+    "wrote; after a change here, rebuild assets/ with the build's target:\n"
+    "\n"
+    "  cmake --build --preset release --target zuneko-assets\n";
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: zuneko-assetgen <output folder>\n");
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (argc != 2 || argv[1][0] == '-') {
+        std::fputs(kHelp, stderr);
         return 2;
     }
     // Pictures only: never ask for a display.

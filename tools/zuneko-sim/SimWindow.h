@@ -38,8 +38,10 @@ public:
     void showAbout() override {}
     void openHelp() override {}
     void askName(char) override {}
+    std::int32_t practiceFloor() const override { return practice; }
 
     bool aniEnabled = true;
+    std::int32_t practice = 0;                             // the options menu's practice floor (ms), 0 off
     std::int32_t height = storage::kCreatedWindow.height;  // twips
     std::int32_t left = storage::kCreatedWindow.left;
     std::int32_t top = storage::kCreatedWindow.top;

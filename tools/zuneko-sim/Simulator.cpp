@@ -4,8 +4,10 @@
 #include <limits>
 #include <string_view>
 
+#include "AutoplayCommand.h"
 #include "FileCommands.h"
 #include "KeptGame.h"
+#include "PracticeFloor.h"
 #include "ScriptWords.h"
 #include "StateBlock.h"
 
@@ -97,9 +99,9 @@ void Simulator::runLine(const std::string& rawLine) {
     const std::string rest(end < line.size() ? line.substr(end + 1) : std::string_view{});
     const Words args = splitWords(rest);
 
-    static const char* const kCoreCommands[] = {"level", "tsume", "fuuse", "anim",     "next",     "queue",    "put",
-                                                "clear", "set",   "begin", "tick",     "step",     "key",      "settle",
-                                                "play",  "print", "menu",  "focusout", "minimise", "menustate"};
+    static const char* const kCoreCommands[] = {
+        "level", "tsume", "fuuse",  "anim", "next",  "queue", "put",      "clear",    "set",       "begin",   "tick",
+        "step",  "key",   "settle", "play", "print", "menu",  "focusout", "minimise", "menustate", "practice"};
     for (const char* core : kCoreCommands) {
         if (command == core) {
             runCoreCommand(command, args);
@@ -108,6 +110,11 @@ void Simulator::runLine(const std::string& rawLine) {
     }
     if (command == "savegame" || command == "loadgame") {
         gameFile(command, rest);
+        return;
+    }
+    if (command == "autoplay") {
+        std::string error;
+        if (!runAutoplay(args, out_, error)) throw BadLine{error};
         return;
     }
     FileCommandContext context{state_, window_, window_.height, window_.left, window_.top};
@@ -183,6 +190,13 @@ void Simulator::runCoreCommand(const std::string& command, const Words& args) {
     } else if (command == "focusout" || command == "minimise") {
         expectCount(command, args, 0, 0);
         menu_.windowLeft();
+    } else if (command == "practice") {
+        // The options menu's practice floor, for the games that the menu
+        // starts from now on ("set practiceFloor" is the game's own).
+        expectCount(command, args, 1, 1);
+        const auto floor = number(args[0], 0, kPracticeFloorHighest, "practice floor");
+        if (!isPracticeFloor(floor)) throw BadLine{"practice floor: 0 or 40 to 100 in steps of 10"};
+        window_.practice = static_cast<std::int32_t>(floor);
     } else if (command == "menustate") {
         expectCount(command, args, 0, 0);
         printMenuState();
@@ -245,6 +259,8 @@ void Simulator::setRegister(const Words& args) {
         state_.erased = value(0, kMaxCount);
     else if (reg == "score")
         state_.score = value(0, kMaxScore);
+    else if (reg == "practiceFloor")
+        state_.practiceFloor = static_cast<std::int32_t>(value(0, kTimerMaxInterval));
     else if (reg == "time")
         time.on = value(0, 1) == 1;
     else if (reg == "timeInterval")

@@ -1,6 +1,11 @@
 // zuneko-sim [SCRIPT]: runs a script (standard input when none is given)
 // against the game core. Exit status 0, or 2 after a bad script line.
 //
+// zuneko-sim --rules: prints the core's rule numbers, one NAME=VALUE a line
+// (columns, rows, the entry cells, the fall interval of each level, the
+// speed-up step, the spawns per speed-up and the key codes of play), for
+// scripts and models that check the rules without copying them.
+//
 // The numbers a script may give: cell index 0..199, kind 0..8 (1..8 in a
 // queue), dir 0..8, level 0..3, options 0/1, anim any 32-bit value, key code
 // any 16-bit value, play 0..2^31-1; set pos1/pos2 0..199, rotation 0..3,
@@ -37,14 +42,61 @@
 // through the game window's game-over path; no name is asked. The driver
 // starts with the keys unlocked (every register 0); `begin` is the core's
 // share of a game start only and leaves the menu in Idle.
+//
+//   autoplay GAMES LEVEL SEED computer|plain
+//               plays GAMES whole games (1..1000000) at LEVEL (1..3) headless,
+//               each from a fresh start on a core of its own (the driven game
+//               is not touched), the kinds drawn by a generator seeded from
+//               SEED (0..2^32-1) and the game's number, so a run repeats
+//               exactly. "computer" is the computer player, "plain" a player
+//               who presses no key. The games keep their own clock: fall
+//               ticks at the level's interval with its speed-ups, settle
+//               steps every 30 ms, the computer's keys every 50 ms while a
+//               pair falls. Prints "game I score=S bursts=B pairs=P chain=C"
+//               a game (bursts: balloons burst; pairs: pairs played before
+//               the one that ended it; chain: the most balloons one landing
+//               burst), then "autoplay games=N mean=M median=D best=X" (M to
+//               two decimals, D with ".5" between two scores).
 #include <fstream>
 #include <iostream>
+#include <string_view>
+#include <utility>
 
+#include "Game.h"
 #include "Simulator.h"
 
+namespace {
+
+void printRules(std::ostream& out) {
+    using namespace zuneko;
+    const std::pair<const char*, int> rules[] = {
+        {"columns", kColumns},
+        {"rows", kRows},
+        {"entryCell1", kEntryCell1},
+        {"entryCell2", kEntryCell2},
+        {"fallIntervalAdvanced", kFallIntervalAdvanced},
+        {"fallIntervalIntermediate", kFallIntervalIntermediate},
+        {"fallIntervalBeginner", kFallIntervalBeginner},
+        {"speedUpStep", kSpeedUpStep},
+        {"spawnsPerSpeedUp", kSpawnsPerSpeedUp},
+        {"keyLeft", kKeyLeft},
+        {"keyRight", kKeyRight},
+        {"keyDown", kKeyDown},
+        {"keyUp", kKeyUp},
+        {"keySpace", kKeySpace},
+    };
+    for (const auto& [name, value] : rules) out << name << '=' << value << '\n';
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == "--rules") {
+        printRules(std::cout);
+        return 0;
+    }
     if (argc > 2) {
-        std::cerr << "usage: zuneko-sim [SCRIPT]\n";
+        std::cerr << "usage: zuneko-sim [SCRIPT]\n       zuneko-sim --rules\n";
         return 2;
     }
     zuneko::sim::Simulator simulator(std::cout, std::cerr);

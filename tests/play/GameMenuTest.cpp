@@ -54,6 +54,8 @@ public:
     void showAbout() override { note("about"); }
     void openHelp() override { note("help"); }
     void askName(char digit) override { note(std::string("name") + digit); }
+    std::int32_t practiceFloor() const override { return practice; }
+    std::int32_t practice = 0;
 };
 
 class FixedKinds : public KindSource {
@@ -163,6 +165,38 @@ TEST(GameMenu, GameOverShowsItsLookBeforeAskingTheName) {
     EXPECT_EQ(f.window.log, "look@Over name3@Over");
     EXPECT_EQ(f.state.inputLocked, 1);
     EXPECT_FALSE(f.state.time.on || f.state.hant.on);
+}
+
+// The practice floor is the one set as the game begins: a change during the
+// game holds from the next game on. A practice game's score, even one good
+// enough for the table, never asks for a name.
+TEST(GameMenu, APracticeGameKeepsItsFloorAndNeverEntersTheRanking) {
+    const struct {
+        int floorAtStart, floorChangedTo;
+        const char* log;  // of the game over
+    } cases[] = {
+        {80, 0, "look@Over"},
+        {0, 80, "look@Over name3@Over"},
+        {40, 100, "look@Over"},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        f.window.practice = c.floorAtStart;
+        f.reach('R');
+        EXPECT_EQ(f.state.practiceFloor, c.floorAtStart);
+        f.window.practice = c.floorChangedTo;
+        f.menu.click(MenuItem::stope);
+        f.menu.click(MenuItem::stope);
+        EXPECT_EQ(f.state.practiceFloor, c.floorAtStart) << "changed during the game";
+        f.window.log.clear();
+        f.state.score = 5;  // a place in the empty table of the scratch folder
+        f.menu.endgame();
+        EXPECT_EQ(f.window.log, c.log) << c.floorAtStart;
+        // F2 clears the board; the next game takes the floor as it is then.
+        f.menu.click(MenuItem::start);
+        f.menu.click(MenuItem::start);
+        EXPECT_EQ(f.state.practiceFloor, c.floorChangedTo);
+    }
 }
 
 }  // namespace

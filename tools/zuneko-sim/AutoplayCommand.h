@@ -1,0 +1,15 @@
+#pragma once
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace zuneko::sim {
+
+// `autoplay GAMES LEVEL SEED computer|plain`: whole games played headless,
+// one line a game ("game I score=S bursts=B pairs=P chain=C"), then
+// "autoplay games=N mean=M median=D best=X". Each game starts afresh on a
+// core of its own; the driven game is not touched. Returns false with `error`
+// set when the arguments are wrong, before any game.
+bool runAutoplay(const std::vector<std::string>& args, std::ostream& out, std::string& error);
+
+}  // namespace zuneko::sim
