@@ -22,12 +22,14 @@
 namespace {
 
 using namespace zuneko::storage;
+using namespace zuneko::options;
 
 const std::filesystem::path& scratch() {
     static const std::filesystem::path dir = [] {
         // Memory-backed when there is such a folder: every entry syncs its file to disk.
         char pattern[] = "/dev/shm/zuneko-fuzz-XXXXXX";
-        if (!std::filesystem::is_directory("/dev/shm"))
+        std::error_code absent;
+        if (!std::filesystem::is_directory("/dev/shm", absent))
             std::snprintf(pattern, sizeof pattern, "/tmp/zuneko-fuzz-XXXXXX");
         if (!mkdtemp(pattern)) std::abort();
         static char removedAtExit[sizeof pattern];  // outlives the path object
@@ -57,18 +59,21 @@ std::string withoutLeadingSpaces(const std::string& s) {
     return first == std::string::npos ? std::string() : s.substr(first);
 }
 
-// Files that the settings read kept aside, so that they do not pile up.
-void removeKeptAside(const std::filesystem::path& dir) {
-    const std::string aside = std::string(kSettingsFileName) + kUnreadableSuffix;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        if (entry.path().filename().string().rfind(aside, 0) == 0) std::filesystem::remove_all(entry.path());
+// Files that a read or write kept aside, so that they do not pile up.
+void removeKeptAside(const std::filesystem::path& dir, const std::string& file) {
+    const std::string aside = file + kUnreadableSuffix;
+    std::error_code failed;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, failed)) {
+        std::error_code ignored;
+        if (entry.path().filename().string().rfind(aside, 0) == 0) std::filesystem::remove_all(entry.path(), ignored);
+    }
 }
 
 void fuzzSettings(const std::string& file) {
     const auto& dir = scratch();
     put(dir / kSettingsFileName, file);
     const SettingsValues read = loadSettings(30, dir);
-    removeKeptAside(dir);
+    removeKeptAside(dir, kSettingsFileName);
     check(read.level >= 1 && read.level <= 3, "level");
 
     check(kiroku(read, dir), "kiroku");
@@ -84,7 +89,13 @@ void fuzzOptions(const std::string& file) {
     const auto& dir = scratch();
     put(optionsPath(dir), file);
     const Options read = loadOptions(dir);
-    check(writeOptions(read, dir) == OptionsWrite::Written, "options written");
+    const OptionsWrite written = writeOptions(read, dir);
+    removeKeptAside(dir, kOptionsFileName);
+    if (file.size() > kLargestOptionsFile) {
+        check(written == OptionsWrite::TooLarge, "a large options file left alone");
+        return;
+    }
+    check(written == OptionsWrite::Written, "options written");
     check(loadOptions(dir) == read, "options round trip");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "PracticeFloor.h"
@@ -8,11 +9,14 @@
 namespace zuneko::options {
 
 // The player's options beyond the settings file: sound, the landing guide,
-// full screen, the game kept when the program ends, the keys of play and the
-// gamepad. A file of Qt's INI format,
-// beside the settings; missing, it means the defaults (and is not made until
-// an option changes).
+// full screen, the game kept when the program ends, the keys of play and
+// the gamepad. An INI file beside the settings; missing, it means the
+// defaults (and is not made until an option changes).
 inline constexpr const char* kOptionsFileName = "zuneko-options.ini";
+
+// A file larger than this is no options file: it is read as the defaults and
+// never rewritten.
+inline constexpr std::size_t kLargestOptionsFile = 64 * 1024;
 
 // The keys of play in the [keys] group, in this order.
 enum class KeyAction { left, right, down, turn, pause, drop };
@@ -39,24 +43,56 @@ struct Options {
     friend bool operator==(const Options&, const Options&) = default;
 };
 
+// One key of the file: where it stands, its value as text, and how a text
+// read from the file is taken (false: not a value the option takes, which
+// leaves the option as it was; `why` then says what was wrong).
+struct OptionKey {
+    const char* section;
+    const char* key;
+    std::string (*text)(const Options&);
+    bool (*take)(Options&, const std::string& text);
+    const char* why;
+};
+
+// Every key of the file, in the order they are read (OptionKeys.cpp: one line
+// a key).
+std::span<const OptionKey> optionKeys();
+
 // The file's path in `dir` (the current directory when empty).
 std::filesystem::path optionsPath(const std::filesystem::path& dir = {});
 
 // Reads the options. A missing file gives the defaults silently; a value that
 // is not one the option takes (a flag other than true or false, an empty
-// key, a practice floor that is not 0 or one of the floors) is read as its default, with one line on standard error.
-// The key texts are not parsed here: the window knows keys, and says when one names none.
+// key, a practice floor that is not 0 or one of the floors) is read as its
+// default, with one line on standard error. A file that
+// cannot be read (a folder, a link loop, no permission), or is larger than
+// kLargestOptionsFile, gives the defaults with one line. The key texts are
+// not parsed here: the window knows keys, and says when one names none.
 Options loadOptions(const std::filesystem::path& dir = {});
 
-enum class OptionsWrite { Written, Unreadable, Failed };
+enum class OptionsWrite {
+    Written,
+    Unreadable,        // a file is there that cannot be read; left as it is
+    TooLarge,          // the file is larger than kLargestOptionsFile; left as it is
+    Busy,              // another copy held the lock for the whole (short) wait
+    LockNotPlainFile,  // a folder, a pipe or a link stands at the lock's name
+    Failed,            // the lock or the new file could not be made
+};
 
-// Writes every option into the file, whole and at once through a temporary
-// file, keeping every group and key of the file that is not an option of
-// ours. A file that is there but cannot be read is left as it is
-// (Unreadable), so that nothing of the player's is lost; one that is not in
-// the INI format is kept aside as "zuneko-options.ini.unreadable", and what
-// could be read of it goes into the new file. Failures are also said in one
-// line on standard error.
+// Writes the change from `before` to `after`: under the file's lock (waited
+// for a moment at most), the file is read again and only the lines of the
+// keys whose values differ are rewritten (or added, with their section when
+// it is missing); every other byte stays as it was, so two copies of the
+// game each keep the other's changes. The new file goes through the same
+// writer as the settings (a temporary file, synced, renamed; owner and mode
+// kept, a link written where it leads). A file there that cannot be read is
+// left as it is; one that is not INI text at all (control characters) is
+// kept aside under a free name ("zuneko-options.ini.unreadable", ".1", ...)
+// and written anew with its lines that are text. Every problem is said in
+// one line on standard error, once a run.
+OptionsWrite writeOptionChanges(const Options& before, const Options& after, const std::filesystem::path& dir = {});
+
+// Writes every option (the change from the options the file holds now).
 OptionsWrite writeOptions(const Options& options, const std::filesystem::path& dir = {});
 
 }  // namespace zuneko::options

@@ -28,10 +28,20 @@ QPixmap plainSquare(const QColor& colour, QSize size) {
 }
 
 // The pictures are Windows bitmaps by name: read as BMP, so that no image
-// format plugin is loaded to guess what else the file might be.
-QPixmap readBmp(const QString& fileName, QString& problem) {
+// format plugin is loaded to guess what else the file might be. The size
+// comes from the header first: a picture too large is never decoded, and
+// one drawn smaller is kept only at the size it is drawn.
+QPixmap readBmp(const QString& fileName, QSize drawnSize, QString& problem) {
     QImageReader reader(fileName, "BMP");
     reader.setAutoDetectImageFormat(false);
+    reader.setAllocationLimit(static_cast<int>(kLargestDecodedBytes / (1024 * 1024)));
+    const QSize stored = reader.size();
+    if (stored.isValid() && static_cast<qint64>(stored.width()) * stored.height() * 4 > kLargestDecodedBytes) {
+        problem = QStringLiteral("too large (%1 x %2 pixels)").arg(stored.width()).arg(stored.height());
+        return {};
+    }
+    if (drawnSize.isValid() && !drawnSize.isEmpty() && stored.isValid() && stored != drawnSize)
+        reader.setScaledSize(drawnSize);
     const QImage image = reader.read();
     if (image.isNull()) {
         problem = QStringLiteral("unreadable (%1)").arg(reader.errorString());
@@ -52,25 +62,27 @@ QPixmap PictureCache::readOnce(const QString& fileName, const QColor& fallback, 
     qint64 mtimeMs = -1;
     qint64 size = -1;
     QPixmap pixmap;
-    if (fileStamp(fileName, mtimeMs, size)) pixmap = readBmp(fileName, problem);
+    if (fileStamp(fileName, mtimeMs, size)) pixmap = readBmp(fileName, QSize(), problem);
     if (!pixmap.isNull()) return pixmap;
     warnPlainSquare(fileName, problem);
     return plainSquare(fallback, fallbackSize);
 }
 
-const QPixmap& PictureCache::get(const QString& fileName, const QColor& fallback, QSize fallbackSize) {
+const QPixmap& PictureCache::get(const QString& fileName, const QColor& fallback, QSize fallbackSize, QSize drawnSize) {
     qint64 mtimeMs = -1;
     qint64 size = -1;
     const bool present = fileStamp(fileName, mtimeMs, size);
 
     auto found = entries_.find(fileName);
-    if (found != entries_.end() && found->mtimeMs == mtimeMs && found->size == size) return found->pixmap;
+    if (found != entries_.end() && found->mtimeMs == mtimeMs && found->size == size && found->drawnSize == drawnSize)
+        return found->pixmap;
 
     Entry entry;
     entry.mtimeMs = mtimeMs;
     entry.size = size;
+    entry.drawnSize = drawnSize;
     QString problem = QStringLiteral("missing");
-    if (present) entry.pixmap = readBmp(fileName, problem);
+    if (present) entry.pixmap = readBmp(fileName, drawnSize, problem);
     if (entry.pixmap.isNull()) {
         entry.pixmap = plainSquare(fallback, fallbackSize);
         if (!warned_.contains(fileName)) {

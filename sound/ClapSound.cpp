@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include "ClapModule.h"
@@ -78,7 +79,13 @@ void ClapSound::prepare() {
         loadModule();
         return;
     }
-    question_ = std::make_unique<ServerQuestion>(this, [this](bool answers) { serverAnswered(answers); });
+    // With a server, the module and Qt Multimedia are mapped on the asking
+    // thread, so that the window's thread only finds them loaded; the module
+    // stays loaded for the run in any case.
+    const QByteArray module = QFile::encodeName(modulePath_);
+    question_ = std::make_unique<ServerQuestion>(
+        this, [this](bool answers) { serverAnswered(answers); },
+        [module] { ::dlopen(module.constData(), RTLD_NOW | RTLD_LOCAL); });
 }
 
 // Qt Multimedia plays through the sound server alone: without one there is

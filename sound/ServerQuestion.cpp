@@ -121,20 +121,23 @@ bool askServer(ServerQuestion::Shared& shared, std::chrono::milliseconds bound) 
 
 }  // namespace
 
-ServerQuestion::ServerQuestion(QObject* receiver, std::function<void(bool)> answered, std::chrono::milliseconds bound)
+ServerQuestion::ServerQuestion(QObject* receiver, std::function<void(bool)> answered, std::function<void()> thenHere,
+                               std::chrono::milliseconds bound)
     : shared_(std::make_shared<Shared>()) {
-    asking_ = std::thread([shared = shared_, receiver, answered = std::move(answered), bound] {
-        ::pthread_setname_np(::pthread_self(), kAskingThreadName);
-        const bool answers = askServer(*shared, bound);
-        // The receiver's event loop takes the answer, unless the question is
-        // gone by then.
-        QMetaObject::invokeMethod(
-            receiver,
-            [shared, answered, answers] {
-                if (!shared->isCancelled()) answered(answers);
-            },
-            Qt::QueuedConnection);
-    });
+    asking_ = std::thread(
+        [shared = shared_, receiver, answered = std::move(answered), thenHere = std::move(thenHere), bound] {
+            ::pthread_setname_np(::pthread_self(), kAskingThreadName);
+            const bool answers = askServer(*shared, bound);
+            if (answers && thenHere && !shared->isCancelled()) thenHere();
+            // The receiver's event loop takes the answer, unless the question is
+            // gone by then.
+            QMetaObject::invokeMethod(
+                receiver,
+                [shared, answered, answers] {
+                    if (!shared->isCancelled()) answered(answers);
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 ServerQuestion::~ServerQuestion() {

@@ -20,10 +20,12 @@ inline constexpr std::chrono::milliseconds kServerAnswerBound{1000};
 // server the player's settings name, as Qt Multimedia would. The answer comes
 // once, through `answered`, on the thread of `receiver` (its event loop),
 // unless the question is destroyed first: the destructor cuts a question
-// still waiting short and returns at once. `receiver` outlives the question.
+// still waiting short. `receiver` outlives the question. When the server
+// answers, `thenHere` runs on the asking thread first: what can be got ready
+// off the window's thread (the loading of a library) is done there.
 class ServerQuestion {
 public:
-    ServerQuestion(QObject* receiver, std::function<void(bool answers)> answered,
+    ServerQuestion(QObject* receiver, std::function<void(bool answers)> answered, std::function<void()> thenHere = {},
                    std::chrono::milliseconds bound = kServerAnswerBound);
     ~ServerQuestion();
     ServerQuestion(const ServerQuestion&) = delete;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FileLock.h"
@@ -44,18 +45,47 @@ std::string whyUnreadable(const FileBytes& in) {
     return {};
 }
 
+// Why a settings file is kept aside although its settings were read: it
+// holds bytes that the game's rewrite would drop (lines of its own, text
+// before the header, a ranking table in its place, other line ends).
+const std::string kHoldsMore = "it holds more than the settings the game writes";
+
+// Whether the file holds more than the two lines the game writes, whatever
+// their seven fields hold and however far the file goes before it is cut
+// short: then a rewrite would lose something of the player's.
+bool holdsMoreThanSettings(const FileBytes& in) {
+    if (in.outcome != ReadOutcome::Read || in.bytes.empty()) return false;
+    const std::string start = kHeader + "\r\n" + kLineTwoStart;
+    if (in.bytes.compare(0, start.size(), start) != 0) return true;
+    const std::string_view rest = std::string_view(in.bytes).substr(start.size());
+    const std::size_t lineEnd = rest.find_first_of("\r\n");
+    const std::string_view line = rest.substr(0, lineEnd);
+    const std::string_view after = lineEnd == std::string_view::npos ? std::string_view() : rest.substr(lineEnd);
+    if (!after.empty() && after != "\r\n" && after != "\r") return true;
+    // Six fields end with a dot; the seventh, the top, ends where the tail begins.
+    std::size_t at = 0;
+    for (int field = 0; field < 7; ++field) {
+        const std::size_t dot = line.find('.', at);
+        if (dot == std::string_view::npos) return false;  // cut short among the fields
+        at = field < 6 ? dot + 1 : dot;
+    }
+    const std::string_view tail = line.substr(at);
+    return tail.size() > kTail.size() || kTail.compare(0, tail.size(), tail) != 0;
+}
+
 // Puts the file that could not be read aside under a free name beside it, so
 // that the new file deletes nothing of the player's, and says so in one line.
 bool keepUnreadable(const std::filesystem::path& file, const std::string& why, const std::string& whatIsUsed) {
+    const std::string what =
+        why == kHoldsMore ? "holds more than the settings the game writes" : "cannot be read (" + why + ")";
     const SetAsideResult aside = setAside(file, kUnreadableSuffix);
     if (!aside.done) {
-        reportFileProblem(file, "cannot be read (" + why + ") and cannot be kept aside (" + systemReason(aside.error) +
+        reportFileProblem(file, what + " and cannot be kept aside (" + systemReason(aside.error) +
                                     "); it is left as it is and not written");
         return false;
     }
     if (!aside.keptAs.empty())
-        reportFileProblem(
-            file, "cannot be read (" + why + ");" + whatIsUsed + " it is kept as " + aside.keptAs.filename().string());
+        reportFileProblem(file, what + ";" + whatIsUsed + " it is kept as " + aside.keptAs.filename().string());
     return true;
 }
 
@@ -144,7 +174,9 @@ SettingsValues parseSettings(const std::string& bytes, std::int32_t currentAnimI
 bool kiroku(const SettingsValues& values, const std::filesystem::path& dir) {
     const FileBytes in = readWholeFile(settingsPath(dir));
     if (in.outcome == ReadOutcome::Read && in.bytes == wholeFileText(settingsLines(values))) return true;
-    return writeSettings(values, dir, whyUnreadable(in), "");
+    const std::string why = whyUnreadable(in);
+    if (why.empty() && holdsMoreThanSettings(in)) return writeSettings(values, dir, kHoldsMore, "");
+    return writeSettings(values, dir, why, "");
 }
 
 SettingsValues loadSettings(std::int32_t currentAnimInterval, const std::filesystem::path& dir) {

@@ -22,7 +22,7 @@ FileWrite failed(const std::filesystem::path& file, std::string why) {
 
 }  // namespace
 
-FileBytes readWholeFile(const std::filesystem::path& file) {
+FileBytes readSmallFile(const std::filesystem::path& file, std::size_t largest) {
     FileBytes result;
     // Not blocking: a pipe put in the file's place must not hold the game.
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -44,8 +44,8 @@ FileBytes readWholeFile(const std::filesystem::path& file) {
         // Read in pieces, so a small file costs a small buffer.
         char piece[16384];
         bool failed = false;
-        while (result.bytes.size() < kLargestRead) {
-            const std::size_t want = std::min(sizeof piece, kLargestRead - result.bytes.size());
+        while (result.bytes.size() < largest) {
+            const std::size_t want = std::min(sizeof piece, largest - result.bytes.size());
             const ssize_t n = ::read(fd, piece, want);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
@@ -61,11 +61,16 @@ FileBytes readWholeFile(const std::filesystem::path& file) {
         } else {
             result.outcome = ReadOutcome::Read;
             char more = 0;
-            if (result.bytes.size() == kLargestRead && ::read(fd, &more, 1) == 1)
-                reportFileProblem(file, "is longer than 1 MiB; only its first MiB is read");
+            result.longer = result.bytes.size() == largest && ::read(fd, &more, 1) == 1;
         }
     }
     ::close(fd);
+    return result;
+}
+
+FileBytes readWholeFile(const std::filesystem::path& file) {
+    FileBytes result = readSmallFile(file, kLargestRead);
+    if (result.longer) reportFileProblem(file, "is longer than 1 MiB; only its first MiB is read");
     return result;
 }
 

@@ -10,7 +10,8 @@ enum class ReadOutcome { Read, Missing, Unreadable };
 struct FileBytes {
     ReadOutcome outcome = ReadOutcome::Missing;
     std::string bytes;
-    std::string why;  // for Unreadable: the system's reason
+    std::string why;      // for Unreadable: the system's reason
+    bool longer = false;  // Read: the file goes on past the bytes read
 };
 
 // The files hold a few hundred bytes; what lies beyond this is never ours.
@@ -20,6 +21,10 @@ inline constexpr std::size_t kLargestRead = std::size_t{1} << 20;
 // said so on standard error). A file that is there but cannot be read as a
 // plain file (no permission, a folder, an input error) is Unreadable.
 FileBytes readWholeFile(const std::filesystem::path& file);
+
+// The same without a word: at most `largest` bytes, and `longer` set when
+// the file holds more.
+FileBytes readSmallFile(const std::filesystem::path& file, std::size_t largest);
 
 struct FileWrite {
     bool written = false;

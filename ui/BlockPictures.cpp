@@ -54,7 +54,7 @@ const QImage& BlockPictures::burstPicture() {
 const QImage& BlockPictures::scaledPicture(Slot& slot, const QString& fileName, const QColor& fallback) {
     slot.checkedFrame = frame_;
 
-    const QPixmap& source = cache_.get(fileName, fallback, QSize(cellPx_, cellPx_));
+    const QPixmap& source = cache_.get(fileName, fallback, QSize(cellPx_, cellPx_), QSize(cellPx_, cellPx_));
     if (slot.scaled.isNull() || slot.sourceKey != source.cacheKey()) {
         slot.sourceKey = source.cacheKey();
         slot.scaled = source.toImage()

@@ -24,12 +24,6 @@ QString waitingHint() {
         "Esc でキーを変えずにやめます。");
 }
 
-bool isModifierOnly(int key) {
-    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
-           key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_Super_L ||
-           key == Qt::Key_Super_R || key == 0 || key == Qt::Key_unknown;
-}
-
 }  // namespace
 
 KeyBindingDialog::KeyBindingDialog(const KeyBindings& bindings, QWidget* parent)

@@ -56,8 +56,15 @@ std::string keyText(QKeyCombination key) {
 
 QString keyLabel(QKeyCombination key) { return QKeySequence(key).toString(QKeySequence::NativeText); }
 
+bool isModifierOnly(int key) {
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+           key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_Super_L ||
+           key == Qt::Key_Super_R || key == 0 || key == Qt::Key_unknown;
+}
+
 KeyBindings bindingsFromOptions(const options::Options& options, const std::string& file) {
-    KeyBindings bindings = KeyBindings::defaults();
+    const KeyBindings defaults = KeyBindings::defaults();
+    KeyBindings bindings = defaults;
     for (int i = 0; i < kKeyActionCount; ++i) {
         if (const auto key = keyFromText(options.keys[i])) {
             bindings.keys[i] = *key;
@@ -67,6 +74,29 @@ KeyBindings bindingsFromOptions(const options::Options& options, const std::stri
                                                  options::kDefaultKeyTexts[i] + " is used");
         }
     }
+    // A key the window would refuse goes back to its default; a default that
+    // then clashes with a player's key sends that one back in turn. Of two
+    // actions given the same key, the later one yields. Each round moves one
+    // more key to its default, so this ends.
+    std::string refused;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int i = kKeyActionCount - 1; i >= 0; --i) {
+            const QKeyCombination key = bindings.keys[i];
+            if (key == defaults.keys[i]) continue;
+            if (!isModifierOnly(key.key()) && key.key() != Qt::Key_Escape &&
+                !keyConflict(static_cast<KeyAction>(i), key, bindings))
+                continue;
+            refused += (refused.empty() ? "" : ", ") + std::string("keys/") + options::kKeyActionNames[i] + "=" +
+                       options.keys[i];
+            bindings.keys[i] = defaults.keys[i];
+            changed = true;
+        }
+    }
+    if (!refused.empty())
+        storage::reportFileProblem(file, refused +
+                                             ": keys in use by another action or a menu, or no key of their own; "
+                                             "their default keys are used");
     return bindings;
 }
 

@@ -31,8 +31,14 @@ std::string keyText(QKeyCombination key);
 // The key as the player reads it in the menus' own language of keys.
 QString keyLabel(QKeyCombination key);
 
+// Whether a key is only a modifier (Shift, Ctrl, Alt ...), no key of play.
+bool isModifierOnly(int key);
+
 // The keys of the options. A text that names no single key is read as the
 // action's default key, said in one line on standard error naming `file`.
+// Keys the key window would refuse (a key in use by another action or a
+// menu, a modifier alone, Esc) are read as their actions' defaults too, all
+// named in one line.
 KeyBindings bindingsFromOptions(const options::Options& options, const std::string& file);
 // The option texts of `bindings`.
 void storeBindings(const KeyBindings& bindings, options::Options& options);

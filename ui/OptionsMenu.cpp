@@ -36,8 +36,9 @@ QAction* OptionsMenu::checkItem(const char* name, const char* caption, bool opti
     action->setChecked(options_.*option);
     connect(action, &QAction::toggled, this, [this, option, changed](bool on) {
         if (options_.*option == on) return;
+        const options::Options before = options_;
         options_.*option = on;
-        write();
+        write(before);
         if (changed) emit(this->*changed)(on);
     });
     return action;
@@ -62,8 +63,9 @@ void OptionsMenu::buildPracticeMenu() {
         group->addAction(action);
         connect(action, &QAction::triggered, this, [this, floor] {
             if (options_.practiceFloor == floor) return;
+            const options::Options before = options_;
             options_.practiceFloor = floor;
-            write();
+            write(before);
         });
         practiceFloors_ << action;
     }
@@ -100,16 +102,20 @@ void OptionsMenu::editKeys() {
     KeyBindingDialog dialog(bindings_, &window_);
     dialog.setMessageShower(showMessage_);
     connect(&dialog, &KeyBindingDialog::bindingsChanged, this, [this](const KeyBindings& changed) {
+        const options::Options before = options_;
         bindings_ = changed;
         storeBindings(bindings_, options_);
-        write();
+        write(before);
     });
     runModal_(dialog);
 }
 
-// The change holds for this run even when the file cannot take it.
-void OptionsMenu::write() {
-    if (options::writeOptions(options_) == options::OptionsWrite::Written) return;
+// The change holds for this run even when the file cannot take it. Only a
+// write that failed says so in a box; a file that is not one to write (too
+// large, unreadable, its lock in the way) was told on standard error, and the
+// window goes on answering.
+void OptionsMenu::write(const options::Options& before) {
+    if (options::writeOptionChanges(before, options_) != options::OptionsWrite::Failed) return;
     showMessage_(&window_, QStringLiteral("オプションを %1 に保存できません。\n"
                                           "変更はこの回のゲームの間だけ有効です。")
                                .arg(QString::fromLatin1(options::kOptionsFileName)));

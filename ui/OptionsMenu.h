@@ -53,7 +53,7 @@ private:
     void editKeys();
     void buildPracticeMenu();
     void markPracticeFloor();
-    void write();
+    void write(const options::Options& before);
 
     QWidget& window_;
     QMenu* menu_ = nullptr;

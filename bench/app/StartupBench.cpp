@@ -203,8 +203,9 @@ void runTool(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     const int launches = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    std::error_code failed;  // a folder that cannot be made shows as a program that does not start
     const fs::path assets = ZUNEKO_ASSETS;
-    const fs::path work = fs::temp_directory_path() / ("zuneko-bench-" + std::to_string(getpid()));
+    const fs::path work = fs::temp_directory_path(failed) / ("zuneko-bench-" + std::to_string(getpid()));
 
     // An X server of our own; it writes the number of the display it chose.
     // -noreset keeps it as a desktop's server is: without it, the server
@@ -232,8 +233,8 @@ int main(int argc, char** argv) {
     // No sound server: a runtime folder of our own with none in it, and no
     // server started on demand.
     const fs::path runtime = work / "runtime";
-    fs::create_directories(runtime);
-    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+    fs::create_directories(runtime, failed);
+    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace, failed);
     {
         FILE* conf = std::fopen((work / "client.conf").c_str(), "w");
         if (!conf) die("cannot write " + (work / "client.conf").string());
@@ -256,9 +257,9 @@ int main(int argc, char** argv) {
     // has been shown; the times of its trace events.
     auto start = [&](Program& program, const std::string& folder, Child& child) {
         const fs::path dir = work / folder;
-        fs::create_directories(dir);
+        fs::create_directories(dir, failed);
         if (program.needsGameFiles)
-            fs::copy(assets, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+            fs::copy(assets, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing, failed);
         std::string pending;
         child = spawn({program.path.string()}, dir);
         const auto events = waitForEvents(child.out, {program.firstDrawn, "main-shown"}, 20000, pending);
@@ -338,7 +339,7 @@ int main(int argc, char** argv) {
     const std::string loadAfter = loadAverage();
 
     stop(xvfb);
-    fs::remove_all(work);
+    fs::remove_all(work, failed);
 
     // Start-up time follows the machine's load closely: say what it was.
     std::printf("load average (1, 5, 15 min): %s before, %s after; %d launches of each program, in turn\n",

@@ -2,8 +2,10 @@
 """Every name that docs/GLOSSARY.md puts in `backticks` is in the code.
 
 A path (with a slash) must be a file or folder of the tree; `A::b` must have
-both words in the code; any other name must be a word of the code (or, when it
-is no identifier, such as `[s]` or `zuneko0.ini`, appear in it as written).
+both words in the code; a command line (with blanks) its words, the
+placeholders in capitals aside; any other name must be a word of the code (or,
+when it is no identifier, such as `[s]` or `zuneko0.ini`, appear in it as
+written).
 The code is the tracked C++, Python, shell and CMake files and the assets'
 default files, the docs and README left out.
 
@@ -28,6 +30,13 @@ def code_files(root):
             and n != "README.md"]
 
 
+def known(name, words, code):
+    """A name in the code: `A::b` both its words, `f(x)` its word, else as written."""
+    if re.fullmatch(r"[A-Za-z_]\w*(::[A-Za-z_]\w*)*(\(.*\))?", name):
+        return all(part in words for part in re.sub(r"\(.*$", "", name).split("::"))
+    return name in code
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
     text = []
@@ -44,13 +53,17 @@ def main():
     missing = []
     for number, line in enumerate(glossary.splitlines(), 1):
         for name in re.findall(r"`([^`]+)`", line):
-            if "/" in name:
+            name = name.replace("\\|", "|")  # a | inside a table
+            if "/" in name and " " not in name:
                 path = re.sub(r"\s*\(.*$", "", name)
                 found = os.path.exists(os.path.join(root, path))
-            elif re.fullmatch(r"[A-Za-z_]\w*(::[A-Za-z_]\w*)*(\(.*\))?", name):
-                found = all(part in words for part in re.sub(r"\(.*$", "", name).split("::"))
+            elif " " in name:
+                # A command line: its words but the placeholders in capitals,
+                # and each of the choices a|b.
+                parts = [p for w in name.split() for p in w.split("|") if p and not re.fullmatch(r"[A-Z][A-Z0-9_]*", p)]
+                found = all(known(p, words, code) for p in parts)
             else:
-                found = name in code
+                found = known(name, words, code)
             if not found:
                 missing.append(f"docs/GLOSSARY.md:{number}: `{name}` is not in the code")
     for m in missing:

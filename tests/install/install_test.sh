@@ -2,7 +2,9 @@
 # Installs zuneko into a scratch prefix and plays the player's first start under
 # Xvfb: from an unrelated folder, with a scratch HOME and no XDG_DATA_HOME. The
 # data folder must appear, the window "zuneko" must show and a game must play
-# with the installed sound module; a ranking written into the data folder must
+# with the installed sound module (on a sound server of the test's own, a null
+# sink; where pulseaudio is not installed, the game must play silently and say
+# so, without loading the module); a ranking written into the data folder must
 # survive a reinstall and a second start byte for byte, and a picture changed
 # in the install must show through its link. Last, README's uninstall commands
 # must take away every file and folder of the install and nothing else.
@@ -23,7 +25,7 @@ fi
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/zuneko install.XXXXXX") || exit 1
 scratch=$(cd "$scratch" && pwd -P)
-xvfb_pid= game_pid=
+xvfb_pid= game_pid= server_pid=
 # cmake --install writes the list of what it installed into the build folder;
 # the player's own list (for uninstalling) must not end up naming our scratch.
 manifest="$build/install_manifest.txt"
@@ -31,6 +33,7 @@ manifest="$build/install_manifest.txt"
 cleanup() {
     [ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null
     [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null
+    [ -z "$server_pid" ] || kill "$server_pid" 2>/dev/null
     wait 2>/dev/null
     if [ -e "$scratch/manifest" ]; then cp -p "$scratch/manifest" "$manifest"; else rm -f "$manifest"; fi
     rm -rf -- "$scratch"
@@ -97,9 +100,30 @@ poll 30 display_told || { cat "$scratch/xvfb.log"; die "Xvfb did not start"; }
 DISPLAY=:$(head -n 1 "$scratch/display")
 export DISPLAY
 
+# A sound server of our own with a null sink, found by the game through
+# XDG_RUNTIME_DIR; the sound library starts none by itself.
+runtime="$scratch/runtime"
+mkdir -m 700 "$runtime"
+printf 'autospawn = no\n' >"$scratch/client.conf"
+sound_env() { env -u PULSE_SERVER -u PULSE_SINK XDG_RUNTIME_DIR="$runtime" PULSE_CLIENTCONFIG="$scratch/client.conf" \
+    HOME="$home" "$@"; }
+server_ready() {
+    kill -0 "$server_pid" 2>/dev/null || return 1
+    sound_env pactl info >/dev/null 2>&1
+}
+sound=0
+if command -v pulseaudio >/dev/null 2>&1 && command -v pactl >/dev/null 2>&1; then
+    sound_env pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+        -L "module-null-sink sink_name=nul" -L module-native-protocol-unix >"$scratch/pulseaudio.log" 2>&1 &
+    server_pid=$!
+    poll 20 server_ready || { cat "$scratch/pulseaudio.log"; die "the sound server did not start"; }
+    sound=1
+fi
+
 # start_game: the installed command, as a player runs it from a terminal.
 start_game() {
-    (cd "$elsewhere" && exec env -u XDG_DATA_HOME -u QT_QPA_PLATFORM HOME="$home" "$prefix/bin/zuneko") \
+    (cd "$elsewhere" && exec env -u PULSE_SERVER -u PULSE_SINK -u XDG_DATA_HOME -u QT_QPA_PLATFORM \
+        XDG_RUNTIME_DIR="$runtime" PULSE_CLIENTCONFIG="$scratch/client.conf" HOME="$home" "$prefix/bin/zuneko") \
         >"$scratch/game.log" 2>&1 &
     game_pid=$!
 }
@@ -116,14 +140,19 @@ wait_for_window() {
     done
     [ -n "$window" ] || { cat "$scratch/game.log"; die "no window named zuneko within 30 s"; }
 }
-# play_a_while: F2 starts a game, which loads the installed sound module; the
-# game goes on (there is no sound device here: silently, with one warning).
+# play_a_while: F2 starts a game, which loads the installed sound module when
+# there is a sound server; the game goes on.
 play_a_while() {
     module="$prefix/libexec/zuneko/zuneko-clap.so"
     grep -qF "$module" "/proc/$game_pid/maps" && die "the sound module is loaded before the first game"
     xdotool windowfocus --sync "$window" key F2
-    poll 20 module_loaded ||
-        { cat "$scratch/game.log"; die "the installed sound module is not loaded within 20 s of F2"; }
+    if [ "$sound" = 1 ]; then
+        poll 20 module_loaded ||
+            { cat "$scratch/game.log"; die "the installed sound module is not loaded within 20 s of F2"; }
+    else
+        poll 20 said_silent || { cat "$scratch/game.log"; die "no word of the missing sound server within 20 s of F2"; }
+        grep -qF "$module" "/proc/$game_pid/maps" && die "the sound module is loaded without a sound server"
+    fi
     xdotool key --delay 100 Left Down Down space Down Down
     # The game goes on after the keys: its picture changes.
     xwd -silent -id "$window" >"$scratch/before.xwd"
@@ -131,6 +160,7 @@ play_a_while() {
     kill -0 "$game_pid" 2>/dev/null || { cat "$scratch/game.log"; die "the game ended during play"; }
     if grep -q "sound module" "$scratch/game.log"; then cat "$scratch/game.log"; die "the sound module failed"; fi
 }
+said_silent() { grep -q "no sound device" "$scratch/game.log"; }
 module_loaded() {
     kill -0 "$game_pid" 2>/dev/null || { cat "$scratch/game.log"; die "the game ended during play"; }
     grep -qF "$module" "/proc/$game_pid/maps"

@@ -75,6 +75,14 @@ ln -sf "$share/gone.bmp" "$data/gone.bmp"
 ln -sf "$scratch/elsewhere.bmp" "$data/other.bmp"
 rm "$data/p11.bmp" && printf 'mine' > "$data/p11.bmp"
 printf 'new' > "$share/p99.bmp"
+# Links of the player's own in place of the installed ones stay, even one
+# that leads nowhere; a link into an installation that was elsewhere is renewed.
+printf 'my picture' > "$scratch/mine.bmp"
+mkdir -p "$scratch/my help"
+ln -sfn "$scratch/mine.bmp" "$data/p21.bmp"
+rm -rf "$data/help" && ln -s "$scratch/my help" "$data/help"
+ln -sfn "$scratch/gone/picture.bmp" "$data/p31.bmp"
+ln -sfn "/old/prefix/share/zuneko/p41.bmp" "$data/p41.bmp"
 run
 cmp -s "$data/zuneko1.ini" "$scratch/ranking" || fail "a written ranking was changed"
 [ "$(cat "$data/zuneko0.ini")" = x ] || fail "the player's settings were changed"
@@ -86,6 +94,11 @@ cmp -s "$data/zuneko3.ini" "$share/zuneko3.ini" || fail "a missing ranking was n
 [ ! -L "$data/gone.bmp" ] || fail "a link to a file no longer installed was kept"
 [ -L "$data/other.bmp" ] || fail "a link of the player's own was removed"
 [ "$(cat "$data/p11.bmp")" = mine ] || fail "a real file of the player's was replaced"
+[ "$(readlink "$data/p21.bmp")" = "$scratch/mine.bmp" ] || fail "a picture link of the player's was replaced"
+[ "$(readlink "$data/help")" = "$scratch/my help" ] || fail "the player's help link was replaced"
+[ "$(readlink "$data/p31.bmp")" = "$scratch/gone/picture.bmp" ] || fail "a player's link leading nowhere was replaced"
+[ "$(readlink "$data/p41.bmp")" = "$share/p41.bmp" ] || fail "a link into an older install was not renewed"
+rm "$data/p21.bmp" "$data/help" "$data/p31.bmp"
 
 # A moved install: every link follows the launcher to its new place.
 mv "$prefix" "$scratch/moved"

@@ -122,6 +122,44 @@ TEST_F(Settings, AnEmptyFileReadsAsBeginnerAndOtherTextIsKeptAside) {
     EXPECT_EQ(get(kSettingsFileName), defaults);
 }
 
+// A file whose settings can be read but that holds more than the two lines
+// the game writes is read as it is, and kept aside whole before the first
+// rewrite; the fields alone, or a file cut short, are the game's to rewrite.
+TEST_F(Settings, AFileHoldingMoreThanTheSettingsIsKeptAsideBeforeARewrite) {
+    const std::string line2 = "saru.[s].2.0.1.30.7080.3180.1275.5.[1].2[3].6.[ten].desu.\r\n";
+    const struct {
+        const char* what;
+        std::string file;
+        bool keptAside;
+    } cases[] = {
+        {"a ranking table in its place", "[s].a.b.c.d.e.f.g.h.i.j.\r\n100.\r\n", true},
+        {"a note before the header", "my note [s]\r\n" + kHeader + line2, true},
+        {"a line after the settings", kHeader + line2 + "more\r\n", true},
+        {"text after the tail", kHeader + line2.substr(0, line2.size() - 2) + "x\r\n", true},
+        {"line ends of LF", "videvev.tako.toma.zuneko.[1].[t].[set].\nsaru.[s].2.0.1.30.7080.3180.1275.\n", true},
+        {"other fields", kHeader + "saru.[s].12.7.x.1e3.0.0.0.5.[1].2[3].6.[ten].desu.\r\n", false},
+        {"cut short in the tail", kHeader + "saru.[s].2.0.1.30.7080.3180.1275.5.[1].2", false},
+        {"cut short in a field", kHeader + "saru.[s].2.0.1.30.70", false},
+    };
+    SettingsValues values;
+    values.level = 1;
+    for (const auto& c : cases) {
+        std::filesystem::remove(dir / "zuneko0.ini.unreadable");
+        put(kSettingsFileName, c.file);
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(kiroku(values, dir)) << c.what;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(get(kSettingsFileName), kHeader + "saru.[s].1.0.0.30.7080.3180.1275.5.[1].2[3].6.[ten].desu.\r\n");
+        if (c.keptAside) {
+            EXPECT_EQ(get("zuneko0.ini.unreadable"), c.file) << c.what;
+            EXPECT_NE(said.find("holds more than the settings"), std::string::npos) << c.what << said;
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(dir / "zuneko0.ini.unreadable")) << c.what;
+            EXPECT_EQ(said, "") << c.what;
+        }
+    }
+}
+
 TEST_F(Settings, ProblemsAreNamedOnOneLineEach) {
     put(kSettingsFileName, kHeader + "saru.[s].1.0.0.9e99.6000.1.-99999999999");
     testing::internal::CaptureStderr();

@@ -94,6 +94,67 @@ TEST(PictureCache, APictureReplacedOnDiskShowsAtTheNextDrawing) {
     EXPECT_EQ(pictures.picture(1, 0).pixelColor(3, 3), QColor(Qt::blue));
 }
 
+// A bitmap whose header gives `side` x `side` pixels of 8 bits, its pixels
+// run-length coded as one "end of picture": a few hundred bytes on disk
+// that would decode to side² bytes and more.
+void writeHugeBitmap(const QString& file, int side) {
+    QByteArray bytes;
+    const auto le = [&bytes](quint32 value, int size) {
+        for (int i = 0; i < size; ++i) bytes.append(static_cast<char>((value >> (8 * i)) & 0xff));
+    };
+    const int palette = 256 * 4;
+    const int dataAt = 14 + 40 + palette;
+    bytes.append("BM");
+    le(dataAt + 2, 4);
+    le(0, 4);
+    le(dataAt, 4);
+    le(40, 4);
+    le(side, 4);
+    le(side, 4);
+    le(1, 2);
+    le(8, 2);
+    le(1, 4);  // BI_RLE8
+    le(2, 4);
+    le(2835, 4);
+    le(2835, 4);
+    le(256, 4);
+    le(0, 4);
+    for (int i = 0; i < 256; ++i) le(0x00ff00u, 4);
+    bytes.append('\0').append('\1');  // end of picture
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+}
+
+// A picture is kept at the size it is drawn; one whose decoded size would
+// pass the bound is never decoded and stands as the plain square, said once.
+TEST(PictureCache, PicturesAreKeptAtTheirDrawnSizeAndHugeOnesRefused) {
+    ScratchFolder folder;
+    writePicture(folder.path("p11.bmp"), Qt::green, 400);
+    writeHugeBitmap(folder.path("p21.bmp"), 5500);
+    writeHugeBitmap(folder.path("p31.bmp"), 1000);  // 1 MB decoded: within the bound
+    PictureCache cache;
+    const QPixmap& small = cache.get(QStringLiteral("p11.bmp"), Qt::red, QSize(20, 20), QSize(24, 24));
+    EXPECT_EQ(small.size(), QSize(24, 24));
+    EXPECT_EQ(small.toImage().pixelColor(5, 5), QColor(Qt::green));
+    EXPECT_EQ(cache.get(QStringLiteral("p11.bmp"), Qt::red).size(), QSize(400, 400)) << "unscaled when not told";
+
+    testing::internal::CaptureStderr();
+    const QPixmap& huge = cache.get(QStringLiteral("p21.bmp"), Qt::red, QSize(24, 24), QSize(24, 24));
+    cache.get(QStringLiteral("p21.bmp"), Qt::red, QSize(24, 24), QSize(24, 24));
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(huge.size(), QSize(24, 24));
+    EXPECT_EQ(huge.toImage().pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
+    EXPECT_NE(warnings.find("p21.bmp is too large (5500 x 5500 pixels); drawing a plain square"), std::string::npos)
+        << warnings;
+    EXPECT_EQ(PictureCache::readOnce(QStringLiteral("p21.bmp"), Qt::blue, QSize(8, 8)).size(), QSize(8, 8));
+
+    const QPixmap& large = cache.get(QStringLiteral("p31.bmp"), Qt::red, QSize(24, 24), QSize(24, 24));
+    EXPECT_EQ(large.size(), QSize(24, 24));
+    EXPECT_EQ(large.toImage().pixelColor(5, 5), QColor(Qt::green));
+}
+
 // A well of 10 x 20 cells of 10 px and a preview of 2 x 1, pictures in
 // their kinds' plain colours (the folder holds none).
 struct Board {

@@ -97,8 +97,10 @@ private:
 TEST(Options, TheMenuComesAfterTheGamesOwnWithItsItems) {
     Window s;
     const QList<QAction*> menus = s.w->menuBar()->actions();
-    ASSERT_EQ(menus.size(), 4);
-    EXPECT_EQ(menus.last()->text(), QStringLiteral("オプション(&O)"));
+    // The game's own three menus, then the options; menus of later additions follow it.
+    ASSERT_GE(menus.size(), 4);
+    QAction* const optionsMenu = menus[3];
+    EXPECT_EQ(optionsMenu->text(), QStringLiteral("オプション(&O)"));
     const struct {
         const char* name;
         const char* caption;
@@ -111,7 +113,7 @@ TEST(Options, TheMenuComesAfterTheGamesOwnWithItsItems) {
     for (const auto& item : items) {
         QAction* action = s.option(item.name);
         ASSERT_NE(action, nullptr) << item.name;
-        EXPECT_TRUE(menus.last()->menu()->actions().contains(action)) << item.name;
+        EXPECT_TRUE(optionsMenu->menu()->actions().contains(action)) << item.name;
         EXPECT_EQ(action->text(), QString::fromUtf8(item.caption));
         EXPECT_EQ(action->isChecked(), item.checked) << item.name;
     }
@@ -168,6 +170,29 @@ TEST(Options, AKeyTextThatNamesNoKeyIsTheDefaultWithOneWarning) {
         if (line.contains(QLatin1String(options::kOptionsFileName))) said += line.toStdString() + "\n";
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
     EXPECT_NE(said.find("keys/left=Ctrl+Nothing"), std::string::npos) << said;
+}
+
+// Keys the key window would refuse (a menu's key, a key of another action, a
+// modifier alone) go back to their defaults, all named in one line; the
+// player's other keys stand, and a change of another option keeps the file's
+// text as the player wrote it.
+TEST(Options, KeysThatClashAreTheDefaultsWithOneWarningNamingThem) {
+    Window s("[keys]\nleft=F2\npause=F5\nturn=Alt\ndown=S\nright=Down\ndrop=S\n");
+    const KeyBindings& keys = s.w->options().bindings();
+    EXPECT_EQ(keys.key(KeyAction::left), QKeyCombination(Qt::Key_Left));
+    EXPECT_EQ(keys.key(KeyAction::pause), QKeyCombination(Qt::Key_F3));
+    EXPECT_EQ(keys.key(KeyAction::turn), QKeyCombination(Qt::Key_Space));
+    EXPECT_EQ(keys.key(KeyAction::right), QKeyCombination(Qt::Key_Right));
+    EXPECT_EQ(keys.key(KeyAction::down), QKeyCombination(Qt::Key_S));
+    EXPECT_EQ(keys.key(KeyAction::drop), QKeyCombination(Qt::Key_Return));
+    std::string said;
+    for (const QString& line : QString::fromStdString(s.stderrText()).split(QLatin1Char('\n')))
+        if (line.contains(QLatin1String(options::kOptionsFileName))) said += line.toStdString() + "\n";
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    for (const char* named : {"left=F2", "pause=F5", "turn=Alt", "right=Down", "drop=S"})
+        EXPECT_NE(said.find(named), std::string::npos) << named << " not named in: " << said;
+    s.option("sound")->trigger();
+    EXPECT_TRUE(s.optionsFile().contains(QStringLiteral("left=F2\n"))) << s.optionsFile().toStdString();
 }
 
 // The drop key held down does not drop the next pair at once as well; a

@@ -1,0 +1,82 @@
+// The keys of zuneko-options.ini. A new option is one line of the table
+// (and its member in Options).
+#include <algorithm>
+#include <cctype>
+
+#include "Options.h"
+
+namespace zuneko::options {
+
+namespace {
+
+template <bool Options::*flag>
+std::string flagText(const Options& options) {
+    return options.*flag ? "true" : "false";
+}
+
+// true or false, without regard to case.
+template <bool Options::*flag>
+bool takeFlag(Options& options, const std::string& text) {
+    std::string lower = text;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (lower != "true" && lower != "false") return false;
+    options.*flag = lower == "true";
+    return true;
+}
+
+template <bool Options::*flag>
+constexpr OptionKey flagKey(const char* section, const char* key) {
+    return {section, key, &flagText<flag>, &takeFlag<flag>, "is neither true nor false"};
+}
+
+template <int action>
+std::string keyText(const Options& options) {
+    return options.keys[action];
+}
+
+// Any text naming something: the window reads it as a key.
+template <int action>
+bool takeKey(Options& options, const std::string& text) {
+    if (text.empty()) return false;
+    options.keys[action] = text;
+    return true;
+}
+
+template <int action>
+constexpr OptionKey keyKey() {
+    return {"keys", kKeyActionNames[action], &keyText<action>, &takeKey<action>, "names no key"};
+}
+
+std::string practiceFloorText(const Options& options) { return std::to_string(options.practiceFloor); }
+
+// 0, or a floor of the practice mode.
+bool takePracticeFloor(Options& options, const std::string& text) {
+    if (text.empty() || text.size() > 4 ||
+        !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
+        return false;
+    const int ms = std::stoi(text);
+    if (!isPracticeFloor(ms)) return false;
+    options.practiceFloor = ms;
+    return true;
+}
+
+constexpr OptionKey kOptionKeys[] = {
+    flagKey<&Options::sound>("options", "sound"),
+    flagKey<&Options::landingGuide>("options", "landingGuide"),
+    flagKey<&Options::fullScreen>("options", "fullScreen"),
+    flagKey<&Options::keepGame>("options", "keepGame"),
+    keyKey<0>(),
+    keyKey<1>(),
+    keyKey<2>(),
+    keyKey<3>(),
+    keyKey<4>(),
+    keyKey<5>(),
+    flagKey<&Options::gamepad>("gamepad", "enabled"),
+    {"options", "practiceFloor", &practiceFloorText, &takePracticeFloor, "is neither 0 nor 40 to 100 in steps of 10"},
+};
+
+}  // namespace
+
+std::span<const OptionKey> optionKeys() { return kOptionKeys; }
+
+}  // namespace zuneko::options
