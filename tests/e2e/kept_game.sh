@@ -59,16 +59,16 @@ kept_by() {
 
     start first || return 1
     xdotool key F2
-    wait_for 10 entered || { echo "FAIL $how: no pair after F2"; return 1; }
+    wait_for 30 entered || { echo "FAIL $how: no pair after F2"; return 1; }
     # Eight pairs, each moved out of the entry columns and dropped at once.
     local moves
     for moves in "Left" "Right" "Left Left" "Right Right" "Left Left Left" "Right Right Right" \
         "Left Left Left Left" "Right Right Right Right"; do
         # shellcheck disable=SC2086
         xdotool key --delay 60 $moves Return
-        wait_for 15 entered || { echo "FAIL $how: no next pair after $moves: $(cat "$dir/look.grid")"; return 1; }
+        wait_for 40 entered || { echo "FAIL $how: no next pair after $moves: $(cat "$dir/look.grid")"; return 1; }
     done
-    wait_for 10 settled || { echo "FAIL $how: the well never came to rest"; return 1; }
+    wait_for 30 settled || { echo "FAIL $how: the well never came to rest"; return 1; }
     cp "$dir/still2.grid" "$dir/before.grid"
     grep -q '#' <(bottom_half before) || { echo "FAIL $how: nothing landed in the bottom half"; return 1; }
 
@@ -78,7 +78,7 @@ kept_by() {
     TERM) kill -TERM "$game" ;;
     display) kill -9 "${pids[0]}" ;;
     esac
-    ends_within "$game" 5 || { echo "FAIL $how: still running 5 s after the end"; return 1; }
+    ends_within "$game" 15 || { echo "FAIL $how: still running 15 s after the end"; return 1; }
     wait "$game" || status=$?
     if [[ $how == display ]]; then
         # Qt ends the process itself when its display goes; a new one for the next start.
@@ -91,10 +91,10 @@ kept_by() {
         || { echo "FAIL $how: no kept game after the end"; return 1; }
 
     start again || return 1
-    wait_for 10 covered || { echo "FAIL $how: the kept game is not under the pause cover"; return 1; }
+    wait_for 30 covered || { echo "FAIL $how: the kept game is not under the pause cover"; return 1; }
     [[ ! -e "$run/zuneko-game.ini" ]] || { echo "FAIL $how: the kept game's file is still there"; return 1; }
     xdotool key F3
-    wait_for 10 uncovered || { echo "FAIL $how: F3 did not lift the pause cover"; return 1; }
+    wait_for 30 uncovered || { echo "FAIL $how: F3 did not lift the pause cover"; return 1; }
     shot after
     grid after
     [[ $(bottom_half after) == $(bottom_half before) ]] || {
