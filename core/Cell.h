@@ -17,6 +17,11 @@ struct Cell {
 inline constexpr int kColumns = 10;
 inline constexpr int kRows = 20;
 inline constexpr int kCellCount = kColumns * kRows;
+inline constexpr int kLastIndex = kCellCount - 1;
+inline constexpr int kLastColumn = kColumns - 1;
+inline constexpr int kLastRow = kRows - 1;
+// The board offset of one row down: the step of every fall, drop and gravity pass.
+inline constexpr int kOneRowDown = kColumns;
 inline constexpr int kEntryCell1 = 4;
 inline constexpr int kEntryCell2 = 5;
 
