@@ -2,8 +2,10 @@
 #include "EndOnSignals.h"
 #include "Fonts.h"
 #include "MainWindow.h"
+#include "Options.h"
 #include "SplashWindow.h"
 #include "StartupTrace.h"
+#include "Translations.h"
 
 #include <QApplication>
 #include <cstdlib>
@@ -27,6 +29,8 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zuneko.Zuneko"));
     zuneko::ui::installFontSubstitutes();
     zuneko::ui::useJapaneseUiFont();
+    // The language of every window; a change in the options menu holds from the next start.
+    zuneko::ui::installTranslations(zuneko::options::loadLanguage());
 
     // SIGTERM, SIGHUP and SIGINT end the program as F5 does. During the title
     // window nothing is loaded yet, so nothing needs saving.

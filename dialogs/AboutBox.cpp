@@ -37,9 +37,9 @@ AboutBox::AboutBox(QWidget* parent)
         QString text;
         int left, top;
     } lines[] = {
-        {"Label3", QStringLiteral("2026年12月 作成"), 1200, 480},
-        {"Label1", QStringLiteral("作: zuneko 開発チーム"), 480, 960},
-        {"Label4", QStringLiteral("連絡先: ReadMe.html"), 1200, 1200},
+        {"Label3", tr("2026年12月 作成"), 1200, 480},
+        {"Label1", tr("作: zuneko 開発チーム"), 480, 960},
+        {"Label4", tr("連絡先: ReadMe.html"), 1200, 1200},
     };
     for (const auto& line : lines) {
         auto* label = new QLabel(line.text, this);

@@ -5,6 +5,7 @@
 #include "IntervalText.h"
 #include "TwipsPlacement.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -29,18 +30,18 @@ std::string plainText(const QString& text) { return text.normalized(QString::Nor
 QString refusalText(IntervalRefusal refusal) {
     switch (refusal) {
     case IntervalRefusal::Negative:
-        return QStringLiteral(
-            "間隔にマイナスの値は使えません。\n"
-            "0 以上の秒数を数字で入力してください（標準は 0.03）。");
+        return QCoreApplication::translate("zuneko::dialogs::IntervalDialog",
+                                           "間隔にマイナスの値は使えません。\n"
+                                           "0 以上の秒数を数字で入力してください（標準は 0.03）。");
     case IntervalRefusal::TooLong:
         return IntervalDialog::tr(
             "間隔は 5 秒までです。それより長いと、着地のたびに盤面が長く止まったままになります。\n"
             "0 から 5 までの秒数を入力してください（標準は 0.03）。");
     case IntervalRefusal::NotANumber: break;
     }
-    return QStringLiteral(
-        "秒数として読めません。\n"
-        "0 以上の秒数を数字だけで入力してください（例: 0.03）。");
+    return QCoreApplication::translate("zuneko::dialogs::IntervalDialog",
+                                       "秒数として読めません。\n"
+                                       "0 以上の秒数を数字だけで入力してください（例: 0.03）。");
 }
 
 }  // namespace
@@ -48,12 +49,12 @@ QString refusalText(IntervalRefusal refusal) {
 IntervalDialog::IntervalDialog(std::int32_t animInterval, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("移動間隔の設定"));
+    setWindowTitle(tr("移動間隔の設定"));
     placeWindow(this, 4335, 2820, 3885, 1545);
 
     auto* ok = button(this, "Command1", QStringLiteral("O.K"), 120);
     auto* cancel = button(this, "Command2", QStringLiteral("Cancel"), 600);
-    auto* standard = button(this, "Command3", QStringLiteral("標準"), 1080);
+    auto* standard = button(this, "Command3", tr("標準"), 1080);
     ok->setDefault(true);
 
     text1_ = new QLineEdit(QString::fromStdString(intervalText(animInterval)), this);
@@ -62,7 +63,7 @@ IntervalDialog::IntervalDialog(std::int32_t animInterval, QWidget* parent)
     text1_->setFont(dialogFont());
     placeControl(text1_, 240, 480, 1215, 420);
 
-    auto* label1 = new QLabel(QStringLiteral("秒/ｺﾏ"), this);
+    auto* label1 = new QLabel(tr("秒/ｺﾏ"), this);
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setFont(dialogFont());
     placeLabel(label1, 1560, 600);

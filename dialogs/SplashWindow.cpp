@@ -13,7 +13,7 @@ SplashWindow::SplashWindow(QWidget* parent) : QDialog(parent, Qt::SplashScreen |
     setObjectName(QStringLiteral("logoda"));
     // Window lists show this; the player never sees a caption. It must not
     // read "zuneko" alone, which is the main window's.
-    setWindowTitle(QStringLiteral("zuneko 起動中"));
+    setWindowTitle(tr("zuneko 起動中"));
     placeWindow(this, 2790, 2355, 5940, 3735);
     title_ = fittedTitle(size(), devicePixelRatioF());
 

@@ -60,6 +60,16 @@ bool takePracticeFloor(Options& options, const std::string& text) {
     return true;
 }
 
+std::string repeatKeyText(const Options& options) { return repeatText(options.repeat); }
+
+bool takeRepeat(Options& options, const std::string& text) {
+    const RepeatParse parsed = parseRepeat(text);
+    if (parsed.valid) options.repeat = parsed.repeat;
+    return parsed.valid;
+}
+
+std::string languageText(const Options& options) { return options.language == Language::en ? "en" : "ja"; }
+
 constexpr OptionKey kOptionKeys[] = {
     flagKey<&Options::sound>("options", "sound"),
     flagKey<&Options::landingGuide>("options", "landingGuide"),
@@ -73,9 +83,22 @@ constexpr OptionKey kOptionKeys[] = {
     keyKey<5>(),
     flagKey<&Options::gamepad>("gamepad", "enabled"),
     {"options", "practiceFloor", &practiceFloorText, &takePracticeFloor, "is neither 0 nor 40 to 100 in steps of 10"},
+    {"options", "language", &languageText, &takeLanguage, "is neither ja nor en"},
+    {"keys", "repeat", &repeatKeyText, &takeRepeat,
+     "is neither system nor DELAY,RATE in ms (delay 1-5000, rate 1-1000)"},
 };
 
 }  // namespace
+
+// ja or en, without regard to case or blanks.
+bool takeLanguage(Options& options, const std::string& text) {
+    std::string lower;
+    for (const char c : text)
+        if (c != ' ' && c != '\t') lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower != "ja" && lower != "en") return false;
+    options.language = lower == "en" ? Language::en : Language::ja;
+    return true;
+}
 
 std::span<const OptionKey> optionKeys() { return kOptionKeys; }
 

@@ -89,7 +89,52 @@ OptionsWrite writeKeys(const Options& after, const std::vector<const OptionKey*>
 
 }  // namespace
 
+std::string repeatText(const std::optional<KeyRepeatTiming>& repeat) {
+    if (!repeat) return "system";
+    return std::to_string(repeat->delayMs) + "," + std::to_string(repeat->rateMs);
+}
+
+namespace {
+
+std::string trimmed(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return std::string(text);
+}
+
+// A whole number of at most four digits, or -1.
+int smallNumber(const std::string& text) {
+    if (text.empty() || text.size() > 4) return -1;
+    for (const char c : text)
+        if (c < '0' || c > '9') return -1;
+    return std::stoi(text);
+}
+
+}  // namespace
+
+RepeatParse parseRepeat(const std::string& text) {
+    std::string lower = trimmed(text);
+    for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (lower == "system") return {true, std::nullopt};
+    const std::size_t comma = lower.find(',');
+    if (comma == std::string::npos) return {};
+    const int delay = smallNumber(trimmed(std::string_view(lower).substr(0, comma)));
+    const int rate = smallNumber(trimmed(std::string_view(lower).substr(comma + 1)));
+    if (delay < kLeastRepeatMs || delay > kMostRepeatDelayMs || rate < kLeastRepeatMs || rate > kMostRepeatRateMs)
+        return {};
+    return {true, KeyRepeatTiming{delay, rate}};
+}
+
 std::filesystem::path optionsPath(const std::filesystem::path& dir) { return dir / kOptionsFileName; }
+
+Language loadLanguage(const std::filesystem::path& dir) {
+    const storage::FileBytes in = storage::readSmallFile(optionsPath(dir), kLargestOptionsFile);
+    if (in.outcome != storage::ReadOutcome::Read || in.longer) return Language::ja;
+    const std::optional<std::string> value = iniValue(iniLinesOnly(in.bytes), "options", "language");
+    Options options;
+    return value && takeLanguage(options, *value) ? options.language : Language::ja;
+}
 
 Options loadOptions(const std::filesystem::path& dir) {
     Options options;

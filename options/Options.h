@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -28,6 +29,32 @@ inline constexpr std::array<const char*, kKeyActionCount> kKeyActionNames{"left"
 inline constexpr std::array<const char*, kKeyActionCount> kDefaultKeyTexts{"Left",  "Right", "Down",
                                                                            "Space", "F3",    "Return"};
 
+// The game's own key repeat: the first repeat `delayMs` after the press,
+// then one every `rateMs`.
+struct KeyRepeatTiming {
+    int delayMs = 0;
+    int rateMs = 0;
+    friend bool operator==(const KeyRepeatTiming&, const KeyRepeatTiming&) = default;
+};
+// The bounds a [keys] repeat value is kept in (ms): a rate of 0 would be a
+// loop that never rests, and a delay past some seconds no repeat at all.
+inline constexpr int kLeastRepeatMs = 1;
+inline constexpr int kMostRepeatDelayMs = 5000;
+inline constexpr int kMostRepeatRateMs = 1000;
+
+// The language of the texts: Japanese, the source text, or English.
+enum class Language { ja, en };
+
+// "system" for none (the desktop's repeat), else "DELAY,RATE".
+std::string repeatText(const std::optional<KeyRepeatTiming>& repeat);
+// The timing a text names: "system" gives none; a text that is neither
+// "system" nor two numbers within the bounds is not `valid`.
+struct RepeatParse {
+    bool valid = false;
+    std::optional<KeyRepeatTiming> repeat;
+};
+RepeatParse parseRepeat(const std::string& text);
+
 struct Options {
     bool sound = true;          // [options] sound
     bool landingGuide = false;  // [options] landingGuide
@@ -37,6 +64,9 @@ struct Options {
     std::array<std::string, kKeyActionCount> keys{kDefaultKeyTexts[0], kDefaultKeyTexts[1], kDefaultKeyTexts[2],
                                                   kDefaultKeyTexts[3], kDefaultKeyTexts[4], kDefaultKeyTexts[5]};
     bool gamepad = true;  // [gamepad] enabled
+    // [keys] repeat: none is "system", the desktop's key repeat.
+    std::optional<KeyRepeatTiming> repeat;
+    Language language = Language::ja;  // [options] language
 
     std::string& key(KeyAction a) { return keys[static_cast<std::size_t>(a)]; }
     const std::string& key(KeyAction a) const { return keys[static_cast<std::size_t>(a)]; }
@@ -58,6 +88,9 @@ struct OptionKey {
 // a key).
 std::span<const OptionKey> optionKeys();
 
+// Takes "ja" or "en" (without regard to case or blanks) as the language; false for any other text.
+bool takeLanguage(Options& options, const std::string& text);
+
 // The file's path in `dir` (the current directory when empty).
 std::filesystem::path optionsPath(const std::filesystem::path& dir = {});
 
@@ -69,6 +102,11 @@ std::filesystem::path optionsPath(const std::filesystem::path& dir = {});
 // kLargestOptionsFile, gives the defaults with one line. The key texts are
 // not parsed here: the window knows keys, and says when one names none.
 Options loadOptions(const std::filesystem::path& dir = {});
+
+// The language alone, read before the first window is made (the texts are
+// put in place as the windows are), saying nothing: the whole read that
+// follows says what is wrong with the file.
+Language loadLanguage(const std::filesystem::path& dir = {});
 
 enum class OptionsWrite {
     Written,

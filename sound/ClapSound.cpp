@@ -6,10 +6,10 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include "ClapModule.h"
+#include "ModuleFile.h"
 #include "ModuleLoader.h"
 #include "ServerQuestion.h"
 
@@ -74,18 +74,18 @@ void ClapSound::prepare() {
         settled_ = true;
         return;
     }
-    // A module that is not there is said at once, whatever the server.
-    if (!QFileInfo::exists(modulePath_)) {
+    // A module file that is not there or that no loader could take is said
+    // at once, whatever the server: the look at its file reads a few bytes.
+    if (!modules::openModuleFile(QFile::encodeName(modulePath_).toStdString()).problem.empty()) {
         loadModule();
         return;
     }
     // With a server, the module and Qt Multimedia are mapped on the asking
-    // thread, so that the window's thread only finds them loaded; the module
-    // stays loaded for the run in any case.
-    const QByteArray module = QFile::encodeName(modulePath_);
+    // thread, its file checked as ever, so that the window's thread only finds
+    // them loaded; the module stays loaded for the run in any case.
     question_ = std::make_unique<ServerQuestion>(
         this, [this](bool answers) { serverAnswered(answers); },
-        [module] { ::dlopen(module.constData(), RTLD_NOW | RTLD_LOCAL); });
+        [module = modulePath_] { modules::findModuleEntry(module, ZUNEKO_CLAP_ENTRY); });
 }
 
 // Qt Multimedia plays through the sound server alone: without one there is

@@ -1,16 +1,23 @@
 #include "KeyBindingDialog.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace zuneko::ui {
 
 namespace {
+
+// The repeat a player who turns the game's own on starts from.
+constexpr options::KeyRepeatTiming kFirstOwnRepeat{170, 50};
 
 QString hint() {
     return KeyBindingDialog::tr(
@@ -29,7 +36,7 @@ QString waitingHint() {
 KeyBindingDialog::KeyBindingDialog(const KeyBindings& bindings, QWidget* parent)
     : QDialog(parent), bindings_(bindings) {
     setObjectName(QStringLiteral("keyBindings"));
-    setWindowTitle(QStringLiteral("キー設定"));
+    setWindowTitle(tr("キー設定"));
     auto* layout = new QVBoxLayout(this);
     hint_ = new QLabel(hint(), this);
     layout->addWidget(hint_);
@@ -45,16 +52,63 @@ KeyBindingDialog::KeyBindingDialog(const KeyBindings& bindings, QWidget* parent)
         buttons_[i] = button;
     }
     layout->addLayout(grid);
+
+    ownRepeat_ = new QCheckBox(tr("キーリピートをゲームで行う(&R)"), this);
+    ownRepeat_->setObjectName(QStringLiteral("ownRepeat"));
+    ownRepeat_->setToolTip(tr("切ると、デスクトップのキーリピートに従います。"));
+    layout->addWidget(ownRepeat_);
+    auto* timing = new QFormLayout;
+    auto spin = [this](const char* name, int most) {
+        auto* box = new QSpinBox(this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setRange(options::kLeastRepeatMs, most);
+        box->setSuffix(QStringLiteral(" ms"));
+        box->setKeyboardTracking(false);  // a change counts once it is typed whole
+        connect(box, &QSpinBox::valueChanged, this, &KeyBindingDialog::takeRepeat);
+        return box;
+    };
+    delay_ = spin("repeatDelay", options::kMostRepeatDelayMs);
+    rate_ = spin("repeatRate", options::kMostRepeatRateMs);
+    timing->addRow(tr("最初のリピートまで(&D)"), delay_);
+    timing->addRow(tr("リピートの間隔(&I)"), rate_);
+    layout->addLayout(timing);
+    connect(ownRepeat_, &QCheckBox::toggled, this, &KeyBindingDialog::takeRepeat);
+
     auto* box = new QDialogButtonBox(this);
-    defaults_ = box->addButton(QStringLiteral("標準に戻す"), QDialogButtonBox::ResetRole);
+    defaults_ = box->addButton(tr("標準に戻す"), QDialogButtonBox::ResetRole);
     defaults_->setObjectName(QStringLiteral("defaults"));
     defaults_->setAutoDefault(false);
-    QPushButton* close = box->addButton(QStringLiteral("閉じる"), QDialogButtonBox::AcceptRole);
+    QPushButton* close = box->addButton(tr("閉じる"), QDialogButtonBox::AcceptRole);
     close->setAutoDefault(false);
     connect(defaults_, &QPushButton::clicked, this, &KeyBindingDialog::restoreDefaults);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(box);
     showKeys();
+    showRepeat();
+}
+
+void KeyBindingDialog::setRepeat(std::optional<options::KeyRepeatTiming> repeat) {
+    repeat_ = repeat;
+    showRepeat();
+}
+
+void KeyBindingDialog::showRepeat() {
+    const QSignalBlocker quietBox(ownRepeat_), quietDelay(delay_), quietRate(rate_);
+    const options::KeyRepeatTiming shown = repeat_.value_or(kFirstOwnRepeat);
+    ownRepeat_->setChecked(repeat_.has_value());
+    delay_->setValue(shown.delayMs);
+    rate_->setValue(shown.rateMs);
+    delay_->setEnabled(repeat_.has_value());
+    rate_->setEnabled(repeat_.has_value());
+}
+
+void KeyBindingDialog::takeRepeat() {
+    std::optional<options::KeyRepeatTiming> chosen;
+    if (ownRepeat_->isChecked()) chosen = options::KeyRepeatTiming{delay_->value(), rate_->value()};
+    if (chosen == repeat_) return;
+    repeat_ = chosen;
+    showRepeat();
+    emit repeatChanged(repeat_);
 }
 
 void KeyBindingDialog::showKeys() {
@@ -106,7 +160,7 @@ void KeyBindingDialog::take(QKeyCombination key) {
     }
     if (const auto conflict = keyConflict(action, key, bindings_)) {
         showKeys();
-        showMessage_(this, QStringLiteral("%1 は %2 に使われているので、「%3」には使えません。")
+        showMessage_(this, tr("%1 は %2 に使われているので、「%3」には使えません。")
                                .arg(keyLabel(key), *conflict, actionLabel(action)));
         return;
     }
@@ -120,6 +174,11 @@ void KeyBindingDialog::restoreDefaults() {
     bindings_ = KeyBindings::defaults();
     showKeys();
     emit bindingsChanged(bindings_);
+    if (repeat_) {
+        repeat_.reset();
+        showRepeat();
+        emit repeatChanged(repeat_);
+    }
 }
 
 }  // namespace zuneko::ui

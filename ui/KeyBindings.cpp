@@ -1,5 +1,6 @@
 #include "KeyBindings.h"
 
+#include <QCoreApplication>
 #include <QKeySequence>
 
 #include "FileProblem.h"
@@ -28,10 +29,10 @@ struct MenuKey {
     const char* item;
 };
 constexpr MenuKey kMenuKeys[] = {
-    {Qt::Key_F2, "「スタート」(F2)"},
-    {Qt::Key_F3, "「ストップ」(F3)"},
-    {Qt::Key_F5, "「終了」(F5)"},
-    {Qt::Key_F11, "「全画面表示」(F11)"},
+    {Qt::Key_F2, QT_TRANSLATE_NOOP("zuneko::ui::KeyBindings", "「スタート」(F2)")},
+    {Qt::Key_F3, QT_TRANSLATE_NOOP("zuneko::ui::KeyBindings", "「ストップ」(F3)")},
+    {Qt::Key_F5, QT_TRANSLATE_NOOP("zuneko::ui::KeyBindings", "「終了」(F5)")},
+    {Qt::Key_F11, QT_TRANSLATE_NOOP("zuneko::ui::KeyBindings", "「全画面表示」(F11)")},
 };
 
 }  // namespace
@@ -126,25 +127,27 @@ std::optional<QString> keyConflict(KeyAction action, QKeyCombination key, const 
     if (key.keyboardModifiers() == Qt::NoModifier) {
         for (const FixedKey& fixed : kFixedPlayKeys)
             if (key.key() == fixed.key && fixed.action != action)
-                return QStringLiteral("「%1」のキー").arg(actionLabel(fixed.action));
+                return QCoreApplication::translate("zuneko::ui::KeyBindings", "「%1」のキー")
+                    .arg(actionLabel(fixed.action));
         for (const MenuKey& menu : kMenuKeys)
             if (key.key() == menu.key && !(menu.key == Qt::Key_F3 && action == KeyAction::pause))
-                return QString::fromUtf8(menu.item);
+                return QCoreApplication::translate("zuneko::ui::KeyBindings", menu.item);
     }
     for (int i = 0; i < kKeyActionCount; ++i)
         if (static_cast<KeyAction>(i) != action && bindings.keys[i] == key)
-            return QStringLiteral("「%1」のキー").arg(actionLabel(static_cast<KeyAction>(i)));
+            return QCoreApplication::translate("zuneko::ui::KeyBindings", "「%1」のキー")
+                .arg(actionLabel(static_cast<KeyAction>(i)));
     return std::nullopt;
 }
 
 QString actionLabel(KeyAction action) {
     switch (action) {
-    case KeyAction::left: return QStringLiteral("左へ移動");
-    case KeyAction::right: return QStringLiteral("右へ移動");
-    case KeyAction::down: return QStringLiteral("落とす");
-    case KeyAction::turn: return QStringLiteral("回転");
-    case KeyAction::pause: return QStringLiteral("ストップ／リスタート");
-    case KeyAction::drop: return QStringLiteral("一気に落とす");
+    case KeyAction::left: return QCoreApplication::translate("zuneko::ui::KeyBindings", "左へ移動");
+    case KeyAction::right: return QCoreApplication::translate("zuneko::ui::KeyBindings", "右へ移動");
+    case KeyAction::down: return QCoreApplication::translate("zuneko::ui::KeyBindings", "落とす");
+    case KeyAction::turn: return QCoreApplication::translate("zuneko::ui::KeyBindings", "回転");
+    case KeyAction::pause: return QCoreApplication::translate("zuneko::ui::KeyBindings", "ストップ／リスタート");
+    case KeyAction::drop: return QCoreApplication::translate("zuneko::ui::KeyBindings", "一気に落とす");
     }
     return {};
 }

@@ -32,6 +32,7 @@
 #include "Rankings.h"
 #include "ScreenFit.h"
 #include "Settings.h"
+#include "Translations.h"
 #include "Twips.h"
 #include "TwipsPlacement.h"
 
@@ -142,8 +143,8 @@ MainWindow::MainWindow(QWidget* parent)
         count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         count->setAutoFillBackground(true);
     }
-    label4_ = makeLabel(QStringLiteral("Label4"), QStringLiteral("得点"));
-    label5_ = makeLabel(QStringLiteral("Label5"), QStringLiteral("消した数"));
+    label4_ = makeLabel(QStringLiteral("Label4"), tr("得点"));
+    label5_ = makeLabel(QStringLiteral("Label5"), tr("消した数"));
     practice_ = makeLabel(QStringLiteral("LabelPractice"), tr("練習"));
     practice_->setAlignment(Qt::AlignCenter);
     practice_->setAutoFillBackground(true);
@@ -212,13 +213,13 @@ MainWindow::MainWindow(QWidget* parent)
 MainWindow::~MainWindow() { delete demo_; }
 
 void MainWindow::buildMenus() {
-    auto item = [this](QMenu* menu, const char* name, const char* caption) {
-        QAction* action = menu->addAction(QString::fromUtf8(caption));
+    auto item = [](QMenu* menu, const char* name, const QString& caption) {
+        QAction* action = menu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
     // An item that acts on the game, named as the menu names it; its clicks go to the menu.
-    auto gameItem = [this, &item](QMenu* menu, play::MenuItem which, const char* caption) {
+    auto gameItem = [this, &item](QMenu* menu, play::MenuItem which, const QString& caption) {
         QAction* action = item(menu, play::menuItemName(which), caption);
         connect(action, &QAction::triggered, this, [this, action, which] {
             // A checkable item has toggled its own mark; the menu sets the marks.
@@ -229,38 +230,38 @@ void MainWindow::buildMenus() {
         return action;
     };
 
-    QMenu* game = menuBar()->addMenu(QStringLiteral("ゲーム(&G)"));
+    QMenu* game = menuBar()->addMenu(tr("ゲーム(&G)"));
     game->setObjectName(QStringLiteral("game"));
-    start_ = gameItem(game, play::MenuItem::start, play::kStartCaption);
+    start_ = gameItem(game, play::MenuItem::start, playText(play::kStartCaption));
     start_->setShortcut(Qt::Key_F2);
-    stope_ = gameItem(game, play::MenuItem::stope, play::kStopCaption);
+    stope_ = gameItem(game, play::MenuItem::stope, playText(play::kStopCaption));
     stope_->setShortcut(Qt::Key_F3);
     game->addSeparator();
-    rank_ = gameItem(game, play::MenuItem::rank, "ランキング(&R)");
+    rank_ = gameItem(game, play::MenuItem::rank, tr("ランキング(&R)"));
     game->addSeparator();
-    end_ = item(game, "end", "終了(&E)");
+    end_ = item(game, "end", tr("終了(&E)"));
     end_->setShortcut(Qt::Key_F5);
     connect(end_, &QAction::triggered, this, &QWidget::close);
 
-    QMenu* sett = menuBar()->addMenu(QStringLiteral("設定(&C)"));
+    QMenu* sett = menuBar()->addMenu(tr("設定(&C)"));
     sett->setObjectName(QStringLiteral("sett"));
-    QMenu* leberu = sett->addMenu(QStringLiteral("レベル（&L）"));
+    QMenu* leberu = sett->addMenu(tr("レベル（&L）"));
     leberu->setObjectName(QStringLiteral("leberu"));
-    zyou_ = gameItem(leberu, play::MenuItem::zyou, "上級(&H)");
-    tyuu_ = gameItem(leberu, play::MenuItem::tyuu, "中級(&M)");
-    syok_ = gameItem(leberu, play::MenuItem::syok, "初級(&L)");
-    QMenu* opti = sett->addMenu(QStringLiteral("オプション（&O）"));
+    zyou_ = gameItem(leberu, play::MenuItem::zyou, tr("上級(&H)"));
+    tyuu_ = gameItem(leberu, play::MenuItem::tyuu, tr("中級(&M)"));
+    syok_ = gameItem(leberu, play::MenuItem::syok, tr("初級(&L)"));
+    QMenu* opti = sett->addMenu(tr("オプション（&O）"));
     opti->setObjectName(QStringLiteral("opti"));
-    tsume_ = gameItem(opti, play::MenuItem::tsume, "つめる最の高速化(&T)");
-    fuuse_ = gameItem(opti, play::MenuItem::fuuse, "アニメーション簡略(&S)");
-    ani_ = gameItem(opti, play::MenuItem::ani, "破裂時のアニメーション間隔設定(&U)");
+    tsume_ = gameItem(opti, play::MenuItem::tsume, tr("つめる最の高速化(&T)"));
+    fuuse_ = gameItem(opti, play::MenuItem::fuuse, tr("アニメーション簡略(&S)"));
+    ani_ = gameItem(opti, play::MenuItem::ani, tr("破裂時のアニメーション間隔設定(&U)"));
     for (QAction* checkable : {zyou_, tyuu_, syok_, tsume_, fuuse_}) checkable->setCheckable(true);
 
-    QMenu* hel = menuBar()->addMenu(QStringLiteral("Ｈｅｌｐ(&H)"));
+    QMenu* hel = menuBar()->addMenu(tr("Ｈｅｌｐ(&H)"));
     hel->setObjectName(QStringLiteral("hel"));
-    mokozi_ = gameItem(hel, play::MenuItem::mokozi, "目次(&M)");
+    mokozi_ = gameItem(hel, play::MenuItem::mokozi, tr("目次(&M)"));
     hel->addSeparator();
-    tuite_ = gameItem(hel, play::MenuItem::tuite, "zunekoについて(&V)");
+    tuite_ = gameItem(hel, play::MenuItem::tuite, tr("zunekoについて(&V)"));
 }
 
 QAction* MainWindow::action(const QString& name) const { return findChild<QAction*>(name); }
@@ -278,9 +279,9 @@ void MainWindow::followState() {
     tsume_->setChecked(state_.tsume);
     fuuse_->setChecked(state_.fuuse);
     const play::MenuLook look = control_.menu();
-    start_->setText(QString::fromUtf8(look.startCaption));
+    start_->setText(playText(look.startCaption));
     start_->setEnabled(look.startEnabled);
-    stope_->setText(QString::fromUtf8(look.stopeCaption));
+    stope_->setText(playText(look.stopeCaption));
     stope_->setEnabled(look.stopeEnabled);
     for (QAction* level : {syok_, tyuu_, zyou_}) level->setEnabled(look.levelsEnabled);
     if (demo_) demo_->setAllowed(control_.play() == play::Play::Idle);
@@ -514,19 +515,32 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 // ---- keys ----
 
-// The player's keys and the keys of old; every other key goes to the game's
-// key handler as it always has, as code 0, which only clears hitFlag. A held
-// drop or pause key does not repeat.
+// The player's keys and the keys of old, through the key repeat; every other
+// key goes to the game's key handler as it always has, as code 0, which only
+// clears hitFlag (not the desktop's repeats of it while the game repeats keys
+// itself).
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     const auto action = actionForKey(event->keyCombination(), options_->bindings());
     if (!action) {
         std::int16_t code = 0;
-        game_.keyDown(code, 0);
-    } else if (!event->isAutoRepeat() || (*action != KeyAction::drop && *action != KeyAction::pause)) {
-        input_->perform(playerActionOf(*action));
+        if (!event->isAutoRepeat() || !input_->repeat().own()) game_.keyDown(code, 0);
+    } else {
+        input_->keyPressed(event->key(), playerActionOf(*action), event->isAutoRepeat());
     }
     followState();
     event->accept();
+}
+
+void MainWindow::keyReleaseEvent(QKeyEvent* event) {
+    input_->keyReleased(event->key(), event->isAutoRepeat());
+    QMainWindow::keyReleaseEvent(event);
+}
+
+// A menu, a small window or another program has the keyboard: what was held
+// no longer is, and its release will not come here.
+void MainWindow::focusOutEvent(QFocusEvent* event) {
+    input_->keysLost();
+    QMainWindow::focusOutEvent(event);
 }
 
 // ---- the core's window ----
@@ -621,19 +635,20 @@ void MainWindow::setDocumentOpener(std::function<bool(const QUrl&)> opener) {
 }
 
 void MainWindow::openHelp() {
-    const QByteArray path = currentFolderBytes() + "/ReadMe.html";
+    // The help page of the language in force: "ReadMe.en.html" in English.
+    const QByteArray path = currentFolderBytes() + "/" + tr("ReadMe.html", "the help page's file").toUtf8();
     // Whether it opened or not, the game stays paused. The opener's answer
     // may come later, when the player has resumed (the game pauses again for
     // the message) or the window is gone.
-    openDocument_(QUrl::fromEncoded("file://" + path.toPercentEncoding("/")), [window = QPointer<MainWindow>(this),
-                                                                               path](bool opened) {
-        if (opened || !window) return;
-        window->menu_.windowLeft();
-        window->showMessage_(window, QStringLiteral("ヘルプを開くプログラムが見つかりません。\n"
-                                                    "ヘルプはこのファイルです。ブラウザーで開いてください。\n%1")
-                                         .arg(QDir::toNativeSeparators(QFile::decodeName(path))));
-        window->takeFocusBack();
-    });
+    openDocument_(QUrl::fromEncoded("file://" + path.toPercentEncoding("/")),
+                  [window = QPointer<MainWindow>(this), path](bool opened) {
+                      if (opened || !window) return;
+                      window->menu_.windowLeft();
+                      window->showMessage_(window, tr("ヘルプを開くプログラムが見つかりません。\n"
+                                                      "ヘルプはこのファイルです。ブラウザーで開いてください。\n%1")
+                                                       .arg(QDir::toNativeSeparators(QFile::decodeName(path))));
+                      window->takeFocusBack();
+                  });
 }
 
 }  // namespace zuneko::ui

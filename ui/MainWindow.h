@@ -85,6 +85,7 @@ public:
     void setMessageShower(MessageShower shower) { showMessage_ = std::move(shower); }
     OptionsMenu& options() { return *options_; }
     gamepad::GamepadWatcher& gamepad() { return *gamepad_; }
+    PlayerInput& input() { return *input_; }
     DemoPlay& demo() { return *demo_; }
     // Lays the window out now, as a resize does.
     void layOut();
@@ -108,6 +109,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

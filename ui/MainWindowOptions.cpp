@@ -16,7 +16,9 @@
 namespace zuneko::ui {
 
 void MainWindow::buildOptions() {
-    input_ = std::make_unique<PlayerInput>(game_, *start_, *stope_);
+    input_ = std::make_unique<PlayerInput>(game_, *start_, *stope_,
+                                           [this] { return control_.play() == play::Play::Running; });
+    connect(&input_->repeat(), &KeyRepeat::repeated, this, &MainWindow::followState);
     options_ = new OptionsMenu(*menuBar(), *this);
     options_->setModalRunner([this](QDialog& dialog) { return runModal_(dialog); });
     options_->setMessageShower([this](QWidget* parent, const QString& text) { showMessage_(parent, text); });
@@ -25,6 +27,8 @@ void MainWindow::buildOptions() {
         control_.interlude();
         applyMenuLook();
     });
+    connect(options_, &OptionsMenu::repeatChanged, this,
+            [this] { input_->repeat().setTiming(options_->options().repeat); });
     connect(options_, &OptionsMenu::guideChanged, this, &MainWindow::refreshGuide);
     connect(options_, &OptionsMenu::fullScreenChanged, this, &MainWindow::setFullScreen);
     connect(options_, &OptionsMenu::soundChanged, this, [this](bool on) {
@@ -40,6 +44,7 @@ void MainWindow::buildOptions() {
 // window is first shown.
 void MainWindow::applyLoadedOptions() {
     options_->load();
+    input_->repeat().setTiming(options_->options().repeat);
     if (options_->options().gamepad) gamepad_->start();
     refreshGuide();
 }

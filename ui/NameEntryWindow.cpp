@@ -9,14 +9,16 @@
 #include "DialogFont.h"
 #include "EntryMessage.h"
 #include "RankingWindow.h"
+#include "Translations.h"
 #include "TwipsPlacement.h"
 
 namespace zuneko::ui {
 
 namespace {
 
-const char* const kPrompt = "記録が出ました。お名前を入力願います";
-const char* const kWaiting = "ほかの zuneko が書き込み中です。お待ちください…";
+const char* const kPrompt = QT_TRANSLATE_NOOP("zuneko::ui::NameEntryWindow", "記録が出ました。お名前を入力願います");
+const char* const kWaiting =
+    QT_TRANSLATE_NOOP("zuneko::ui::NameEntryWindow", "ほかの zuneko が書き込み中です。お待ちください…");
 
 // Short enough that the wait ends soon after the other copy lets go; the
 // window goes on answering in between.
@@ -32,7 +34,7 @@ NameEntryWindow::NameEntryWindow(char levelDigit, std::int64_t score, std::int64
     setWindowTitle(QStringLiteral("Form4"));
     dialogs::placeWindow(this, 1560, 2805, 6780, 945);
 
-    label1_ = new QLabel(QString::fromUtf8(kPrompt), this);
+    label1_ = new QLabel(tr(kPrompt), this);
     label1_->setObjectName(QStringLiteral("Label1"));
     dialogs::placeControl(label1_, 360, 120, 3135, 255);
     label1_->resize(label1_->sizeHint().expandedTo(label1_->size()));  // the whole sentence, whatever the font
@@ -144,8 +146,8 @@ void NameEntryWindow::finishEntry(storage::FileLock::Outcome locking) {
 }
 
 void NameEntryWindow::showProblem(const storage::NameEntryResult& result) {
-    QString text = QString::fromStdString(play::entryMessage(result));
-    if (text.isEmpty()) text = QStringLiteral("記録を書き込めませんでした");
+    QString text = QString::fromStdString(play::entryMessage(result, &entryText));
+    if (text.isEmpty()) text = tr("記録を書き込めませんでした");
     showMessage_(this, text);
     // The window stays open with the name selected, so that it can be
     // changed or tried again at once; activated anew, as without a window
@@ -156,7 +158,7 @@ void NameEntryWindow::showProblem(const storage::NameEntryResult& result) {
 }
 
 void NameEntryWindow::showWaiting(bool waiting) {
-    label1_->setText(QString::fromUtf8(waiting ? kWaiting : kPrompt));
+    label1_->setText(tr(waiting ? kWaiting : kPrompt));
     label1_->resize(label1_->sizeHint().expandedTo(label1_->size()));
     text1_->setEnabled(!waiting);
     command1_->setEnabled(!waiting);

@@ -10,27 +10,45 @@
 namespace zuneko::ui {
 
 OptionsMenu::OptionsMenu(QMenuBar& menuBar, QWidget& window) : QObject(&window), window_(window) {
-    menu_ = menuBar.addMenu(QStringLiteral("オプション(&O)"));
+    menu_ = menuBar.addMenu(tr("オプション(&O)"));
     menu_->setObjectName(QStringLiteral("options"));
-    sound_ = checkItem("sound", "効果音(&S)", &options::Options::sound, &OptionsMenu::soundChanged);
-    guide_ =
-        checkItem("landingGuide", "落下位置ガイド(&G)", &options::Options::landingGuide, &OptionsMenu::guideChanged);
+    sound_ = checkItem("sound", tr("効果音(&S)"), &options::Options::sound, &OptionsMenu::soundChanged);
+    guide_ = checkItem("landingGuide", tr("落下位置ガイド(&G)"), &options::Options::landingGuide,
+                       &OptionsMenu::guideChanged);
     fullScreen_ =
-        checkItem("fullScreen", "全画面表示(&F)", &options::Options::fullScreen, &OptionsMenu::fullScreenChanged);
+        checkItem("fullScreen", tr("全画面表示(&F)"), &options::Options::fullScreen, &OptionsMenu::fullScreenChanged);
     fullScreen_->setShortcut(Qt::Key_F11);
-    keepGame_ = checkItem("keepGame", QT_TRANSLATE_NOOP("zuneko::ui::OptionsMenu", "終了時にゲームを残す(&R)"),
-                          &options::Options::keepGame, nullptr);
+    keepGame_ = checkItem("keepGame", tr("終了時にゲームを残す(&R)"), &options::Options::keepGame, nullptr);
     for (QAction* check : {sound_, guide_, fullScreen_, keepGame_}) menu_->addAction(check);
     buildPracticeMenu();
     menu_->addSeparator();
-    keys_ = menu_->addAction(QStringLiteral("キー設定(&K)..."));
+    keys_ = menu_->addAction(tr("キー設定(&K)..."));
     keys_->setObjectName(QStringLiteral("keys"));
     connect(keys_, &QAction::triggered, this, &OptionsMenu::editKeys);
+
+    // The language's caption and its choices read the same in either
+    // language: whoever cannot read the one finds the other.
+    QMenu* language = menu_->addMenu(QStringLiteral("言語 / &Language"));
+    language->setObjectName(QStringLiteral("languageMenu"));
+    language_ = language->menuAction();
+    language_->setObjectName(QStringLiteral("language"));
+    auto* choices = new QActionGroup(language);
+    japanese_ = language->addAction(QStringLiteral("日本語"));
+    japanese_->setObjectName(QStringLiteral("ja"));
+    english_ = language->addAction(QStringLiteral("English"));
+    english_->setObjectName(QStringLiteral("en"));
+    for (QAction* choice : {japanese_, english_}) {
+        choice->setCheckable(true);
+        choices->addAction(choice);
+    }
+    markLanguage();
+    connect(japanese_, &QAction::triggered, this, [this] { chooseLanguage(options::Language::ja); });
+    connect(english_, &QAction::triggered, this, [this] { chooseLanguage(options::Language::en); });
 }
 
-QAction* OptionsMenu::checkItem(const char* name, const char* caption, bool options::Options::*option,
+QAction* OptionsMenu::checkItem(const char* name, const QString& caption, bool options::Options::*option,
                                 void (OptionsMenu::*changed)(bool)) {
-    auto* action = new QAction(QString::fromUtf8(caption), &window_);
+    auto* action = new QAction(caption, &window_);
     action->setObjectName(QString::fromLatin1(name));
     action->setCheckable(true);
     action->setChecked(options_.*option);
@@ -78,7 +96,7 @@ void OptionsMenu::markPracticeFloor() {
 }
 
 QAction* OptionsMenu::item(const QString& name) const {
-    for (QAction* each : {sound_, guide_, fullScreen_, keepGame_, keys_})
+    for (QAction* each : {sound_, guide_, fullScreen_, keepGame_, keys_, language_, japanese_, english_})
         if (each->objectName() == name) return each;
     for (QAction* each : practiceFloors_)
         if (each->objectName() == name) return each;
@@ -94,13 +112,39 @@ void OptionsMenu::load() {
         const QSignalBlocker quiet(action);
         action->setChecked(on);
     }
+    markLanguage();
     markPracticeFloor();
+}
+
+void OptionsMenu::markLanguage() {
+    japanese_->setChecked(options_.language == options::Language::ja);
+    english_->setChecked(options_.language == options::Language::en);
+}
+
+// The texts are put in place as the windows are made, so a new language
+// holds from the next start; the message says so in both languages.
+void OptionsMenu::chooseLanguage(options::Language language) {
+    markLanguage();
+    if (options_.language == language) return;
+    const options::Options before = options_;
+    options_.language = language;
+    markLanguage();
+    write(before);
+    showMessage_(&window_, QStringLiteral("言語は次の起動から変わります。\n"
+                                          "The language changes the next time zuneko starts."));
 }
 
 void OptionsMenu::editKeys() {
     if (beforeDialog_) beforeDialog_();
     KeyBindingDialog dialog(bindings_, &window_);
+    dialog.setRepeat(options_.repeat);
     dialog.setMessageShower(showMessage_);
+    connect(&dialog, &KeyBindingDialog::repeatChanged, this, [this](std::optional<options::KeyRepeatTiming> repeat) {
+        const options::Options before = options_;
+        options_.repeat = repeat;
+        write(before);
+        emit repeatChanged();
+    });
     connect(&dialog, &KeyBindingDialog::bindingsChanged, this, [this](const KeyBindings& changed) {
         const options::Options before = options_;
         bindings_ = changed;
@@ -116,8 +160,8 @@ void OptionsMenu::editKeys() {
 // window goes on answering.
 void OptionsMenu::write(const options::Options& before) {
     if (options::writeOptionChanges(before, options_) != options::OptionsWrite::Failed) return;
-    showMessage_(&window_, QStringLiteral("オプションを %1 に保存できません。\n"
-                                          "変更はこの回のゲームの間だけ有効です。")
+    showMessage_(&window_, tr("オプションを %1 に保存できません。\n"
+                              "変更はこの回のゲームの間だけ有効です。")
                                .arg(QString::fromLatin1(options::kOptionsFileName)));
 }
 

@@ -15,12 +15,14 @@ class QWidget;
 namespace zuneko::ui {
 
 // The menu "オプション(&O)" after the game's own menus: sound, the landing
-// guide, full screen and the kept game as check items, the practice mode's floor as a
-// submenu of choices (for the games that start from then on), and the
-// key-binding window. Every change is written to zuneko-options.ini at once;
-// sound, the guide and full screen are told to the window by the signals, the keys are
-// read through bindings() at each key press, the practice floor and the kept game
-// through options() as a game starts and as the program ends.
+// guide, full screen and the kept game as check items, the practice mode's
+// floor as a submenu of choices (for the games that start from then on),
+// the key-binding window (with the key repeat), and the language, which
+// holds from the next start. Every change is written to zuneko-options.ini
+// at once; sound, the guide, full screen and the key repeat are told to the
+// window by the signals, the keys are read through bindings() at each key
+// press, the practice floor and the kept game through options() as a game
+// starts and as the program ends.
 class OptionsMenu : public QObject {
     Q_OBJECT
 public:
@@ -30,9 +32,9 @@ public:
     void load();
     const options::Options& options() const { return options_; }
     const KeyBindings& bindings() const { return bindings_; }
-    // The item by name: "sound", "landingGuide", "fullScreen", "keepGame", "keys", and
-    // the practice mode's "practiceFloor0" (off), "practiceFloor40" ...
-    // "practiceFloor100".
+    // The item by name: "sound", "landingGuide", "fullScreen", "keepGame",
+    // "keys", the practice mode's "practiceFloor0" (off), "practiceFloor40"
+    // ... "practiceFloor100", and "language" (the submenu's), "ja", "en".
     QAction* item(const QString& name) const;
     QMenu* menu() const { return menu_; }
 
@@ -45,14 +47,17 @@ signals:
     void soundChanged(bool on);
     void guideChanged(bool on);
     void fullScreenChanged(bool on);
+    void repeatChanged();
 
 private:
     // `changed` may be null: the option is read where it is needed.
-    QAction* checkItem(const char* name, const char* caption, bool options::Options::*option,
+    QAction* checkItem(const char* name, const QString& caption, bool options::Options::*option,
                        void (OptionsMenu::*changed)(bool));
     void editKeys();
     void buildPracticeMenu();
     void markPracticeFloor();
+    void chooseLanguage(options::Language language);
+    void markLanguage();
     void write(const options::Options& before);
 
     QWidget& window_;
@@ -65,6 +70,9 @@ private:
     QAction* keepGame_ = nullptr;
     QAction* keys_ = nullptr;
     QList<QAction*> practiceFloors_;  // 切, then each floor
+    QAction* language_ = nullptr;
+    QAction* japanese_ = nullptr;
+    QAction* english_ = nullptr;
     ModalRunner runModal_ = &zuneko::ui::runModal;
     MessageShower showMessage_ = &zuneko::ui::showMessage;
     std::function<void()> beforeDialog_;

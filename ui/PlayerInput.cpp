@@ -32,6 +32,17 @@ PlayerAction playerActionOf(gamepad::PadAction action) {
     return PlayerAction::down;
 }
 
+PlayerInput::PlayerInput(Game& game, QAction& start, QAction& stope, std::function<bool()> playing)
+    : game_(game), start_(start), stope_(stope), repeat_(std::make_unique<KeyRepeat>(std::move(playing))) {
+    QObject::connect(repeat_.get(), &KeyRepeat::repeated, repeat_.get(), [this](PlayerAction a) { perform(a); });
+}
+
+PlayerInput::~PlayerInput() = default;
+
+void PlayerInput::keyPressed(int key, PlayerAction action, bool autoRepeat) {
+    if (repeat_->pressed(key, action, autoRepeat)) perform(action);
+}
+
 void PlayerInput::key(std::int16_t code) { game_.keyDown(code, 0); }
 
 void PlayerInput::perform(PlayerAction action) {

@@ -1,5 +1,6 @@
 #include "RankingWindow.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 #include "DialogFont.h"
@@ -15,9 +16,9 @@ constexpr int kWindowHeight = kLevelLineTop + 360;
 
 QString levelName(char levelDigit) {
     switch (levelDigit) {
-    case '1': return QStringLiteral("上級");
-    case '2': return QStringLiteral("中級");
-    default: return QStringLiteral("初級");
+    case '1': return QCoreApplication::translate("zuneko::ui::RankingWindow", "上級");
+    case '2': return QCoreApplication::translate("zuneko::ui::RankingWindow", "中級");
+    default: return QCoreApplication::translate("zuneko::ui::RankingWindow", "初級");
     }
 }
 
@@ -25,20 +26,20 @@ QString levelName(char levelDigit) {
 
 RankingWindow::RankingWindow(const storage::RankTable& table, char levelDigit, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-    setWindowTitle(QStringLiteral("得点"));
+    setWindowTitle(tr("得点"));
     const QFont font = dialogs::dialogFont();
     dialogs::placeWindow(this, 1140, 1515, 6765, kWindowHeight);
 
-    auto heading = [&](const char* name, const char* text, int left) {
-        auto* label = new QLabel(QString::fromUtf8(text), this);
+    auto heading = [&](const char* name, const QString& text, int left) {
+        auto* label = new QLabel(text, this);
         label->setObjectName(QString::fromLatin1(name));
         label->setFont(font);
         dialogs::placeLabel(label, left, 0);
     };
-    heading("zyunni", "順位", 0);
-    heading("Label2", "名前", 720);
-    heading("Label3", "得点", 3120);
-    heading("Label4", "消した数", 5640);
+    heading("zyunni", tr("順位"), 0);
+    heading("Label2", tr("名前"), 720);
+    heading("Label3", tr("得点"), 3120);
+    heading("Label4", tr("消した数"), 5640);
 
     // Each row j has its place (Labnan(j)), name (Label1(j)), score
     // (Labtoku(j)) and erased count (Labkesi(j)).
@@ -72,7 +73,7 @@ RankingWindow::RankingWindow(const storage::RankTable& table, char levelDigit, Q
         }
     }
 
-    level_ = new QLabel(QStringLiteral("レベル：%1").arg(levelName(levelDigit)), this);
+    level_ = new QLabel(tr("レベル：%1").arg(levelName(levelDigit)), this);
     level_->setObjectName(QStringLiteral("LabelLevel"));
     level_->setFont(font);
     dialogs::placeLabel(level_, 120, kLevelLineTop);

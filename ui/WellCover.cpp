@@ -26,13 +26,18 @@ struct CoverLook {
 
 CoverLook lookOf(WellCover cover) {
     switch (cover) {
-    case WellCover::StartBand: return {kStartBandColour, "F2 でスタート", nullptr, kStartBandTopRow, kStartBandRows};
-    case WellCover::PauseCover: return {kPauseCoverColour, "一時停止中", "F3 で再開"};
+    case WellCover::StartBand:
+        return {kStartBandColour, QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "F2 でスタート"), nullptr,
+                kStartBandTopRow, kStartBandRows};
+    case WellCover::PauseCover:
+        return {kPauseCoverColour, QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "一時停止中"),
+                QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "F3 で再開")};
     case WellCover::GameOverBand:
-        return {kGameOverBandColour, "ゲームオーバー", "F2 で片付け", kGameOverBandTopRow, kGameOverBandRows};
+        return {kGameOverBandColour, QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "ゲームオーバー"),
+                QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "F2 で片付け"), kGameOverBandTopRow, kGameOverBandRows};
     case WellCover::DemoBand:
-        return {kDemoBandColour, QT_TRANSLATE_NOOP("WellCover", "デモ"),
-                QT_TRANSLATE_NOOP("WellCover", "何かキーを押すと終了"), kDemoBandTopRow, kDemoBandRows};
+        return {kDemoBandColour, QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "デモ"),
+                QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "何かキーを押すと終了"), kDemoBandTopRow, kDemoBandRows};
     case WellCover::None: break;
     }
     return {0, nullptr, nullptr};
@@ -93,7 +98,7 @@ CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx) {
     // Text grows with the cells, but stays readable in the smallest window.
     const int titlePx = std::max(kLeastTitlePx, cellPx * 11 / 10);
     const int hintPx = std::max(kLeastHintPx, cellPx * 7 / 10);
-    const QString title = QCoreApplication::translate("WellCover", look.title);
+    const QString title = QCoreApplication::translate("zuneko::ui::WellCover", look.title);
     if (!look.hint) {
         drawLine(painter, title, local, titlePx, true, Qt::white);
     } else {
@@ -106,7 +111,7 @@ CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx) {
         const QRect lower(0, middle, local.width(),
                           narrow ? local.height() - middle : std::max(3 * cellPx / 2, hintPx + 2));
         drawLine(painter, title, upper, titlePx, true, Qt::white);
-        drawLine(painter, QCoreApplication::translate("WellCover", look.hint), lower, hintPx, false,
+        drawLine(painter, QCoreApplication::translate("zuneko::ui::WellCover", look.hint), lower, hintPx, false,
                  QColor(240, 235, 215));
     }
     painter.end();

@@ -457,6 +457,40 @@ TEST(HelpPage, IsUtf8JapaneseAndNamesTheMenusKeysAndFiles) {
     EXPECT_GE(pictures, 8);
 }
 
+// The English page, opened when the game is in English: the menus by their
+// English names, the key repeat and the language, and only pictures of ours.
+TEST(HelpPage, TheEnglishPageNamesTheEnglishMenusAndItsPicturesAreOurs) {
+    const std::string html = readBytes(kAssets / "ReadMe.en.html");
+    EXPECT_TRUE(validUtf8(html));
+    EXPECT_NE(html.find("<html lang=\"en\">"), std::string::npos);
+    for (const char* text : {"Begin / Abort",
+                             "Stop / Restart",
+                             "Ranking",
+                             "Exit",
+                             "Level",
+                             "Fast packing",
+                             "Simple animation",
+                             "Burst animation interval",
+                             "Contents",
+                             "About zuneko",
+                             "Sound effects",
+                             "Landing guide",
+                             "Full screen",
+                             "Keys...",
+                             "Key repeat",
+                             "言語 / Language",
+                             "F2 to begin",
+                             "zuneko-options.ini",
+                             "~/.local/share/zuneko",
+                             "ReadMe.html"})
+        EXPECT_NE(html.find(text), std::string::npos) << text;
+    for (std::size_t at = 0; (at = html.find("src=\"", at)) != std::string::npos;) {
+        at += 5;
+        const std::string src = html.substr(at, html.find('"', at) - at);
+        EXPECT_TRUE(fs::is_regular_file(kAssets / src)) << src;
+    }
+}
+
 // The rule numbers the page quotes are the core's.
 TEST(HelpPage, QuotesTheRulesNumbersOfTheCore) {
     const std::string html = readBytes(kAssets / "ReadMe.html");

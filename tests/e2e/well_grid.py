@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Reads the well from an xwd shot of the game window.
 
-usage: well_grid.py SHOT.xwd
+usage: well_grid.py SHOT.xwd [PLACE.xwd]
 Prints the well's place (top, width, cell size in pixels) and then its 20
 rows, one line each: "#" for a cell with anything drawn in it, "." for a black
 cell. The well is the black area below the menu bar,
@@ -35,6 +35,19 @@ def dark(rgb):
 
 def main():
     width, height, at = load(sys.argv[1])
+    left, top, cell = place(*load(sys.argv[2] if len(sys.argv) > 2 else sys.argv[1]))
+    well_width = 10 * cell
+    print(f"well left={left} top={top} width={well_width} cell={cell}")
+    for row in range(20):
+        line = ""
+        for column in range(10):
+            x0, y0 = left + column * cell, top + row * cell
+            drawn = any(not dark(at(x, y)) for y in range(y0 + 1, y0 + cell - 1) for x in range(x0 + 1, x0 + cell - 1))
+            line += "#" if drawn else "."
+        print(line)
+
+
+def place(width, height, at):
     middle = height * 3 // 4
     left = next((x for x in range(width) if dark(at(x, middle))), None)
     if left is None:
@@ -45,14 +58,7 @@ def main():
     well_width = 10 * cell
     if cell < 2 or left + well_width > width:
         sys.exit(f"no well: {bottom + 1 - top} pixels of black down from row {top}")
-    print(f"well left={left} top={top} width={well_width} cell={cell}")
-    for row in range(20):
-        line = ""
-        for column in range(10):
-            x0, y0 = left + column * cell, top + row * cell
-            drawn = any(not dark(at(x, y)) for y in range(y0 + 1, y0 + cell - 1) for x in range(x0 + 1, x0 + cell - 1))
-            line += "#" if drawn else "."
-        print(line)
+    return left, top, cell
 
 
 main()

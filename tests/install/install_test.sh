@@ -70,7 +70,7 @@ install_into_prefix
 [ -x "$prefix/libexec/zuneko/zuneko" ] || die "libexec/zuneko/zuneko missing"
 [ -f "$prefix/libexec/zuneko/zuneko-clap.so" ] || die "libexec/zuneko/zuneko-clap.so (the sound module) missing"
 [ -f "$prefix/libexec/zuneko/zuneko-gamepad.so" ] || die "libexec/zuneko/zuneko-gamepad.so (the gamepad module) missing"
-for f in zuneko0.ini zuneko1.ini zuneko2.ini zuneko3.ini title.bmp icon.bmp burst.bmp clap.wav ReadMe.html \
+for f in zuneko0.ini zuneko1.ini zuneko2.ini zuneko3.ini title.bmp icon.bmp burst.bmp clap.wav ReadMe.html ReadMe.en.html \
          p11.bmp p21.bmp p31.bmp p41.bmp p51.bmp p58.bmp p88.bmp; do
     [ -f "$share/$f" ] || die "share/zuneko/$f missing"
 done
@@ -88,7 +88,7 @@ for size in 16 32 48 64 128 256; do
 done
 if command -v appstreamcli >/dev/null 2>&1; then
     # The metainfo, the desktop entry it launches and the icon, as installed together.
-    appstreamcli validate-tree --no-net "$prefix" >"$scratch/tree.log" 2>&1 ||
+    appstreamcli validate-tree --pedantic --no-net "$prefix" >"$scratch/tree.log" 2>&1 ||
         { cat "$scratch/tree.log"; die "appstreamcli validate-tree failed on the install"; }
 fi
 

@@ -90,6 +90,13 @@ TEST_F(OptionsFile, ABadValueIsReadAsItsDefaultWithOneWarning) {
         {"[options]\npracticeFloor=-80\n", "practiceFloor=-80"},
         {"[options]\npracticeFloor=80ms\n", "practiceFloor=80ms"},
         {"[options]\npracticeFloor=99999999999999999999\n", "practiceFloor=9999"},
+        {"[keys]\nrepeat=fast\n", "keys/repeat=fast"},
+        {"[keys]\nrepeat=150\n", "keys/repeat=150"},
+        {"[keys]\nrepeat=150,0\n", "keys/repeat=150"},
+        {"[keys]\nrepeat=-5,40\n", "keys/repeat=-5"},
+        {"[keys]\nrepeat=99999,40\n", "keys/repeat="},
+        {"[keys]\nrepeat=1,2,3\n", "keys/repeat="},
+        {"[options]\nlanguage=fr\n", "language=fr"},
     };
     for (const auto& c : cases) {
         put(kOptionsFileName, c.file);
@@ -110,6 +117,37 @@ TEST_F(OptionsFile, ABadValueIsReadAsItsDefaultWithOneWarning) {
     EXPECT_FALSE(options.fullScreen);
     EXPECT_EQ(options.key(KeyAction::turn), "X");
     EXPECT_EQ(lines(said), 1) << said;
+}
+
+// The key repeat as the file may hold it, unquoted (a list to the INI
+// reader), quoted, with blanks, and at the bounds; and the language.
+TEST_F(OptionsFile, KeyRepeatAndLanguageReadAsWrittenByHand) {
+    using Timing = std::optional<KeyRepeatTiming>;
+    const struct {
+        const char* file;
+        Timing repeat;
+        Language language;
+    } cases[] = {
+        {"[keys]\nrepeat=system\n", std::nullopt, Language::ja},
+        {"[keys]\nrepeat=System\n[options]\nlanguage=EN\n", std::nullopt, Language::en},
+        {"[keys]\nrepeat=150,40\n", KeyRepeatTiming{150, 40}, Language::ja},
+        {"[keys]\nrepeat=\"170, 50\"\n[options]\nlanguage=ja\n", KeyRepeatTiming{170, 50}, Language::ja},
+        {"[keys]\nrepeat = 1 , 1\n", KeyRepeatTiming{1, 1}, Language::ja},
+        {"[keys]\nrepeat=5000,1000\n[options]\nlanguage= en \n", KeyRepeatTiming{5000, 1000}, Language::en},
+    };
+    for (const auto& c : cases) {
+        put(kOptionsFileName, c.file);
+        std::string said;
+        const Options options = load(said);
+        EXPECT_EQ(options.repeat, c.repeat) << c.file;
+        EXPECT_EQ(options.language, c.language) << c.file;
+        EXPECT_EQ(said, "") << c.file;
+        // Written and read back the same.
+        ASSERT_EQ(writeOptions(options, dir), OptionsWrite::Written);
+        EXPECT_EQ(load(said), options) << get(kOptionsFileName);
+    }
+    EXPECT_EQ(repeatText(std::nullopt), "system");
+    EXPECT_EQ(repeatText(KeyRepeatTiming{150, 40}), "150,40");
 }
 
 TEST_F(OptionsFile, WhatCannotBeReadIsNeitherUsedNorReplaced) {

@@ -14,6 +14,8 @@
 #include <QTest>
 
 #include "KeyBindingDialog.h"
+#include <QCheckBox>
+#include <QSpinBox>
 #include "MainWindow.h"
 #include "OptionsMenu.h"
 #include "ScratchFolder.h"
@@ -354,6 +356,62 @@ TEST(Options, APracticeGameIsMarkedAndKeptOutOfTheRanking) {
     s.w->state().score = 5;
     gameOver();
     EXPECT_EQ(modals, QStringList{QStringLiteral("zuneko::ui::NameEntryWindow")}) << "a ranked game asks for the name";
+}
+
+// The key repeat in the key window: ticked, the game repeats with the delay
+// and rate shown, written at once and in force at once; "標準に戻す" brings
+// back the desktop's repeat.
+TEST(Options, TheKeyWindowSetsTheGamesOwnKeyRepeat) {
+    Window s;
+    s.onModal = [&](QDialog& d) {
+        auto& dialog = dynamic_cast<KeyBindingDialog&>(d);
+        EXPECT_FALSE(dialog.ownRepeatBox()->isChecked());
+        EXPECT_FALSE(dialog.repeatDelayBox()->isEnabled());
+        dialog.ownRepeatBox()->setChecked(true);
+        EXPECT_TRUE(s.optionsFile().contains(QStringLiteral("repeat=170,50"))) << s.optionsFile().toStdString();
+        dialog.repeatDelayBox()->setValue(150);
+        dialog.repeatRateBox()->setValue(40);
+        // Out of bounds is held at the bounds.
+        dialog.repeatRateBox()->setValue(0);
+        EXPECT_EQ(dialog.repeat(), (options::KeyRepeatTiming{150, options::kLeastRepeatMs}));
+        dialog.repeatRateBox()->setValue(40);
+    };
+    s.option("keys")->trigger();
+    EXPECT_TRUE(s.optionsFile().contains(QStringLiteral("repeat=150,40"))) << s.optionsFile().toStdString();
+    EXPECT_EQ(s.w->input().repeat().timing(), (options::KeyRepeatTiming{150, 40}));
+
+    s.onModal = [&](QDialog& d) {
+        auto& dialog = dynamic_cast<KeyBindingDialog&>(d);
+        EXPECT_TRUE(dialog.ownRepeatBox()->isChecked());
+        EXPECT_EQ(dialog.repeatDelayBox()->value(), 150);
+        dialog.defaultsButton()->click();
+        EXPECT_FALSE(dialog.ownRepeatBox()->isChecked());
+    };
+    s.option("keys")->trigger();
+    EXPECT_TRUE(s.optionsFile().contains(QStringLiteral("repeat=system"))) << s.optionsFile().toStdString();
+    EXPECT_FALSE(s.w->input().repeat().own());
+}
+
+// The language: its item reads in both languages; a choice is written at once
+// and said, in both languages, to hold from the next start.
+TEST(Options, TheLanguageItemReadsInBothLanguagesAndHoldsFromTheNextStart) {
+    Window s;
+    EXPECT_TRUE(s.option("language")->text().contains(QStringLiteral("言語")));
+    EXPECT_TRUE(s.option("language")->text().contains(QStringLiteral("Language")));
+    EXPECT_TRUE(s.option("ja")->isChecked());
+    s.option("en")->trigger();
+    EXPECT_TRUE(s.option("en")->isChecked());
+    EXPECT_FALSE(s.option("ja")->isChecked());
+    EXPECT_TRUE(s.optionsFile().contains(QStringLiteral("language=en"))) << s.optionsFile().toStdString();
+    ASSERT_EQ(s.messages.size(), 1);
+    EXPECT_TRUE(s.messages[0].contains(QStringLiteral("次の起動")));
+    EXPECT_TRUE(s.messages[0].contains(QStringLiteral("next time")));
+    // The texts stay as they are for this run.
+    EXPECT_EQ(s.w->action(QStringLiteral("start"))->text(), QStringLiteral("スタート(&B)"));
+    s.option("en")->trigger();  // chosen again: nothing more to say
+    EXPECT_EQ(s.messages.size(), 1);
+    s.option("ja")->trigger();
+    EXPECT_TRUE(s.optionsFile().contains(QStringLiteral("language=ja")));
 }
 
 TEST(Options, TheGuideShowsWhereThePairWouldRestAndFollowsIt) {

@@ -72,6 +72,7 @@ void generate(const QDir& out, const QString& fontFamily) {
 
     writeBytes(path("clap.wav"), wav16Mono(clapSamples(), kClapRate));
     writeBytes(path("ReadMe.html"), resourceBytes(":/ReadMe.html"));
+    writeBytes(path("ReadMe.en.html"), resourceBytes(":/ReadMe.en.html"));
     if (!out.mkpath("help")) throw std::runtime_error("cannot create the help folder");
     for (const char* shot : {"play.png", "paused.png", "over.png"})
         writeBytes(path(QStringLiteral("help/") + shot), resourceBytes(QStringLiteral(":/screens/") + shot));

@@ -1,0 +1,101 @@
+// The English texts: with the program's English translation loaded, the menus,
+// the key window and play/'s captions and messages read in English, and the
+// help opened is the English page. (That every text has its translation is
+// checked on the .ts itself: tests/translations.)
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QTranslator>
+
+#include "EntryMessage.h"
+#include "KeyBindingDialog.h"
+#include "MainWindow.h"
+#include "PlayControl.h"
+#include "QuietStderr.h"
+#include "ScratchFolder.h"
+#include "Translations.h"
+
+using namespace zuneko;
+using namespace zuneko::ui;
+
+namespace {
+
+bool japanese(const QString& text) {
+    static const QRegularExpression kana(QStringLiteral("[\\x{3000}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
+    return text.contains(kana);
+}
+
+// The English translation in force for the life of the object.
+struct English {
+    QTranslator translator;
+    English() {
+        EXPECT_TRUE(translator.load(QStringLiteral("zuneko_en"), QStringLiteral(":/i18n")));
+        QCoreApplication::installTranslator(&translator);
+    }
+    ~English() { QCoreApplication::removeTranslator(&translator); }
+};
+
+void collectMenuTexts(QMenu* menu, QStringList& texts) {
+    texts << menu->title();
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) continue;
+        if (action->menu())
+            collectMenuTexts(action->menu(), texts);
+        else
+            texts << action->text();
+    }
+}
+
+TEST(Translations, TheMenusAndTheKeyWindowReadInEnglish) {
+    ScratchFolder folder;
+    QuietStderr quiet;
+    English english;
+    MainWindow w;
+    w.loadState();
+    QStringList texts;
+    for (QAction* top : w.menuBar()->actions()) collectMenuTexts(top->menu(), texts);
+    for (const QString& text : texts) {
+        // The language's own item reads in both languages, and its choice of Japanese in Japanese.
+        if (text.contains(QStringLiteral("Language")) || text == QStringLiteral("日本語")) continue;
+        EXPECT_FALSE(japanese(text)) << text.toStdString();
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("&Begin"))) << texts.join(QLatin1Char('|')).toStdString();
+    for (QLabel* label : w.findChildren<QLabel*>())
+        EXPECT_FALSE(japanese(label->text())) << label->text().toStdString();
+
+    KeyBindingDialog keys(KeyBindings::defaults());
+    EXPECT_FALSE(japanese(keys.windowTitle()));
+    for (QLabel* label : keys.findChildren<QLabel*>())
+        EXPECT_FALSE(japanese(label->text())) << label->text().toStdString();
+
+    // The help opened is the English page.
+    QUrl opened;
+    w.setDocumentOpener([&](const QUrl& url) { return opened = url, true; });
+    w.action(QStringLiteral("mokozi"))->trigger();
+    EXPECT_TRUE(opened.path().endsWith(QStringLiteral("/ReadMe.en.html"))) << opened.toString().toStdString();
+}
+
+// Each text play/ hands to the window is listed for the translations
+// (ui/Translations.cpp) and so reads in English.
+TEST(Translations, PlaysTextsAreTranslatedWhereTheWindowShowsThem) {
+    English english;
+    std::vector<const char*> texts{play::kStartCaption, play::kAbortCaption, play::kStopCaption, play::kRestartCaption};
+    for (int i = 0; i < play::kEntryMessageTextCount; ++i) texts.push_back(play::kEntryMessageTexts[i]);
+    for (const char* text : texts) EXPECT_FALSE(japanese(playText(text))) << text;
+
+    storage::NameEntryResult held;
+    held.problem = storage::EntryProblem::HeldByAnother;
+    held.file = "/tmp/100%2/zuneko1.ini";  // a path's own "%2" is kept as it is
+    EXPECT_EQ(play::entryMessage(held, &entryText),
+              "The ranking could not be saved (/tmp/100%2/zuneko1.ini: another zuneko is writing it)");
+    // Without a translator the driver's Japanese, as ever.
+    EXPECT_EQ(play::entryMessage(held),
+              "ランキングを保存できませんでした（/tmp/100%2/zuneko1.ini: ほかの zuneko が書き込み中です）");
+}
+
+}  // namespace
