@@ -22,6 +22,7 @@
 #include "AboutBox.h"
 #include "AppPictures.h"
 #include "ClapSound.h"
+#include "GameChronicle.h"
 #include "IntervalDialog.h"
 #include "KeptGame.h"
 #include "Layout.h"
@@ -29,6 +30,8 @@
 #include "NameEntryWindow.h"
 #include "OptionsMenu.h"
 #include "RankingWindow.h"
+#include "RecordQueue.h"
+#include "ReplayShow.h"
 #include "Rankings.h"
 #include "ScreenFit.h"
 #include "Settings.h"
@@ -185,6 +188,7 @@ MainWindow::MainWindow(QWidget* parent)
     clap_ = new sound::ClapSound(this);
     buildMenus();
     buildOptions();
+    buildRecords();
     demo_ = new DemoPlay(*this, *e1_, *e2_, pictures_, *label2_, *label3_, [this] {
         redrawAll();
         applyMenuLook();
@@ -290,6 +294,7 @@ void MainWindow::followState() {
     e1_->setCover(cover);
     e2_->setCovered(cover == WellCover::PauseCover);
     refreshGuide();
+    if (replay_) showReplayBand();  // a replay in the well keeps the menu's game items off
     updatePadReading();
 }
 
@@ -489,15 +494,16 @@ void MainWindow::writeSettings() {
 MainWindow::StoredPlace MainWindow::placeToStore() {
     const double dpi = logicalDpiY();
     const QRect frame = frameGeometry();
-    // Until the window has been shown and has its frame, its measures are
-    // the start's doing, not the player's.
-    if (!isVisible() || pendingOuterHeightTw_ > 0) return {kept_.height, kept_.left, kept_.top, kept_.place, size()};
+    // Until the window has been shown its measures are the start's doing,
+    // and so is its height until it has its frame (a move then is the
+    // player's: the frame's own arrival keeps kept_.place in step, layOut).
+    if (!isVisible()) return {kept_.height, kept_.left, kept_.top, kept_.place, size()};
     if (frame.topLeft() != kept_.place) {
         kept_.place = frame.topLeft();
         kept_.left = pixelsToTwips(frame.x(), dpi);
         kept_.top = pixelsToTwips(frame.y(), dpi);
     }
-    if (frame.height() != kept_.outerHeightPx) {
+    if (pendingOuterHeightTw_ <= 0 && frame.height() != kept_.outerHeightPx) {
         kept_.outerHeightPx = frame.height();
         kept_.height = pixelsToTwips(frame.height(), dpi);
     }
@@ -506,6 +512,7 @@ MainWindow::StoredPlace MainWindow::placeToStore() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     placeSave_.stop();
+    stopHistory();
     writeSettings();
     keepGame();
     time_.stop();
@@ -520,6 +527,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // clears hitFlag (not the desktop's repeats of it while the game repeats keys
 // itself).
 void MainWindow::keyPressEvent(QKeyEvent* event) {
+    if (replayKey(event)) return;
     const auto action = actionForKey(event->keyCombination(), options_->bindings());
     if (!action) {
         std::int16_t code = 0;
@@ -552,6 +560,7 @@ void MainWindow::drawPair() { drawing_->drawPair(); }
 void MainWindow::eraseCell(int index) { drawing_->eraseCell(index); }
 void MainWindow::redrawAll() {
     if (demo_ && demo_->running()) return demo_->redraw();  // the demo has the well
+    if (replay_) return replay_->redraw();                  // and so has a replay
     drawing_->redrawAll();
 }
 void MainWindow::drawBurst(int index) { drawing_->drawBurst(index); }
@@ -606,6 +615,7 @@ void MainWindow::askName(char levelDigit) {
     NameEntryWindow form4(levelDigit, state_.score, state_.erased, this);
     form4.setModalRunner(runModal_);
     runModal_(form4);
+    if (form4.recorded()) chronicle_->enteredRanking(form4.enteredName().toStdString(), form4.enteredPlace());
     takeFocusBack();
 }
 

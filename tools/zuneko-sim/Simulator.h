@@ -8,6 +8,7 @@
 #include "Game.h"
 #include "GameMenu.h"
 #include "GameState.h"
+#include "HistoryCommands.h"
 #include "PlayControl.h"
 #include "ScriptedKinds.h"
 #include "SimWindow.h"
@@ -45,6 +46,7 @@ private:
     Game game_;
     play::PlayControl control_;
     play::GameMenu menu_;
+    HistoryCommands history_;
 };
 
 }  // namespace zuneko::sim
