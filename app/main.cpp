@@ -8,7 +8,20 @@
 #include "Translations.h"
 
 #include <QApplication>
+#include <cstdlib>
 #include <memory>
+
+namespace {
+
+// The game window while the program runs, for the end of the process: a lost
+// display ends it from within Qt (exit), past the window's close.
+zuneko::ui::MainWindow* runningWindow = nullptr;
+
+void keepGameAtExit() {
+    if (runningWindow) runningWindow->keepGame();
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -46,8 +59,8 @@ int main(int argc, char* argv[]) {
         formkaba = std::make_unique<zuneko::ui::MainWindow>();
         formkaba->loadState();
     }
-    // The window's close writes the settings, as F5 does; any small window
-    // still open closes with the program.
+    // The window's close writes the settings and keeps the game under way,
+    // as F5 does; any small window still open closes with the program.
     endOnSignals.onEnd([&formkaba] {
         formkaba->close();
         QCoreApplication::exit(0);
@@ -55,5 +68,11 @@ int main(int argc, char* argv[]) {
     formkaba->showAndActivate();  // laid out and drawn, with the keyboard focus
     app.setQuitOnLastWindowClosed(true);
     zuneko::app::traceStartup("main-shown");
-    return app.exec();
+    // The close keeps the game under way; a lost display ends the process
+    // without it, so the end of the process keeps it then.
+    runningWindow = formkaba.get();
+    std::atexit(keepGameAtExit);
+    const int status = app.exec();
+    runningWindow = nullptr;
+    return status;
 }

@@ -11,11 +11,17 @@ struct Cell {
     std::uint8_t kind = 0;  // 0 empty, 1-4 balloon, 5-8 dart (dart k+4 bursts balloon k)
     std::uint8_t dir = 0;   // dart: 0 at rest, 1-8 flight direction; balloon: non-zero = struck
     std::uint8_t done = 0;  // 1 = already handled in the current settle scan
+    friend bool operator==(const Cell&, const Cell&) = default;
 };
 
 inline constexpr int kColumns = 10;
 inline constexpr int kRows = 20;
 inline constexpr int kCellCount = kColumns * kRows;
+inline constexpr int kLastIndex = kCellCount - 1;
+inline constexpr int kLastColumn = kColumns - 1;
+inline constexpr int kLastRow = kRows - 1;
+// The board offset of one row down: the step of every fall, drop and gravity pass.
+inline constexpr int kOneRowDown = kColumns;
 inline constexpr int kEntryCell1 = 4;
 inline constexpr int kEntryCell2 = 5;
 

@@ -6,9 +6,6 @@
 namespace zuneko {
 
 namespace {
-constexpr std::int16_t kOneRowDown = 10;
-constexpr int kLastIndex = kCellCount - 1;
-
 bool inBottomRow(int index) { return index + kOneRowDown > kLastIndex; }
 }  // namespace
 
@@ -54,15 +51,7 @@ void Game::fallTick() {
         land();
         return;
     }
-    const int row1 = rowOf(s_.pos1);
-    const int row2 = rowOf(s_.pos2);
-    if (row2 > row1) {
-        hanteia(pura1, pura2);  // block 1's target is block 2's own cell
-    } else if (row2 < row1) {
-        hanteib(pura1, pura2);
-    } else {
-        hanteic(pura1, pura2);
-    }
+    testOneRowDown(pura1, pura2);
     if (s_.hitFlag == 1) {
         hantei1();
         return;
@@ -71,12 +60,30 @@ void Game::fallTick() {
         hantei2();
         return;
     }
+    moveOneRowDown(pura1, pura2);
+    w_.drawPair();
+}
+
+// Of a pair one above the other only the lower block's target is tested:
+// the upper one's is its partner's own cell.
+void Game::testOneRowDown(std::int16_t& pura1, std::int16_t& pura2) {
+    const int row1 = rowOf(s_.pos1);
+    const int row2 = rowOf(s_.pos2);
+    if (row2 > row1) {
+        hanteia(pura1, pura2);
+    } else if (row2 < row1) {
+        hanteib(pura1, pura2);
+    } else {
+        hanteic(pura1, pura2);
+    }
+}
+
+void Game::moveOneRowDown(std::int16_t& pura1, std::int16_t& pura2) {
     if (s_.pos1 < s_.pos2) {
         harituke2(pura1, pura2);
     } else {
         harituke1(pura1, pura2);
     }
-    w_.drawPair();
 }
 
 // The spawn. erased, prevErased and score are 64-bit numbers that stop at

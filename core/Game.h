@@ -72,29 +72,37 @@ public:
     void halt();
 
     // Falling pair (FallingPair.cpp)
-    void fallTick();  // the Timer handler of Time
-    void copnext();
+    void fallTick();    // the Timer handler of Time
     char levelDigit();  // '1', '2' or '3'; sets the interval of Time to the level's base
-    void hanteia(std::int16_t& pura1, std::int16_t& pura2);
-    void hanteib(std::int16_t& pura1, std::int16_t& pura2);
-    void hanteic(std::int16_t& pura1, std::int16_t& pura2);
-    void harituke1(std::int16_t& pura1, std::int16_t& pura2);
-    void harituke2(std::int16_t& pura1, std::int16_t& pura2);
-    void hantei1();
-    void hantei2();
 
     // Player control (PlayerControl.cpp)
     void keyDown(std::int16_t& code, std::int16_t shift);  // sets code to 0 when consumed
-    void mawasi1();
-    void mawasi2();
 
     // Settling (Settle.cpp)
     void settleStep();  // the Timer handler of Hant
+    // The burst scan and the gravity pass of one step, each 1 when it found
+    // work (public for the benchmarks).
     std::uint8_t kesihan();
-    void dele(std::uint8_t& kesi);
     std::int16_t tumekomi();
 
 private:
+    // The steps of the rules, each called only from within the core.
+    void copnext();  // the spawn
+    void hanteia(std::int16_t& pura1, std::int16_t& pura2);
+    void hanteib(std::int16_t& pura1, std::int16_t& pura2);
+    void hanteic(std::int16_t& pura1, std::int16_t& pura2);
+    // The tests of a move one row down, by how the pair stands (fall tick and soft drop).
+    void testOneRowDown(std::int16_t& pura1, std::int16_t& pura2);
+    void harituke1(std::int16_t& pura1, std::int16_t& pura2);
+    void harituke2(std::int16_t& pura1, std::int16_t& pura2);
+    // Both blocks moved one row down, the lower one first.
+    void moveOneRowDown(std::int16_t& pura1, std::int16_t& pura2);
+    void hantei1();
+    void hantei2();
+    void mawasi1();
+    void mawasi2();
+    void dele(std::uint8_t& kesi);
+
     void land();                                             // the pair has come to rest: hand over to the settle timer
     void moveBlock(std::int16_t& pos, std::int16_t& pura);   // one block of harituke1/2
     void launchNeighbours(int p);                            // the darts around a bursting balloon

@@ -81,6 +81,8 @@ struct GameState {
     std::int64_t prevErased = 0;  // erased as it stood at the previous spawn
     std::int64_t score = 0;
     std::int64_t erased = 0;
+
+    friend bool operator==(const GameState&, const GameState&) = default;
 };
 
 // Whether the keys move nothing now.

@@ -4,9 +4,6 @@
 namespace zuneko {
 
 namespace {
-constexpr int kLastColumn = kColumns - 1;
-constexpr int kLastRow = kRows - 1;
-
 // Where block 2 goes in a clockwise turn, by rotation before the turn.
 constexpr std::int16_t kTurnOffset[4] = {+9, -11, -9, +11};
 }  // namespace
@@ -71,17 +68,9 @@ bool Game::shiftKey(std::int16_t& code, std::int16_t pura) {
 // lands the pair here, through hantei1 or hantei2, which lock the keys.
 bool Game::softDropPass(std::int16_t& code) {
     if (rowOf(s_.pos1) == kLastRow || rowOf(s_.pos2) == kLastRow) return false;
-    std::int16_t pura1 = 10;
-    std::int16_t pura2 = 10;
-    const int row1 = rowOf(s_.pos1);
-    const int row2 = rowOf(s_.pos2);
-    if (row2 > row1) {
-        hanteia(pura1, pura2);
-    } else if (row2 < row1) {
-        hanteib(pura1, pura2);
-    } else {
-        hanteic(pura1, pura2);
-    }
+    std::int16_t pura1 = kOneRowDown;
+    std::int16_t pura2 = kOneRowDown;
+    testOneRowDown(pura1, pura2);
     if (s_.hitFlag == 1 || s_.hitFlag == 2) {
         if (s_.hitFlag == 1) {
             hantei1();
@@ -91,11 +80,7 @@ bool Game::softDropPass(std::int16_t& code) {
         s_.hitFlag = 0;
         return false;
     }
-    if (s_.pos1 < s_.pos2) {
-        harituke2(pura1, pura2);
-    } else {
-        harituke1(pura1, pura2);
-    }
+    moveOneRowDown(pura1, pura2);
     w_.drawPair();
     code = 0;
     return true;

@@ -8,9 +8,7 @@
 namespace zuneko {
 
 namespace {
-constexpr int kLastIndex = kCellCount - 1;
 constexpr int kFirstScanned = kColumns;  // row 0 is never scanned
-constexpr int kLastColumn = kColumns - 1;
 
 // Directions in dele's order of examining a balloon's neighbours, which is
 // also their dir code: 1 up, 2 right, 3 down, 4 left, 5 up-left, 6 up-right,

@@ -74,6 +74,7 @@ constexpr OptionKey kOptionKeys[] = {
     flagKey<&Options::sound>("options", "sound"),
     flagKey<&Options::landingGuide>("options", "landingGuide"),
     flagKey<&Options::fullScreen>("options", "fullScreen"),
+    flagKey<&Options::keepGame>("options", "keepGame"),
     keyKey<0>(),
     keyKey<1>(),
     keyKey<2>(),

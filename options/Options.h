@@ -10,9 +10,9 @@
 namespace zuneko::options {
 
 // The player's options beyond the settings file: sound, the landing guide,
-// full screen, the keys of play and the gamepad. An INI file beside the
-// settings; missing, it means the defaults (and is not made until an option
-// changes).
+// full screen, the game kept when the program ends, the keys of play and
+// the gamepad. An INI file beside the settings; missing, it means the
+// defaults (and is not made until an option changes).
 inline constexpr const char* kOptionsFileName = "zuneko-options.ini";
 
 // A file larger than this is no options file: it is read as the defaults and
@@ -59,6 +59,7 @@ struct Options {
     bool sound = true;          // [options] sound
     bool landingGuide = false;  // [options] landingGuide
     bool fullScreen = false;    // [options] fullScreen
+    bool keepGame = true;       // [options] keepGame: a game under way is kept when the program ends
     int practiceFloor = 0;      // [options] practiceFloor: 0 (ranked games) or a floor (core/PracticeFloor.h)
     std::array<std::string, kKeyActionCount> keys{kDefaultKeyTexts[0], kDefaultKeyTexts[1], kDefaultKeyTexts[2],
                                                   kDefaultKeyTexts[3], kDefaultKeyTexts[4], kDefaultKeyTexts[5]};

@@ -54,6 +54,9 @@ public:
     // A game brought back from before the program last ended: Paused, as the
     // state's pause record says; F3 goes on where it stopped.
     void enterKeptGame();
+    // The state of play as a saved game gives it back with its game state
+    // (the driver's loadgame); nothing else changes.
+    void restorePlay(Play play) { play_ = play; }
 
     Play play() const { return play_; }
     int gameState() const { return play_ == Play::Idle ? 0 : 1; }

@@ -425,6 +425,10 @@ The game goes on as it is.</translation>
         <translation>&amp;Full screen</translation>
     </message>
     <message>
+        <source>終了時にゲームを残す(&amp;R)</source>
+        <translation>&amp;Resume the game at the next start</translation>
+    </message>
+    <message>
         <source>キー設定(&amp;K)...</source>
         <translation>&amp;Keys...</translation>
     </message>

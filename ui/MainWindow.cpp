@@ -24,6 +24,7 @@
 #include "ClapSound.h"
 #include "GameChronicle.h"
 #include "IntervalDialog.h"
+#include "KeptGame.h"
 #include "Layout.h"
 #include "MenuKeys.h"
 #include "NameEntryWindow.h"
@@ -312,6 +313,7 @@ void MainWindow::loadState() {
     state_.fuuse = stored.fuuse;
     ani_->setEnabled(!stored.fuuse);
     state_.animInterval = stored.animInterval;
+    takeKeptGame();
     followState();
 
     // The stored height and place are bounded by the screen: a height that
@@ -343,6 +345,33 @@ void MainWindow::loadState() {
     kept_ = {stored.height, stored.left, stored.top, place, -1};
     beforeFullScreen_ = {stored.height, stored.left, stored.top, place, layout.windowSize};
     settingsApplied_ = true;
+}
+
+// The kept game takes the place of the new board: its level, its clocks
+// and its pause come with it; the drawing options and the settle interval
+// stay as the settings give them.
+void MainWindow::takeKeptGame() {
+    const storage::KeptGameTaken taken = storage::takeKeptGame(storage::keptGamePath(), state_);
+    if (taken.outcome != storage::KeptGameOutcome::Taken) return;
+    const GameState& kept = taken.game.state;
+    const GameState settings = state_;
+    state_ = kept;
+    state_.tsume = settings.tsume;
+    state_.fuuse = settings.fuuse;
+    state_.animInterval = settings.animInterval;
+    control_.enterKeptGame();
+    showScore(state_.score);
+    showErased(state_.erased);
+}
+
+void MainWindow::keepGame() {
+    if (gameKept_) return;
+    gameKept_ = true;
+    const play::Play play = control_.play();
+    if (!options_->options().keepGame || (play != play::Play::Running && play != play::Play::Paused)) return;
+    game_.pause();
+    storage::KeptGame kept{state_, "Paused", !state_.fuuse};
+    storage::writeKeptGame(storage::keptGamePath(), kept);
 }
 
 void MainWindow::showAndActivate() {
@@ -485,6 +514,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     placeSave_.stop();
     stopHistory();
     writeSettings();
+    keepGame();
     time_.stop();
     hant_.stop();
     event->accept();

@@ -59,9 +59,14 @@ public:
     ~MainWindow() override;
 
     // Start-up: cells placed, the first preview pair drawn, the stored
-    // settings applied (marks, interval, place and height). The layout, which
+    // settings applied (marks, interval, place and height), and a game kept
+    // when the program last ended brought back, paused. The layout, which
     // writes the settings, waits until all of it is applied.
     void loadState();
+    // The program ends: a game under way (running or paused) is paused and
+    // kept in zuneko-game.ini, unless the keepGame option is off. Once only;
+    // the close does it, and the end of the process when the display is lost.
+    void keepGame();
     // Start-up: shown, laid out, raised and activated so that keys reach it
     // even without a window manager, then drawn.
     void showAndActivate();
@@ -168,6 +173,7 @@ private:
     void updatePadReading();
     void takeFocusBack();
     void showSettleGain(std::int64_t gain);
+    void takeKeptGame();
 
     GameState state_;
     ClockSeededKinds kinds_;
@@ -235,6 +241,7 @@ private:
     QAction* mokozi_ = nullptr;
     QAction* tuite_ = nullptr;
 
+    bool gameKept_ = false;            // keepGame has run
     bool settingsApplied_ = false;     // no layout (and no settings write) before
     double pendingOuterHeightTw_ = 0;  // the stored outer height, until the frame is known
     bool layingOut_ = false;

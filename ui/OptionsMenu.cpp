@@ -18,7 +18,8 @@ OptionsMenu::OptionsMenu(QMenuBar& menuBar, QWidget& window) : QObject(&window),
     fullScreen_ =
         checkItem("fullScreen", tr("全画面表示(&F)"), &options::Options::fullScreen, &OptionsMenu::fullScreenChanged);
     fullScreen_->setShortcut(Qt::Key_F11);
-    for (QAction* check : {sound_, guide_, fullScreen_}) menu_->addAction(check);
+    keepGame_ = checkItem("keepGame", tr("終了時にゲームを残す(&R)"), &options::Options::keepGame, nullptr);
+    for (QAction* check : {sound_, guide_, fullScreen_, keepGame_}) menu_->addAction(check);
     buildPracticeMenu();
     menu_->addSeparator();
     keys_ = menu_->addAction(tr("キー設定(&K)..."));
@@ -56,7 +57,7 @@ QAction* OptionsMenu::checkItem(const char* name, const QString& caption, bool o
         const options::Options before = options_;
         options_.*option = on;
         write(before);
-        emit(this->*changed)(on);
+        if (changed) emit(this->*changed)(on);
     });
     return action;
 }
@@ -95,7 +96,7 @@ void OptionsMenu::markPracticeFloor() {
 }
 
 QAction* OptionsMenu::item(const QString& name) const {
-    for (QAction* each : {sound_, guide_, fullScreen_, keys_, language_, japanese_, english_})
+    for (QAction* each : {sound_, guide_, fullScreen_, keepGame_, keys_, language_, japanese_, english_})
         if (each->objectName() == name) return each;
     for (QAction* each : practiceFloors_)
         if (each->objectName() == name) return each;
@@ -107,7 +108,7 @@ void OptionsMenu::load() {
     bindings_ = bindingsFromOptions(options_, options::optionsPath().string());
     // Marked without a write: the file already says so.
     for (auto [action, on] : {std::pair{sound_, options_.sound}, std::pair{guide_, options_.landingGuide},
-                              std::pair{fullScreen_, options_.fullScreen}}) {
+                              std::pair{fullScreen_, options_.fullScreen}, std::pair{keepGame_, options_.keepGame}}) {
         const QSignalBlocker quiet(action);
         action->setChecked(on);
     }

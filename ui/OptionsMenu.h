@@ -15,13 +15,14 @@ class QWidget;
 namespace zuneko::ui {
 
 // The menu "オプション(&O)" after the game's own menus: sound, the landing
-// guide and full screen as check items, the practice mode's floor as a
-// submenu of choices (for the games that start from then on), the
-// key-binding window (with the key repeat), and the language, which holds
-// from the next start. Every change is written to zuneko-options.ini at once;
-// the three check items and the key repeat are told to the window by the
-// signals, the keys are read through bindings() at each key press, the
-// practice floor through options() as a game starts.
+// guide, full screen and the kept game as check items, the practice mode's
+// floor as a submenu of choices (for the games that start from then on),
+// the key-binding window (with the key repeat), and the language, which
+// holds from the next start. Every change is written to zuneko-options.ini
+// at once; sound, the guide, full screen and the key repeat are told to the
+// window by the signals, the keys are read through bindings() at each key
+// press, the practice floor and the kept game through options() as a game
+// starts and as the program ends.
 class OptionsMenu : public QObject {
     Q_OBJECT
 public:
@@ -31,9 +32,9 @@ public:
     void load();
     const options::Options& options() const { return options_; }
     const KeyBindings& bindings() const { return bindings_; }
-    // The item by name: "sound", "landingGuide", "fullScreen", "keys", the
-    // practice mode's "practiceFloor0" (off), "practiceFloor40" ...
-    // "practiceFloor100", and "language" (the submenu's), "ja", "en".
+    // The item by name: "sound", "landingGuide", "fullScreen", "keepGame",
+    // "keys", the practice mode's "practiceFloor0" (off), "practiceFloor40"
+    // ... "practiceFloor100", and "language" (the submenu's), "ja", "en".
     QAction* item(const QString& name) const;
     QMenu* menu() const { return menu_; }
 
@@ -49,6 +50,7 @@ signals:
     void repeatChanged();
 
 private:
+    // `changed` may be null: the option is read where it is needed.
     QAction* checkItem(const char* name, const QString& caption, bool options::Options::*option,
                        void (OptionsMenu::*changed)(bool));
     void editKeys();
@@ -65,6 +67,7 @@ private:
     QAction* sound_ = nullptr;
     QAction* guide_ = nullptr;
     QAction* fullScreen_ = nullptr;
+    QAction* keepGame_ = nullptr;
     QAction* keys_ = nullptr;
     QList<QAction*> practiceFloors_;  // 切, then each floor
     QAction* language_ = nullptr;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "HardDrop.h"
@@ -129,9 +130,23 @@ TEST(Guide, ShowsNothingWhileNoPairFalls) {
     rig.state.pairActive = 0;  // before the spawn
     EXPECT_EQ(landingGuide(rig.state), LandingSpots{});
     // A pair that a landing has split, and positions off the board.
-    EXPECT_EQ(landingSpots(rig.state.board, 44, 47), LandingSpots{});
-    EXPECT_EQ(landingSpots(rig.state.board, 49, 50), LandingSpots{});
-    EXPECT_EQ(landingSpots(rig.state.board, -1, 0), LandingSpots{});
+    rig.state.pairActive = 1;
+    for (const auto& [pos1, pos2] : {std::pair{44, 47}, std::pair{49, 50}, std::pair{-1, 0}, std::pair{199, 200}}) {
+        rig.state.pos1 = static_cast<std::int16_t>(pos1);
+        rig.state.pos2 = static_cast<std::int16_t>(pos2);
+        EXPECT_EQ(landingGuide(rig.state), LandingSpots{}) << pos1 << "," << pos2;
+    }
+}
+
+// The guide works on a copy: the game it looks at is left exactly as it was.
+TEST(Guide, LeavesTheGameAsItWas) {
+    Rig rig;
+    put(rig.state, {{104, 3}, {125, 6}});
+    rig.pair(4, 5, 0);
+    const auto before = rig.state;
+    ASSERT_NE(landingGuide(rig.state), LandingSpots{});
+    EXPECT_TRUE(before == rig.state);
+    EXPECT_TRUE(rig.window.log.empty());
 }
 
 // The drop key is the soft drop repeated: on the floor the landing waits for

@@ -52,6 +52,8 @@ pair_columns() {
 
 start_game() {
     log="$out/$1.log"
+    # Each part starts with a new game: the one the last part ended in is not brought back.
+    rm -f "$scratch/zuneko-game.ini"
     (cd "$scratch" && exec "$zuneko") >"$log" 2>&1 &
     game=$!
     pids+=("$game")

@@ -35,6 +35,7 @@ TEST_F(OptionsFile, MissingMeansTheDefaultsAndMakesNoFile) {
     EXPECT_TRUE(options.sound);
     EXPECT_FALSE(options.landingGuide);
     EXPECT_FALSE(options.fullScreen);
+    EXPECT_TRUE(options.keepGame);
     EXPECT_TRUE(options.gamepad);
     EXPECT_EQ(options.practiceFloor, 0) << "ranked games unless asked";
     EXPECT_EQ(options.key(KeyAction::left), "Left");
@@ -51,6 +52,7 @@ TEST_F(OptionsFile, WrittenOptionsReadBackTheSameAndKeepWhatIsNotOurs) {
     options.sound = false;
     options.landingGuide = true;
     options.fullScreen = true;
+    options.keepGame = false;
     options.gamepad = false;
     options.practiceFloor = 80;
     options.key(KeyAction::left) = "A";
@@ -65,6 +67,7 @@ TEST_F(OptionsFile, WrittenOptionsReadBackTheSameAndKeepWhatIsNotOurs) {
     for (const char* kept : {"colourBlind=yes", "help=F1", "[network]", "host=example.org"})
         EXPECT_NE(text.find(kept), std::string::npos) << kept << " lost from:\n" << text;
     EXPECT_NE(text.find("sound=false"), std::string::npos) << text;
+    EXPECT_NE(text.find("keepGame=false"), std::string::npos) << text;
     // No temporary or lock file is left beside it.
     int files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir, fileError)) ++files;

@@ -20,6 +20,8 @@
 #include "DocumentOpener.h"
 #include "EndOnSignals.h"
 #include "IntervalDialog.h"
+#include "KeptGame.h"
+#include "OptionsMenu.h"
 #include "MainWindow.h"
 #include "NameEntryWindow.h"
 #include "RankingWindow.h"
@@ -570,3 +572,114 @@ TEST(MainWindow, SmallWindowsOpenCentredOverTheGameWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game kept in the scratch folder, as the last run left it.
+storage::KeptGame keptInFolder(std::int64_t score) {
+    GameState s;
+    s.level = kLevelAdvanced;
+    s.time = {false, 60};
+    s.pause = {true, true, false, kKeysFree};
+    s.inputLocked = kKeysLocked;
+    s.pairActive = 1;
+    s.pos1 = 24;
+    s.pos2 = 25;
+    s.board[24].kind = 1;
+    s.board[25].kind = 6;
+    for (int i = 190; i < 199; ++i) s.board[i].kind = static_cast<std::uint8_t>(1 + i % 8);
+    s.spawnCount = 2;
+    s.score = score;
+    s.erased = 12;
+    s.prevErased = 12;
+    s.nextPair[0].kind = 3;
+    s.nextPair[1].kind = 7;
+    return {s, "Paused", true};
+}
+
+}  // namespace
+
+// A game kept when the program last ended comes back paused, its file gone;
+// F3 goes on where it stood, and the close keeps it again.
+TEST(KeptGame, ComesBackPausedAndGoesOnWithF3) {
+    ScratchFolder folder;
+    QuietStderr quiet;
+    ASSERT_TRUE(storage::writeKeptGame(storage::keptGamePath(), keptInFolder(4321)));
+    {
+        MainWindow w;
+        w.loadState();
+        w.showAndActivate();
+        EXPECT_FALSE(QFile::exists(folder.path(QString::fromLatin1(storage::kKeptGameFileName))));
+        EXPECT_EQ(w.control().play(), Play::Paused);
+        EXPECT_EQ(w.wellCover(), WellCover::PauseCover);
+        EXPECT_EQ(w.scoreText(), QStringLiteral("4321"));
+        EXPECT_EQ(w.erasedText(), QStringLiteral("12"));
+        EXPECT_TRUE(w.action(QStringLiteral("zyou"))->isChecked()) << "the game's level comes with it";
+        EXPECT_FALSE(w.action(QStringLiteral("zyou"))->isEnabled());
+        EXPECT_FALSE(w.fallTimer().isActive());
+        w.action(QStringLiteral("stope"))->trigger();
+        EXPECT_EQ(w.control().play(), Play::Running);
+        EXPECT_TRUE(w.fallTimer().isActive());
+        EXPECT_EQ(w.fallTimer().interval(), 60);
+        EXPECT_EQ(w.state().inputLocked, kKeysFree);
+        QTest::keyClick(&w, Qt::Key_Left);
+        EXPECT_EQ(w.state().pos1, 23);
+        EXPECT_EQ(w.state().board[198].kind, 1 + 198 % 8);
+        w.close();
+    }
+    std::string why;
+    const auto again = storage::readKeptGame(storage::keptGamePath(), GameState{}, why);
+    ASSERT_TRUE(again) << why;
+    EXPECT_EQ(again->state.pos1, 23);
+    EXPECT_EQ(again->state.score, 4321);
+    EXPECT_TRUE(again->state.pause.paused && again->state.pause.time);
+}
+
+// F2 clears the kept game like any paused game; a game over, no game, and
+// the option turned off leave no file at the end.
+TEST(KeptGame, NoFileWithoutAGameUnderWay) {
+    const auto keptFile = [](const ScratchFolder& f) {
+        return QFile::exists(f.path(QString::fromLatin1(storage::kKeptGameFileName)));
+    };
+    {
+        Started s;  // no game
+        s.w.close();
+        EXPECT_FALSE(keptFile(s.folder));
+    }
+    {
+        ScratchFolder folder;
+        QuietStderr quiet;
+        ASSERT_TRUE(storage::writeKeptGame(storage::keptGamePath(), keptInFolder(5)));
+        MainWindow w;
+        w.loadState();
+        w.showAndActivate();
+        w.action(QStringLiteral("start"))->trigger();  // the abort
+        EXPECT_EQ(w.control().play(), Play::Idle);
+        EXPECT_EQ(w.state().board[190].kind, 0);
+        w.close();
+        EXPECT_FALSE(keptFile(folder));
+    }
+    {
+        Started s;
+        s.onModal = [](QDialog&) {};
+        s.click("start");
+        s.w.state().board[4].kind = 1;  // the next spawn ends the game
+        s.w.fallTick();
+        ASSERT_EQ(s.play(), Play::Over);
+        s.w.close();
+        EXPECT_FALSE(keptFile(s.folder));
+    }
+    {
+        Started s;
+        s.w.options().item(QStringLiteral("keepGame"))->trigger();
+        s.click("start");
+        s.w.close();
+        EXPECT_FALSE(keptFile(s.folder)) << "keepGame=false";
+    }
+    {
+        Started s;
+        s.click("start");
+        s.w.close();
+        EXPECT_TRUE(keptFile(s.folder)) << "a running game is kept";
+    }
+}

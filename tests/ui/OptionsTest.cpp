@@ -108,9 +108,8 @@ TEST(Options, TheMenuComesAfterTheGamesOwnWithItsItems) {
         const char* caption;
         bool checked;
     } items[] = {
-        {"sound", "効果音(&S)", true},
-        {"landingGuide", "落下位置ガイド(&G)", false},
-        {"fullScreen", "全画面表示(&F)", false},
+        {"sound", "効果音(&S)", true},           {"landingGuide", "落下位置ガイド(&G)", false},
+        {"fullScreen", "全画面表示(&F)", false}, {"keepGame", "終了時にゲームを残す(&R)", true},
         {"keys", "キー設定(&K)...", false},
     };
     for (const auto& item : items) {

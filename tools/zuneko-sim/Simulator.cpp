@@ -6,6 +6,7 @@
 
 #include "AutoplayCommand.h"
 #include "FileCommands.h"
+#include "KeptGame.h"
 #include "PracticeFloor.h"
 #include "ScriptWords.h"
 #include "StateBlock.h"
@@ -50,6 +51,7 @@ constexpr std::int64_t kMaxCount = kInt32Max;
 constexpr std::int64_t kMaxScore = std::int64_t{1} << 62;
 constexpr std::int64_t kMaxKind = 8;
 constexpr std::int64_t kMaxDir = 8;
+const char* const kPlayNames[] = {"Idle", "Running", "Paused", "Over"};
 
 }  // namespace
 
@@ -107,6 +109,10 @@ void Simulator::runLine(const std::string& rawLine) {
             runCoreCommand(command, args);
             return;
         }
+    }
+    if (command == "savegame" || command == "loadgame") {
+        gameFile(command, rest);
+        return;
     }
     if (command == "history" || command == "replaycheck") {
         if (args.empty()) throw BadLine{command + " takes a file name"};
@@ -213,13 +219,32 @@ void Simulator::runCoreCommand(const std::string& command, const Words& args) {
 }
 
 void Simulator::printMenuState() {
-    static const char* const kPlayNames[] = {"Idle", "Running", "Paused", "Over"};
     const play::MenuLook look = control_.menu();
     out_ << "menu play=" << kPlayNames[static_cast<int>(control_.play())] << " gameState=" << control_.gameState()
          << " pauseState=" << control_.pauseState() << " start=\"" << look.startCaption
          << "\" start.enabled=" << int{look.startEnabled} << " stope=\"" << look.stopeCaption
          << "\" stope.enabled=" << int{look.stopeEnabled} << " levels.enabled=" << int{look.levelsEnabled}
          << " ani.enabled=" << int{window_.aniEnabled} << '\n';
+}
+
+// The whole game to a file and back, in the format of the game kept when the
+// program ends: the core's state, the state of play and the interval item's
+// enabled flag. Silent when it works, so that a script prints the same with
+// or without a save and a load between any two of its lines.
+void Simulator::gameFile(const std::string& command, const std::string& path) {
+    if (path.empty()) throw BadLine{command + " needs a file name"};
+    if (command == "savegame") {
+        const storage::KeptGame game{state_, kPlayNames[static_cast<int>(control_.play())], window_.aniEnabled};
+        if (!storage::writeKeptGame(path, game)) throw BadLine{"savegame: cannot write " + path};
+        return;
+    }
+    std::string why;
+    const auto game = storage::readKeptGame(path, state_, why);
+    if (!game) throw BadLine{"loadgame: " + path + ": " + why};
+    state_ = game->state;
+    window_.aniEnabled = game->aniEnabled;
+    for (int play = 0; play < 4; ++play)
+        if (game->play == kPlayNames[play]) control_.restorePlay(static_cast<play::Play>(play));
 }
 
 void Simulator::setRegister(const Words& args) {

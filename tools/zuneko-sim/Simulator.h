@@ -36,6 +36,7 @@ private:
     void settle();
     void play(std::int64_t firings);
     void printMenuState();
+    void gameFile(const std::string& command, const std::string& path);
 
     std::ostream& out_;
     std::ostream& err_;

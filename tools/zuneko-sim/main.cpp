@@ -30,6 +30,14 @@
 //               start.enabled=E1 stope="C2" stope.enabled=E2 levels.enabled=E3
 //               ani.enabled=E4 (P Idle, Running, Paused or Over; the captions
 //               as the menu shows them; each E 0 or 1).
+// The whole game to a file and back:
+//   savegame PATH  writes the game (the core's state, the state of play and
+//                  the interval item's flag) to PATH in the format of the
+//                  game kept when the program ends (zuneko-game.ini);
+//   loadgame PATH  puts the game read from PATH in place.
+// Both print nothing when they work, so a script prints the same with a
+// savegame and a loadgame of the same file between any two of its lines.
+//
 // A game over (a spawn into a taken entry cell) prints "endgame" and goes
 // through the game window's game-over path; no name is asked. The driver
 // starts with the keys unlocked (every register 0); `begin` is the core's

@@ -1,0 +1,55 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "GameState.h"
+
+namespace zuneko::storage {
+
+// The game that was under way when the program last ended: its whole state
+// in "zuneko-game.ini" beside the other data files, a text of one version
+// line and one "key=value" line for each part of the state.
+inline constexpr const char* kKeptGameFileName = "zuneko-game.ini";
+inline constexpr const char* kKeptGameVersionLine = "zuneko-game 1";
+
+struct KeptGame {
+    GameState state;              // the cells' places (x, y) are not kept: the board places them
+    std::string play = "Paused";  // the state of play: Idle, Running, Paused or Over
+    bool aniEnabled = true;       // the interval item takes clicks
+};
+
+// The file's path in `dir` (the current directory when empty).
+std::filesystem::path keptGamePath(const std::filesystem::path& dir = {});
+
+// The file's text, and the game read back from it. Reading is strict: the
+// version line first, then every key exactly once and nothing else, each
+// value within the range the game gives it; else no game, and `why` says
+// what was wrong. The board's places are taken from `places`.
+std::string keptGameText(const KeptGame& game);
+std::optional<KeptGame> keptGameFromText(std::string_view text, const GameState& places, std::string& why);
+
+// Writes the file whole through the one writer (a failed or killed write
+// leaves the old file as it was). False, said on standard error, when it
+// could not be written.
+bool writeKeptGame(const std::filesystem::path& file, const KeptGame& game);
+
+enum class KeptGameOutcome { None, Taken, SetAside };
+
+struct KeptGameTaken {
+    KeptGameOutcome outcome = KeptGameOutcome::None;
+    KeptGame game;  // when Taken
+};
+
+// Reads the file at `file` and removes it, so that one file gives one game
+// back. None when there is no file. A file that cannot be read, or does not
+// hold a game, is set aside as "zuneko-game.ini.unreadable" (or ".1", ".2",
+// ... when that is taken; an earlier one is never replaced), said on
+// standard error, and no game comes back.
+KeptGameTaken takeKeptGame(const std::filesystem::path& file, const GameState& places);
+
+// Reads the file and leaves it where it is (the driver's loadgame).
+std::optional<KeptGame> readKeptGame(const std::filesystem::path& file, const GameState& places, std::string& why);
+
+}  // namespace zuneko::storage

@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""Every golden script prints the same with savegame/loadgame pairs inserted.
+
+usage: save_load.py ZUNEKO_SIM SCRIPTS_FOLDER SCRATCH_FOLDER [--seed N] [--random N]
+
+For each NAME.sim under SCRIPTS_FOLDER, a pair of lines "savegame F" +
+"loadgame F" goes in before a third of its lines (three at least), at random
+places (chosen by the seed, which is printed), and the script
+runs twice in fresh folders (NAME.before/ laid in first): as it is and with
+the pairs. Standard output, the exit status, standard error (its "line N: "
+numbers aside) and every file left in the run folder must be the same.
+With --random N, N random scripts of the menu model (menu_model.py: keys,
+timer firings, settles, menu clicks, focus changes) are taken the same way.
+"""
+import argparse
+import pathlib
+import random
+import re
+import shutil
+import subprocess
+import sys
+
+
+def run(sim, script_text, case, folder):
+    shutil.rmtree(folder, ignore_errors=True)
+    folder.mkdir(parents=True)
+    run_dir = folder / "run"
+    before = case.with_suffix(".before")
+    if before.is_dir():
+        shutil.copytree(before, run_dir)
+    else:
+        run_dir.mkdir()
+    script = folder / "script.sim"
+    script.write_bytes(script_text)
+    got = subprocess.run([str(pathlib.Path(sim).resolve()), str(script)], cwd=run_dir, capture_output=True, timeout=120)
+    files = {p.relative_to(run_dir).as_posix(): p.read_bytes() for p in sorted(run_dir.rglob("*")) if p.is_file()}
+    err = re.sub(rb"^line \d+: ", b"line N: ", got.stderr, flags=re.M)
+    return got.returncode, got.stdout, err, files
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("sim")
+    parser.add_argument("scripts", type=pathlib.Path)
+    parser.add_argument("scratch", type=pathlib.Path)
+    parser.add_argument("--seed", type=int, default=None)
+    parser.add_argument("--random", type=int, default=0)
+    args = parser.parse_args()
+    seed = args.seed if args.seed is not None else random.randrange(1 << 30)
+    print(f"seed {seed}")
+    rng = random.Random(seed)
+    scratch = args.scratch.resolve()
+    failures = 0
+    cases = [(case, case.relative_to(args.scripts).with_suffix("").as_posix().replace("/", "-"),
+              case.read_bytes()) for case in sorted(args.scripts.rglob("*.sim"))]
+    if args.random:
+        sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+        import menu_model
+        menu_model.take_rules(str(pathlib.Path(args.sim).resolve()))
+        for n in range(args.random):
+            model_seed = rng.randrange(1 << 30)
+            _, model_lines = menu_model.make_script(model_seed, 150)
+            cases.append((pathlib.Path(f"random-{model_seed}.sim"), f"random-{model_seed}",
+                          "".join(line + "\n" for line in model_lines).encode()))
+    for case, name, text in cases:
+        lines = text.splitlines(keepends=True)
+        if lines and not lines[-1].endswith(b"\n"):
+            lines[-1] += b"\n"
+        saved = scratch / "saved" / (name + ".ini")
+        saved.parent.mkdir(parents=True, exist_ok=True)
+        pair = [f"savegame {saved}\n".encode(), f"loadgame {saved}\n".encode()]
+        places = sorted(rng.randint(0, len(lines)) for _ in range(max(3, len(lines) // 3)))
+        with_pairs = list(lines)
+        for offset, place in enumerate(places):
+            at = place + 2 * offset
+            with_pairs[at:at] = pair
+        plain = run(args.sim, b"".join(lines), case, scratch / name / "plain")
+        paired = run(args.sim, b"".join(with_pairs), case, scratch / name / "paired")
+        problems = [what for what, a, b in zip(("exit status", "standard output", "standard error", "files"),
+                                               plain, paired) if a != b]
+        if problems:
+            failures += 1
+            print(f"FAIL {name} (seed {seed}, pairs before lines {[p + 1 for p in places]}): "
+                  f"{', '.join(problems)} differ; both runs are in {scratch / name}")
+            if plain[1] != paired[1]:
+                for a, b in zip(plain[1].splitlines(), paired[1].splitlines()):
+                    if a != b:
+                        print(f"  first difference:\n  - {a.decode(errors='replace')}\n  + {b.decode(errors='replace')}")
+                        break
+        else:
+            shutil.rmtree(scratch / name)
+    print(f"{len(cases)} scripts, {failures} differ")
+    return 1 if failures or not cases else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
