@@ -3,16 +3,26 @@
 namespace zuneko::history {
 
 RecordQueue::RecordQueue(std::filesystem::path file, Reporter reporter, std::chrono::milliseconds retry)
-    : writer_(std::move(file)), reporter_(std::move(reporter)), retry_(retry), thread_([this] { run(); }) {}
+    : writer_(std::move(file)), reporter_(std::move(reporter)), retry_(retry) {}
 
 RecordQueue::~RecordQueue() { stop(); }
 
 void RecordQueue::add(GameRecord record) {
+    std::thread ended;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         waiting_.push_back(std::move(record));
+        if (stopping_) return;
+        if (running_) {
+            wake_.notify_one();
+            return;
+        }
+        running_ = true;
+        ended = std::move(thread_);
     }
-    wake_.notify_one();
+    // The thread of an earlier batch has left its loop already.
+    if (ended.joinable()) ended.join();
+    thread_ = std::thread([this] { run(); });
 }
 
 std::size_t RecordQueue::waiting() const {
@@ -36,8 +46,10 @@ std::size_t RecordQueue::stop() {
 void RecordQueue::run() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
-        if (stopping_) return;
+        if (stopping_ || waiting_.empty()) {
+            running_ = false;
+            return;
+        }
         GameRecord record = waiting_.front();
         lock.unlock();
         const WriteResult result = writer_.append(record);

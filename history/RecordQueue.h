@@ -14,7 +14,9 @@
 namespace zuneko::history {
 
 // Writes finished games into the history on a thread of its own, so that the
-// game's window never waits for the disk or for another program. A game that
+// game's window never waits for the disk or for another program. The thread
+// runs only while games wait to be written: a game over starts it and it ends
+// once the last one is in, so a program at play has no thread of its own. A game that
 // finds the database held by another program waits in memory and is tried
 // again every `retry` until it goes in; only stopping the queue first loses
 // it. A game that cannot be written at all (a full disk, a read-only folder)
@@ -25,7 +27,7 @@ public:
         enum class Kind { Failed, SetAside } kind;
         std::string text;  // the reason, or the name a file was kept under
     };
-    // Called on the queue's thread.
+    // Called on the queue's thread. add and stop are called from one thread.
     using Reporter = std::function<void(const Report&)>;
 
     RecordQueue(std::filesystem::path file, Reporter reporter,
@@ -51,6 +53,7 @@ private:
     std::condition_variable wake_;
     std::deque<GameRecord> waiting_;
     bool stopping_ = false;
+    bool running_ = false;  // the thread is in its loop and will take what is added
     std::thread thread_;
 };
 

@@ -8,7 +8,8 @@ For each NAME.sim under SCRIPTS_FOLDER, a pair of lines "savegame F" +
 places (chosen by the seed, which is printed), and the script
 runs twice in fresh folders (NAME.before/ laid in first): as it is and with
 the pairs. Standard output, the exit status, standard error (its "line N: "
-numbers aside) and every file left in the run folder must be the same.
+numbers aside) and every file left in the run folder must be the same (a
+history file by the games it records, their clock times aside).
 With --random N, N random scripts of the menu model (menu_model.py: keys,
 timer firings, settles, menu clicks, focus changes) are taken the same way.
 """
@@ -17,8 +18,26 @@ import pathlib
 import random
 import re
 import shutil
+import sqlite3
 import subprocess
 import sys
+
+
+# A history file as what it records, its clock times aside: two runs of one
+# script record the same games, but at other moments.
+def history_rows(path):
+    try:
+        with sqlite3.connect(f"file:{path}?mode=ro", uri=True) as db:
+            names = [row[1] for row in db.execute("PRAGMA table_info(games)")
+                     if row[1] not in ("started_at", "ended_at")]
+            rows = db.execute(f"SELECT {', '.join(names)} FROM games ORDER BY id").fetchall()
+        return repr((names, rows)).encode()
+    except sqlite3.Error as e:
+        return b"not a history: " + str(e).encode()
+
+
+def file_content(path):
+    return history_rows(path) if path.suffix == ".sqlite" else path.read_bytes()
 
 
 def run(sim, script_text, case, folder):
@@ -33,7 +52,7 @@ def run(sim, script_text, case, folder):
     script = folder / "script.sim"
     script.write_bytes(script_text)
     got = subprocess.run([str(pathlib.Path(sim).resolve()), str(script)], cwd=run_dir, capture_output=True, timeout=120)
-    files = {p.relative_to(run_dir).as_posix(): p.read_bytes() for p in sorted(run_dir.rglob("*")) if p.is_file()}
+    files = {p.relative_to(run_dir).as_posix(): file_content(p) for p in sorted(run_dir.rglob("*")) if p.is_file()}
     err = re.sub(rb"^line \d+: ", b"line N: ", got.stderr, flags=re.M)
     return got.returncode, got.stdout, err, files
 
