@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A menu opened from the keyboard and closed again gives the keys straight
-# back to the game. Under Xvfb: F2, a pair falls, Alt+G opens the game menu,
+# back to the game. Under Xvfb: F2, a pair is seen falling, Alt+G opens the game menu,
 # Escape closes it; two presses of Left then move the falling pair at least
 # one and a half columns to the left (measured on shots of the well), and
 # Down drops the pair without opening a menu. F10 and a click on a menu title
@@ -20,6 +20,9 @@ trap end_started EXIT
 
 start_xvfb "$out" || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
 note "display $DISPLAY"
+# A slow xdotool on a busy machine must not hold a key long enough for the
+# server's own key repeat to send it again (a second F2 would abort a game).
+xset r off
 
 alive() { kill -0 "$game" 2>/dev/null || fail "zuneko ended early: $(cat "$out/zuneko.log")"; }
 
@@ -63,10 +66,25 @@ pair_shows() {
     [[ "$box" != none ]] && python3 -c "import sys; w, h = map(float, sys.argv[1:]); sys.exit(not (w <= 2.1 and h <= 2.1))" \
         "$(cut -d' ' -f3 <<<"$box")" "$(cut -d' ' -f4 <<<"$box")"
 }
-# The first pair of a game, come in at the top a moment ago (the last
-# round's pair, still shown until the first spawn redraws the well, lies
-# lower down).
-new_pair() { pair_shows && python3 -c "import sys; sys.exit(not float(sys.argv[1]) < 2.5)" "$row"; }
+# The pair of a running game: a single pair that has fallen between two
+# shots in the same column, however long the shots take. The last round's
+# pair, still shown until the first spawn of the next game redraws the well,
+# lies still (that game was paused and aborted), and while the old game ran
+# on, the well held more than its pair. Call it again and again; seen_col and
+# seen_row are the pair of the shot before ("" to start afresh).
+seen_col='' seen_row=''
+falling_pair() {
+    if ! pair_shows; then
+        seen_col='' seen_row=''
+        return 1
+    fi
+    if [[ -n "$seen_row" ]] && python3 -c "import sys; c0, r0, c, r = map(float, sys.argv[1:]); sys.exit(not (abs(c - c0) < 0.5 and r >= r0 + 0.5))" \
+        "$seen_col" "$seen_row" "$col" "$row"; then
+        return 0
+    fi
+    seen_col=$col seen_row=$row
+    return 1
+}
 moved_left_from() { measure now; python3 -c "import sys; sys.exit(not (float(sys.argv[1]) <= float(sys.argv[2]) - 1.5))" "$col" "$1"; }
 moved_down_from() { measure now; python3 -c "import sys; sys.exit(not (float(sys.argv[1]) >= float(sys.argv[2]) + 1.5))" "$row" "$1"; }
 
@@ -82,7 +100,8 @@ alive
 round() {
     local name=$1 opener=$2 closer=$3
     note "$name"
-    until_true 10 new_pair || fail "$name: no new pair at the top of the well ($box)"
+    seen_col='' seen_row=''
+    until_true 30 falling_pair || fail "$name: no pair seen falling in the well (last $box)"
     $opener
     until_true 5 menu_open || fail "$name: no menu opened"
     alive
@@ -128,16 +147,17 @@ escape_twice() {
     xdotool key Escape
 }
 
-# Each round plays a game of its own, so that its pair comes in at the top
-# of an empty well: Down drops the last pair well below the top, where the
-# next round cannot take it for its own, F3 pauses that game, F2 aborts it,
-# F2 starts anew.
+# Each round plays a game of its own, so that its pair comes into an empty
+# well: F3 pauses the last round's game (the well is covered then, no single
+# pair shows), F2 aborts it, F2 starts anew.
 xdotool key F2
 round "Alt+G, Escape" alt_g escape
 for way in "F10, Escape|f10|escape" "click on the title, click on the well|click_title|click_well" \
            "Alt+C, Right into a submenu, Escape twice|alt_c_into_levels|escape_twice"; do
     IFS='|' read -r name opener closer <<<"$way"
-    xdotool key Down Down Down F3 F2 F2
+    xdotool key Down Down Down F3
+    until_true 30 eval '! pair_shows 2>/dev/null' || fail "$name: F3 did not pause the last game ($box)"
+    xdotool key F2 F2
     round "$name" "$opener" "$closer"
 done
 xdotool key F5
