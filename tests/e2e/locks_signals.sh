@@ -129,24 +129,37 @@ moved_then_signal() {
 }
 
 # ---- a signal while the title window shows ----
+# The title shows for three seconds; on a busy machine the signal may be
+# handled only once the game window has come, which this case is not about.
+# The program's start-up trace tells: such a try is made again.
 signal_at_title() {
-    local pids=() name=signal_at_title
+    local pids=() name=signal_at_title try
     trap end_started RETURN
     start_case "$name" || return 1
-    local before
-    before=$(older_settings "$dir/run")
-    start_game
-    find_window '^zuneko .' "$hang_s" >/dev/null || { echo "FAIL $name: no title window: $(cat "$dir/zuneko.log")"; return 1; }
-    local sent
-    sent=$(now_ms)
-    kill -TERM "$game"
-    ends_within "$game" "$hang_s" || { echo "FAIL $name: still running $hang_s s after SIGTERM"; return 1; }
-    local ended_ms=$(( $(now_ms) - sent )) status=0
-    wait "$game" || status=$?
-    (( status == 0 )) || { echo "FAIL $name: status $status: $(cat "$dir/zuneko.log")"; return 1; }
-    [[ "$(cat "$dir/run/zuneko0.ini")" == "$before" ]] \
-        || { echo "FAIL $name: the settings were written before they were read"; return 1; }
-    echo "PASS $name: ended ${ended_ms} ms after SIGTERM, before the game window, settings untouched"
+    export ZUNEKO_TRACE_STARTUP=1
+    for (( try = 1; try <= 5; try++ )); do
+        local before
+        before=$(older_settings "$dir/run")
+        start_game
+        find_window '^zuneko .' "$hang_s" >/dev/null || { echo "FAIL $name: no title window: $(cat "$dir/zuneko.log")"; return 1; }
+        local sent
+        sent=$(now_ms)
+        kill -TERM "$game"
+        ends_within "$game" "$hang_s" || { echo "FAIL $name: still running $hang_s s after SIGTERM"; return 1; }
+        local ended_ms=$(( $(now_ms) - sent )) status=0
+        wait "$game" || status=$?
+        (( status == 0 )) || { echo "FAIL $name: status $status: $(cat "$dir/zuneko.log")"; return 1; }
+        if grep -q '^zuneko-trace main-shown' "$dir/zuneko.log"; then
+            echo "note $name: the game window came before SIGTERM was handled, again"
+            continue
+        fi
+        [[ "$(cat "$dir/run/zuneko0.ini")" == "$before" ]] \
+            || { echo "FAIL $name: the settings were written before they were read"; return 1; }
+        echo "PASS $name: ended ${ended_ms} ms after SIGTERM, before the game window, settings untouched"
+        return 0
+    done
+    echo "FAIL $name: in 5 tries SIGTERM never came while the title showed"
+    return 1
 }
 
 # ---- moved, then the display goes away ----

@@ -95,11 +95,39 @@ window=$(find_window '^zuneko$' 20) || fail "no game window: $(cat "$out/zuneko.
 xdotool windowfocus --sync "$window"
 alive
 
-# Opens a menu with OPENER (a command), closes it with CLOSER, then checks
-# that Left Left moves the pair and Down drops it with no menu opening.
+# new_game NAME: F3 pauses the game in play (the well is covered then, no
+# single pair shows), F2 aborts it, F2 starts anew, so that the new game's
+# pair comes into an empty well.
+new_game() {
+    xdotool key F3
+    until_true 30 eval '! pair_shows 2>/dev/null' || fail "$1: F3 did not pause the last game ($box)"
+    xdotool key F2 F2
+}
+
+# The pair falls a row a second, and on a busy machine a round may take long
+# enough for it to come down near the floor, where Left, Left and Down cannot
+# be told from a landing. Such an attempt proves nothing either way and is
+# played again in a new game; what each attempt checks does not change.
+room_rows=12
+tries=6
+
+# round NAME OPENER CLOSER: opens a menu with OPENER (a command), closes it
+# with CLOSER, then checks that Left Left moves the pair and Down takes it
+# on down with no menu opening.
 round() {
-    local name=$1 opener=$2 closer=$3
+    local name=$1 opener=$2 closer=$3 try
     note "$name"
+    for (( try = 1; try <= tries; try++ )); do
+        (( try == 1 )) || { note "$name: the pair came too low (row $row), again in a new game"; new_game "$name"; }
+        attempt "$name" "$opener" "$closer" && return 0
+    done
+    fail "$name: in $tries games the pair never had room below it"
+}
+
+# attempt NAME OPENER CLOSER: one try of a round; false when the pair had
+# come too low for its checks.
+attempt() {
+    local name=$1 opener=$2 closer=$3
     seen_col='' seen_row=''
     until_true 30 falling_pair || fail "$name: no pair seen falling in the well (last $box)"
     $opener
@@ -108,12 +136,14 @@ round() {
     $closer
     until_true 5 no_menu_open || fail "$name: the menu did not close"
     measure "$name-closed"
+    low_pair && return 1
     local before=$col
     xdotool key Left
     xdotool key Left
     until_true 5 moved_left_from "$before" || fail "$name: Left Left did not move the pair 1.5 columns (from $before to $col)"
     note "$name: the pair went from column $before to $col"
     measure "$name-moved"
+    low_pair && return 1
     local above=$row
     xdotool key Down
     until_true 10 moved_down_from "$above" || fail "$name: the pair did not go on down (row $above to $row)"
@@ -121,6 +151,8 @@ round() {
     pair_shows || fail "$name: more than the pair in the well after Down ($box)"
     alive
 }
+# Whether the pair of the last shot lies below room_rows.
+low_pair() { python3 -c "import sys; sys.exit(not float(sys.argv[1]) > float(sys.argv[2]))" "$row" "$room_rows"; }
 
 alt_g() { xdotool key alt+g; }
 f10() { xdotool key F10; }
@@ -147,17 +179,13 @@ escape_twice() {
     xdotool key Escape
 }
 
-# Each round plays a game of its own, so that its pair comes into an empty
-# well: F3 pauses the last round's game (the well is covered then, no single
-# pair shows), F2 aborts it, F2 starts anew.
+# Each round plays a game of its own (new_game).
 xdotool key F2
 round "Alt+G, Escape" alt_g escape
 for way in "F10, Escape|f10|escape" "click on the title, click on the well|click_title|click_well" \
            "Alt+C, Right into a submenu, Escape twice|alt_c_into_levels|escape_twice"; do
     IFS='|' read -r name opener closer <<<"$way"
-    xdotool key Down Down Down F3
-    until_true 30 eval '! pair_shows 2>/dev/null' || fail "$name: F3 did not pause the last game ($box)"
-    xdotool key F2 F2
+    new_game "$name"
     round "$name" "$opener" "$closer"
 done
 xdotool key F5
