@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # A menu opened from the keyboard and closed again gives the keys straight
-# back to the game. Under Xvfb: F2, a pair is seen falling, Alt+G opens the game menu,
-# Escape closes it; two presses of Left then move the falling pair at least
-# one and a half columns to the left (measured on shots of the well), and
-# Down drops the pair without opening a menu. F10 and a click on a menu title
-# open a menu as well, and after each the keys come back the same way.
+# back to the game. Under Xvfb: F2, a pair is seen falling, Alt+G opens the
+# game menu, Escape closes it; two presses of Left then move the falling pair
+# at least one and a half columns to the left (measured on shots of the
+# well), and Down takes the pair on down without opening a menu. F10 and a
+# click on a menu title open a menu as well, and after each the keys come
+# back the same way. Nothing here depends on how fast the shots come.
 #
 # usage: menu_keys.sh ZUNEKO_BINARY ASSETS_FOLDER OUTPUT_FOLDER
 set -euo pipefail
@@ -86,6 +87,14 @@ falling_pair() {
     return 1
 }
 moved_left_from() { measure now; python3 -c "import sys; sys.exit(not (float(sys.argv[1]) <= float(sys.argv[2]) - 1.5))" "$col" "$1"; }
+# Down takes the pair on down fast: a shot shows it alone in the well at
+# least 1.5 rows lower, or it has reached the floor already (the next pair may
+# have come in at the top since, a slow shot cannot tell the two apart).
+went_down_from() {
+    moved_down_from "$1" && pair_shows && return 0
+    [[ "$box" != none ]] && python3 -c "import sys; sys.exit(not float(sys.argv[1]) + float(sys.argv[2]) >= 19.9)" \
+        "$(cut -d' ' -f2 <<<"$box")" "$(cut -d' ' -f4 <<<"$box")"
+}
 moved_down_from() { measure now; python3 -c "import sys; sys.exit(not (float(sys.argv[1]) >= float(sys.argv[2]) + 1.5))" "$row" "$1"; }
 
 (cd "$scratch" && exec "$zuneko") >>"$out/zuneko.log" 2>&1 &
@@ -146,9 +155,8 @@ attempt() {
     low_pair && return 1
     local above=$row
     xdotool key Down
-    until_true 10 moved_down_from "$above" || fail "$name: the pair did not go on down (row $above to $row)"
+    until_true 10 went_down_from "$above" || fail "$name: the pair did not go on down (row $above, now $box)"
     no_menu_open || fail "$name: Down opened a menu"
-    pair_shows || fail "$name: more than the pair in the well after Down ($box)"
     alive
 }
 # Whether the pair of the last shot lies below room_rows.
