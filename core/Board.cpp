@@ -22,8 +22,10 @@ void Game::initBoard() {
 // scripted source in tests and the driver); the two entries are independent
 // draws from it. rollNext does not draw: its caller redraws the preview.
 void Game::rollNext() {
-    s_.nextPair[0].kind = kinds_.nextKind();
-    s_.nextPair[1].kind = kinds_.nextKind();
+    for (Cell& entry : s_.nextPair) {
+        entry.kind = kinds_.nextKind();
+        if (observer_ != nullptr) observer_->kindDrawn(entry.kind);
+    }
 }
 
 }  // namespace zuneko

@@ -17,8 +17,13 @@ namespace {
 // The most places a pair has: nine columns side by side each way, ten one
 // above the other each way.
 constexpr int kMostTargets = 2 * (kColumns - 1) + 2 * kColumns;
-// How many of the best places are tried again with the next pair on top.
+// How many of the best places are tried again with the next pair on top,
+// while the settle steps of the decision so far stay within a budget: a
+// look costs up to some 800 steps, a step half a microsecond, and a decision
+// keeps within a millisecond. Counted in steps, not time, so that a game
+// plays the same on any machine.
 constexpr int kSecondLook = 4;
+constexpr int kSecondLookBudget = 900;
 constexpr int kMostPresses = 64;
 constexpr int kMostSettleSteps = 100000;
 
@@ -72,8 +77,9 @@ bool reach(Game& game, PairTarget target, Pace pace) {
     return landed(s);
 }
 
-void settle(Trial& t, Game& game) {
-    for (int step = 0; step < kMostSettleSteps && t.state.hant.on; ++step) game.settleStep();
+// Settles the board of `t`; counts the steps into `steps`.
+void settle(Trial& t, Game& game, int& steps) {
+    for (int step = 0; step < kMostSettleSteps && t.state.hant.on; ++step, ++steps) game.settleStep();
 }
 
 bool entryTaken(const GameState& s) { return s.board[kEntryCell1].kind != 0 || s.board[kEntryCell2].kind != 0; }
@@ -136,12 +142,12 @@ struct Outcome {
 };
 
 // The pair of `from` sent to `target` on `t`, a copy of `from`.
-Outcome tryTarget(Trial& t, PairTarget target, Pace pace) {
+Outcome tryTarget(Trial& t, PairTarget target, Pace pace, int& steps) {
     UnknownKinds kinds;
     Game game(t.state, t.window, kinds);
     Outcome o;
     if (!reach(game, target, pace)) return o;
-    settle(t, game);
+    settle(t, game, steps);
     o.reached = true;
     o.points = static_cast<double>(game.pendingScore());
     o.value = kPointWeight * o.points + (entryTaken(t.state) ? kGameOver : 0) + weighStack(t.state);
@@ -169,11 +175,12 @@ PairTarget ComputerPlayer::choose(const GameState& state, int fallIntervalMs) co
     const int count = targetsFor(state, targets);
     std::array<Option, kMostTargets> options;
     int reached = 0;
+    int steps = 0;
     for (int i = 0; i < count; ++i) {
         Option& o = options[reached];
         o.target = targets[i];
         o.after = Trial{state, SilentWindow{}};
-        o.outcome = tryTarget(o.after, targets[i], pace);
+        o.outcome = tryTarget(o.after, targets[i], pace, steps);
         if (o.outcome.reached) ++reached;
     }
     if (reached == 0) return {columnOf(state.pos1), state.rotation};
@@ -185,7 +192,7 @@ PairTarget ComputerPlayer::choose(const GameState& state, int fallIntervalMs) co
     PairTarget best = options[0].target;
     double bestValue = kGameOver * 2;
     const int looks = std::min(reached, kSecondLook);
-    for (int i = 0; i < looks; ++i) {
+    for (int i = 0; i < looks && steps < kSecondLookBudget; ++i) {
         Option& o = options[i];
         double value = o.outcome.value;
         if (!entryTaken(o.after.state)) {
@@ -197,7 +204,7 @@ PairTarget ComputerPlayer::choose(const GameState& state, int fallIntervalMs) co
             double bestNext = kGameOver;
             for (int j = 0; j < nextCount; ++j) {
                 Trial t = o.after;
-                const Outcome n = tryTarget(t, next[j], pace);
+                const Outcome n = tryTarget(t, next[j], pace, steps);
                 if (n.reached) bestNext = std::max(bestNext, n.value);
             }
             value = kPointWeight * o.outcome.points + bestNext;

@@ -37,9 +37,11 @@ void Game::land() {
     s_.time.on = false;
     s_.inputLocked = kKeysLocked;
     s_.hant.on = true;
+    if (observer_ != nullptr) observer_->landed();
 }
 
 void Game::fallTick() {
+    const Observed observed(*this, CoreCall::fallTick, 0);
     if (s_.pairActive == 0) {
         copnext();
         return;
@@ -102,7 +104,9 @@ void Game::copnext() {
     s_.hitFlag = 0;
     s_.inputLocked = kKeysFree;
     if (s_.board[kEntryCell1].kind != 0 || s_.board[kEntryCell2].kind != 0) {
+        if (observer_ != nullptr) observer_->gameOver(s_, w_);
         w_.endgame();  // the spawn goes on all the same when it returns
+        if (observer_ != nullptr) observer_->gameOverShown(s_, w_);
     }
     s_.rotation = 0;
     s_.pos1 = kEntryCell1;

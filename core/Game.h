@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "GameObserver.h"
 #include "GameState.h"
 #include "GameWindow.h"
 #include "KindSource.h"
@@ -44,6 +45,8 @@ public:
     Game(GameState& state, GameWindow& window, KindSource& kinds) : s_(state), w_(window), kinds_(kinds) {}
 
     GameState& state() { return s_; }
+    // The observer of the calls from outside (one at most; none by default).
+    void setObserver(GameObserver* observer) { observer_ = observer; }
     const GameState& state() const { return s_; }
 
     // What the next spawn adds to the score: the square of the balloons
@@ -100,10 +103,23 @@ private:
     bool shiftKey(std::int16_t& code, std::int16_t pura);  // Left (pura -1) or Right (+1)
     bool softDropPass(std::int16_t& code);                 // one of the two passes of Down
     bool turnKey(std::int16_t& code);                      // Space, and Up
+    // Tells the observer of one call from outside, before it runs and once it
+    // has returned; calls made within it (the hard drop's keys) are its own.
+    class Observed {
+    public:
+        Observed(Game& game, CoreCall call, std::int16_t code);
+        ~Observed();
+
+    private:
+        Game& game_;
+        bool outermost_;
+    };
 
     GameState& s_;
     GameWindow& w_;
     KindSource& kinds_;
+    GameObserver* observer_ = nullptr;
+    int callDepth_ = 0;
 };
 
 }  // namespace zuneko

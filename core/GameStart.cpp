@@ -14,6 +14,7 @@ void Game::beginGame() {
     s_.prevErased = 0;
     s_.time.on = true;
     s_.inputLocked = kKeysFree;
+    if (observer_ != nullptr) observer_->gameBegun(s_, w_);
 }
 
 void Game::pause() {

@@ -53,6 +53,7 @@ int settleTimerInterval(std::int32_t animInterval) {
 }
 
 void Game::settleStep() {
+    const Observed observed(*this, CoreCall::settleStep, 0);
     s_.time.on = false;
     s_.inputLocked = kKeysLocked;
     s_.pairActive = 0;

@@ -99,13 +99,15 @@ void GameMenu::interlude() {
 // game begins or ends.
 void GameMenu::start() {
     window_.writeSettings();
-    if (control_.play() == Play::Idle) {
+    const Play before = control_.play();
+    if (before == Play::Idle) {
         window_.prepareGameStart();
         // A practice game is one whose floor is on as it begins; a change of
         // the option during the game holds from the next game on.
         game_.state().practiceFloor = window_.practiceFloor();
     }
     control_.start();
+    if (before == Play::Paused) window_.gameCleared();
     window_.applyMenuLook();
 }
 

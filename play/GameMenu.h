@@ -41,6 +41,8 @@ public:
     virtual void applyMenuLook() = 0;
     // A new game is about to begin.
     virtual void prepareGameStart() {}
+    // F2 has cleared a paused game.
+    virtual void gameCleared() {}
     // The practice mode's floor (ms) for a game that begins now: 0 for a
     // ranked game.
     virtual std::int32_t practiceFloor() const { return 0; }

@@ -135,6 +135,57 @@ Enter a number of seconds from 0 to 5 (the default is 0.03).</translation>
     </message>
 </context>
 <context>
+    <name>zuneko::ui::GamesModel</name>
+    <message>
+        <source>日時</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>得点</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>消した数</source>
+        <translation>Burst</translation>
+    </message>
+    <message>
+        <source>ペア</source>
+        <translation>Pairs</translation>
+    </message>
+    <message>
+        <source>最大連鎖</source>
+        <translation>Longest chain</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>終わり方</source>
+        <translation>Ending</translation>
+    </message>
+    <message>
+        <source>ランキング</source>
+        <translation>Ranking</translation>
+    </message>
+    <message>
+        <source>ゲームオーバー</source>
+        <translation>Game over</translation>
+    </message>
+    <message>
+        <source>中断</source>
+        <translation>Aborted</translation>
+    </message>
+    <message>
+        <source>（練習）</source>
+        <translation> (practice)</translation>
+    </message>
+    <message>
+        <source>%1位 %2</source>
+        <translation>#%1 %2</translation>
+    </message>
+</context>
+<context>
     <name>zuneko::ui::KeyBindingDialog</name>
     <message>
         <source>キー設定</source>
@@ -321,6 +372,24 @@ The help is this file; please open it in a web browser.
         <source>練習のゲームです。落ちる速さに下限があり、得点はランキングに記録されません。</source>
         <translation>A practice game: the fall speed has a floor, and the score is not recorded in the ranking.</translation>
     </message>
+    <message>
+        <source>記録(&amp;R)</source>
+        <translation>&amp;Records</translation>
+    </message>
+    <message>
+        <source>記録を見る(&amp;V)...</source>
+        <translation>&amp;View records...</translation>
+    </message>
+    <message>
+        <source>ゲームの記録を保存できませんでした（%1: %2）
+ゲームはそのまま続けられます。</source>
+        <translation>The game could not be saved in the records (%1: %2).
+The game goes on as it is.</translation>
+    </message>
+    <message>
+        <source>リプレイを読めません（%1）</source>
+        <translation>The replay cannot be read (%1)</translation>
+    </message>
 </context>
 <context>
     <name>zuneko::ui::NameEntryWindow</name>
@@ -415,6 +484,81 @@ The change holds only until zuneko ends.</translation>
     <message>
         <source>レベル：%1</source>
         <translation>Level: %1</translation>
+    </message>
+</context>
+<context>
+    <name>zuneko::ui::RecordsWindow</name>
+    <message>
+        <source>上級</source>
+        <translation>Advanced</translation>
+    </message>
+    <message>
+        <source>中級</source>
+        <translation>Intermediate</translation>
+    </message>
+    <message>
+        <source>初級</source>
+        <translation>Beginner</translation>
+    </message>
+    <message>
+        <source>記録</source>
+        <translation>Records</translation>
+    </message>
+    <message>
+        <source>リプレイ(&amp;P)</source>
+        <translation>&amp;Play replay</translation>
+    </message>
+    <message>
+        <source>閉じる(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>記録を読めません（%1: %2）</source>
+        <translation>The records cannot be read (%1: %2)</translation>
+    </message>
+    <message>
+        <source>対局数 %1&#x3000;プレイ時間 %2&#x3000;破裂させた風船 %3&#x3000;最大連鎖 %4
+最高得点&#x3000;上級 %5&#x3000;中級 %6&#x3000;初級 %7</source>
+        <translation>Games %1   Time played %2   Balloons burst %3   Longest chain %4
+Best score   Advanced %5   Intermediate %6   Beginner %7</translation>
+    </message>
+</context>
+<context>
+    <name>zuneko::ui::ReplayShow</name>
+    <message>
+        <source>リプレイ終了：記録と一致</source>
+        <translation>Replay over: as recorded</translation>
+    </message>
+    <message>
+        <source>リプレイ終了：記録と不一致</source>
+        <translation>Replay over: not as recorded</translation>
+    </message>
+    <message>
+        <source>リプレイ（一時停止中）</source>
+        <translation>Replay (paused)</translation>
+    </message>
+    <message>
+        <source>リプレイ ×%1</source>
+        <translation>Replay ×%1</translation>
+    </message>
+    <message>
+        <source>Esc で戻る</source>
+        <translation>Esc to go back</translation>
+    </message>
+    <message>
+        <source>1/2/4：速さ&#x3000;F3：一時停止&#x3000;Esc：終了</source>
+        <translation>1/2/4: speed   F3: pause   Esc: end</translation>
+    </message>
+</context>
+<context>
+    <name>zuneko::ui::ScorePlot</name>
+    <message>
+        <source>このレベルの記録はまだありません</source>
+        <translation>No game of this level yet</translation>
+    </message>
+    <message>
+        <source>10位 %1</source>
+        <translation>10th %1</translation>
     </message>
 </context>
 <context>

@@ -60,7 +60,8 @@ public:
     // The demo's board and preview drawn anew (a layout has redrawn the well).
     void redraw();
 
-    const GameState& state() const { return state_; }
+    // For tests.
+    GameState& state() { return state_; }
     const QTimer& fallTimer() const { return fall_; }
     const QTimer& settleTimer() const { return settle_; }
     const QTimer& keyTimer() const { return keys_; }

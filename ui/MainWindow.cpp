@@ -22,12 +22,15 @@
 #include "AboutBox.h"
 #include "AppPictures.h"
 #include "ClapSound.h"
+#include "GameChronicle.h"
 #include "IntervalDialog.h"
 #include "Layout.h"
 #include "MenuKeys.h"
 #include "NameEntryWindow.h"
 #include "OptionsMenu.h"
 #include "RankingWindow.h"
+#include "RecordQueue.h"
+#include "ReplayShow.h"
 #include "Rankings.h"
 #include "ScreenFit.h"
 #include "Settings.h"
@@ -184,6 +187,7 @@ MainWindow::MainWindow(QWidget* parent)
     clap_ = new sound::ClapSound(this);
     buildMenus();
     buildOptions();
+    buildRecords();
     demo_ = new DemoPlay(*this, *e1_, *e2_, pictures_, *label2_, *label3_, [this] {
         redrawAll();
         applyMenuLook();
@@ -289,6 +293,7 @@ void MainWindow::followState() {
     e1_->setCover(cover);
     e2_->setCovered(cover == WellCover::PauseCover);
     refreshGuide();
+    if (replay_) showReplayBand();  // a replay in the well keeps the menu's game items off
     updatePadReading();
 }
 
@@ -478,6 +483,7 @@ MainWindow::StoredPlace MainWindow::placeToStore() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     placeSave_.stop();
+    stopHistory();
     writeSettings();
     time_.stop();
     hant_.stop();
@@ -491,6 +497,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // clears hitFlag (not the desktop's repeats of it while the game repeats keys
 // itself).
 void MainWindow::keyPressEvent(QKeyEvent* event) {
+    if (replayKey(event)) return;
     const auto action = actionForKey(event->keyCombination(), options_->bindings());
     if (!action) {
         std::int16_t code = 0;
@@ -523,6 +530,7 @@ void MainWindow::drawPair() { drawing_->drawPair(); }
 void MainWindow::eraseCell(int index) { drawing_->eraseCell(index); }
 void MainWindow::redrawAll() {
     if (demo_ && demo_->running()) return demo_->redraw();  // the demo has the well
+    if (replay_) return replay_->redraw();                  // and so has a replay
     drawing_->redrawAll();
 }
 void MainWindow::drawBurst(int index) { drawing_->drawBurst(index); }
@@ -577,6 +585,7 @@ void MainWindow::askName(char levelDigit) {
     NameEntryWindow form4(levelDigit, state_.score, state_.erased, this);
     form4.setModalRunner(runModal_);
     runModal_(form4);
+    if (form4.recorded()) chronicle_->enteredRanking(form4.enteredName().toStdString(), form4.enteredPlace());
     takeFocusBack();
 }
 

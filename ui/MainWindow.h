@@ -33,10 +33,20 @@ namespace zuneko::gamepad {
 class GamepadWatcher;
 }
 
+namespace zuneko::history {
+struct GameRecord;
+class RecordQueue;
+}  // namespace zuneko::history
+
+namespace zuneko::play {
+class GameChronicle;
+}
+
 namespace zuneko::ui {
 
 class OptionsMenu;
 class PlayerInput;
+class ReplayShow;
 
 // formkaba: the well e1, the preview e2, score and count, the two game
 // timers and the menu bar. It is the game core's window and the menu's: it
@@ -101,6 +111,11 @@ public:
         state_.time.on = false;
         followState();
     }
+    // The records window and the replay in the well (MainWindowRecords.cpp).
+    void showRecords();
+    void startReplay(const history::GameRecord& record);
+    void endReplay();
+    ReplayShow* replay() const { return replay_.get(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -134,6 +149,7 @@ private:
     void showAbout() override;
     void openHelp() override;
     void askName(char levelDigit) override;
+    void gameCleared() override;
 
     void buildMenus();
     // The options menu and what its items change (MainWindowOptions.cpp).
@@ -143,6 +159,12 @@ private:
     void setFullScreen(bool on);
     bool fullScreenWanted() const;
     void performPadAction(gamepad::PadAction action);
+    // The history and the replays (MainWindowRecords.cpp).
+    void buildRecords();
+    void keepGame(history::GameRecord&& record);
+    void stopHistory();
+    bool replayKey(QKeyEvent* event);
+    void showReplayBand();
     void updatePadReading();
     void takeFocusBack();
     void showSettleGain(std::int64_t gain);
@@ -172,6 +194,11 @@ private:
     OptionsMenu* options_ = nullptr;
     gamepad::GamepadWatcher* gamepad_ = nullptr;
     std::unique_ptr<PlayerInput> input_;
+    std::unique_ptr<play::GameChronicle> chronicle_;
+    std::unique_ptr<history::RecordQueue> historyQueue_;  // made at the first game that ends
+    std::unique_ptr<ReplayShow> replay_;
+    QAction* records_ = nullptr;
+    bool historyFailureShown_ = false;
     DemoPlay* demo_ = nullptr;  // the computer's demo game, in its own menu
     // The window's outer height and place (twips) as they were before full
     // screen: the settings keep these while the window fills the screen.

@@ -12,6 +12,7 @@
 #include "MainWindow.h"
 #include "OptionsMenu.h"
 #include "PlayerInput.h"
+#include "ReplayShow.h"
 
 namespace zuneko::ui {
 
@@ -50,7 +51,7 @@ void MainWindow::applyLoadedOptions() {
 }
 
 void MainWindow::refreshGuide() {
-    const bool shown = options_ && options_->options().landingGuide;
+    const bool shown = options_ && options_->options().landingGuide && !replay_;
     e1_->setGuide(shown ? guideMarksFor(state_) : GuideMarks{});
 }
 
@@ -85,6 +86,7 @@ void MainWindow::updatePadReading() {
 // keys do: not from behind another program, a menu or a small window.
 void MainWindow::performPadAction(gamepad::PadAction action) {
     if (!isActiveWindow() || QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
+    if (replay_) return;
     if (demo_->running()) return demo_->stop();  // a button ends a demo as a key does
     input_->perform(playerActionOf(action));
     followState();

@@ -138,6 +138,7 @@ void NameEntryWindow::finishEntry(storage::FileLock::Outcome locking) {
         return;
     }
     recorded_ = true;
+    enteredPlace_ = result.place;
     hide();
     RankingWindow form3(result.table, levelDigit_, parentWidget());
     form3.markEntered(result.place - 1);
@@ -170,5 +171,7 @@ void NameEntryWindow::done(int result) {
     lock_.reset();
     QDialog::done(result);
 }
+
+QString NameEntryWindow::enteredName() const { return recorded_ ? text1_->text() : QString(); }
 
 }  // namespace zuneko::ui

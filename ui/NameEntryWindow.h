@@ -52,6 +52,9 @@ public:
     QPushButton* okButton() const { return command1_; }  // "O.K": records the name
     QLabel* prompt() const { return label1_; }           // the line that asks for the name
     bool recorded() const { return recorded_; }
+    // The place the name took, 1-10, and the name as entered; 0 until recorded.
+    int enteredPlace() const { return enteredPlace_; }
+    QString enteredName() const;
     bool waitingForLock() const { return lockRetry_.isActive(); }
 
     void done(int result) override;
@@ -82,6 +85,7 @@ private:
     ModalRunner runModal_ = &zuneko::ui::runModal;
     MessageShower showMessage_ = &zuneko::ui::showMessage;
     bool recorded_ = false;
+    int enteredPlace_ = 0;
     std::unique_ptr<storage::FileLock> lock_;  // while O.K waits for another copy
     QTimer lockRetry_;
     QElapsedTimer waited_;

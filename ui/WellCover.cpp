@@ -38,6 +38,7 @@ CoverLook lookOf(WellCover cover) {
     case WellCover::DemoBand:
         return {kDemoBandColour, QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "デモ"),
                 QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "何かキーを押すと終了"), kDemoBandTopRow, kDemoBandRows};
+    case WellCover::ReplayBand: return {kReplayBandColour, "", "", kReplayBandTopRow, kReplayBandRows};
     case WellCover::None: break;
     }
     return {0, nullptr, nullptr};
@@ -71,8 +72,9 @@ WellCover wellCoverFor(play::Play play) {
     return WellCover::None;
 }
 
-CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx) {
+CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx, const CoverText& text) {
     const CoverLook look = lookOf(cover);
+    const bool given = cover == WellCover::ReplayBand;
     if (!look.title || wellPx.isEmpty()) return {};
     cellPx = std::max(1, cellPx);
 
@@ -83,8 +85,8 @@ CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx) {
                      static_cast<int>(std::lround(look.rows * cellPx)));
     }
 
-    QImage image(area.size(), QImage::Format_RGB32);
-    image.fill(look.fill);
+    QImage image(area.size(), qAlpha(look.fill) == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor::fromRgba(look.fill));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QRect local(QPoint(0, 0), area.size());
@@ -98,8 +100,11 @@ CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx) {
     // Text grows with the cells, but stays readable in the smallest window.
     const int titlePx = std::max(kLeastTitlePx, cellPx * 11 / 10);
     const int hintPx = std::max(kLeastHintPx, cellPx * 7 / 10);
-    const QString title = QCoreApplication::translate("zuneko::ui::WellCover", look.title);
-    if (!look.hint) {
+    const QString title = given ? text.title : QCoreApplication::translate("zuneko::ui::WellCover", look.title);
+    const QString hint = given                  ? text.hint
+                         : look.hint != nullptr ? QCoreApplication::translate("zuneko::ui::WellCover", look.hint)
+                                                : QString();
+    if (hint.isEmpty()) {
         drawLine(painter, title, local, titlePx, true, Qt::white);
     } else {
         // The title just above the middle of the cover, the way on below it;
@@ -111,8 +116,7 @@ CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx) {
         const QRect lower(0, middle, local.width(),
                           narrow ? local.height() - middle : std::max(3 * cellPx / 2, hintPx + 2));
         drawLine(painter, title, upper, titlePx, true, Qt::white);
-        drawLine(painter, QCoreApplication::translate("zuneko::ui::WellCover", look.hint), lower, hintPx, false,
-                 QColor(240, 235, 215));
+        drawLine(painter, hint, lower, hintPx, false, QColor(240, 235, 215));
     }
     painter.end();
     return {area.topLeft(), image};

@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QSize>
+#include <QString>
 
 #include "PlayControl.h"
 
@@ -16,7 +17,16 @@ namespace zuneko::ui {
 // - Running: nothing;
 // - a demo game of the computer player: a band over the top rows with "デモ"
 //   and "何かキーを押すと終了" (not a state of play: the demo sets it).
-enum class WellCover { None, StartBand, PauseCover, GameOverBand, DemoBand };
+// - a replay being watched: a see-through band over the top rows, its words
+//   given by the replay (CoverText).
+enum class WellCover { None, StartBand, PauseCover, GameOverBand, DemoBand, ReplayBand };
+
+// The words of a cover whose words change (the replay band's).
+struct CoverText {
+    QString title;
+    QString hint;
+    bool operator==(const CoverText&) const = default;
+};
 
 WellCover wellCoverFor(play::Play play);
 
@@ -31,12 +41,15 @@ inline constexpr double kStartBandRows = 3.0;
 // play below stays in view.
 inline constexpr double kDemoBandTopRow = 0.0;
 inline constexpr double kDemoBandRows = 2.5;
+inline constexpr double kReplayBandTopRow = 0.0;
+inline constexpr double kReplayBandRows = 2.5;
 
 // The fills, none of them black, so that a cover always shows as one.
 inline constexpr QRgb kPauseCoverColour = 0xff34486e;    // slate blue
 inline constexpr QRgb kGameOverBandColour = 0xffa01e28;  // deep red
 inline constexpr QRgb kStartBandColour = 0xff146478;     // deep teal
 inline constexpr QRgb kDemoBandColour = 0xff5a3278;      // plum
+inline constexpr QRgb kReplayBandColour = 0xc8286446;    // pine green, see-through
 
 // A cover drawn for one size of the well: where it goes and what it looks
 // like there, in device pixels. An empty picture for WellCover::None.
@@ -47,6 +60,6 @@ struct CoverPicture {
 
 // The cover for a well `wellPx` device pixels large whose cells are
 // `cellPx` device pixels square.
-CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx);
+CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx, const CoverText& text = {});
 
 }  // namespace zuneko::ui

@@ -45,9 +45,11 @@ void WellSurface::paintBursts(QPainter& painter, const QRect& devicePart) {
     }
 }
 
-void WellSurface::setCover(WellCover cover) {
-    if (cover == cover_) return;
+void WellSurface::setCover(WellCover cover, const CoverText& text) {
+    if (cover == cover_ && text == coverText_) return;
+    if (text != coverText_) picture_ = CoverPicture{};  // drawn anew with the new words
     cover_ = cover;
+    coverText_ = text;
     if (cover_ == WellCover::None) picture_ = CoverPicture{};  // nothing kept that is not shown
     update();
 }
@@ -78,7 +80,7 @@ void WellSurface::paintCover(QPainter& painter, const QRect& devicePart) {
     const QSize device = deviceSize();
     if (pictureCover_ != cover_ || pictureSize_ != device || pictureCellPx_ != deviceCellPixels() ||
         picture_.image.isNull()) {
-        picture_ = drawCover(cover_, device, deviceCellPixels());
+        picture_ = drawCover(cover_, device, deviceCellPixels(), coverText_);
         pictureCover_ = cover_;
         pictureSize_ = device;
         pictureCellPx_ = deviceCellPixels();

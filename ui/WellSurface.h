@@ -17,8 +17,9 @@ class WellSurface : public BoardSurface {
 public:
     explicit WellSurface(QWidget* parent = nullptr);
 
-    void setCover(WellCover cover);
+    void setCover(WellCover cover, const CoverText& text = {});
     WellCover cover() const { return cover_; }
+    const CoverText& coverText() const { return coverText_; }
     // The landing guide, shown under the cover; none when `marks` is empty.
     void setGuide(const GuideMarks& marks);
     const GuideMarks& guide() const { return guide_; }
@@ -41,6 +42,7 @@ private:
     QTimer burstEnd_;
 
     WellCover cover_ = WellCover::None;
+    CoverText coverText_;
     GuideMarks guide_;
     // The cover's picture as last drawn, and for what: it is drawn again
     // when the cover, the surface's size or its cell size has changed.

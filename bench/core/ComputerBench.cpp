@@ -2,6 +2,8 @@
 // mean score of its whole games at each level beside a plain player's.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <vector>
 
 #include "AutoGame.h"
@@ -45,6 +47,12 @@ std::vector<GameState> spawnStates() {
     return states;
 }
 
+double threadCpuUs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
 // One decision: every place of the falling pair tried, the best again with
 // the next pair. Target: at most 1 ms.
 void ComputerPlayer_choose(benchmark::State& bench) {
@@ -56,6 +64,20 @@ void ComputerPlayer_choose(benchmark::State& bench) {
         next = next + 1 == states.size() ? 0 : next + 1;
     }
     bench.counters["states"] = static_cast<double>(states.size());
+    // The slowest of the states, in the thread's own CPU time (a busy
+    // machine lengthens the wall-clock time).
+    // Each state's best of three, which a moment's disturbance does not lengthen.
+    double worst = 0;
+    for (const GameState& s : states) {
+        double fastest = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            const double start = threadCpuUs();
+            benchmark::DoNotOptimize(computer.choose(s, 100));
+            fastest = std::min(fastest, threadCpuUs() - start);
+        }
+        worst = std::max(worst, fastest);
+    }
+    bench.counters["worstCpuUs"] = worst;
 }
 BENCHMARK(ComputerPlayer_choose)->Unit(benchmark::kMicrosecond);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Game.h"
+#include "Replay.h"
 
 namespace zuneko {
 namespace {
@@ -157,6 +158,26 @@ void game_200pairs(benchmark::State& bench) {
     bench.counters["erased"] = static_cast<double>(erased);
 }
 BENCHMARK(game_200pairs)->Unit(benchmark::kMicrosecond);
+
+// What recording adds to each call of a game (target: <= 1 us per recorded
+// event, the time of one iteration): the recorder's look before and after
+// the call, on a busy board, the calls themselves left out. Fall ticks, keys
+// and settle steps in turn.
+void recorder_perEvent(benchmark::State& bench) {
+    GameState s = busyBoard();
+    BenchWindow window;
+    ReplayRecorder recorder;
+    recorder.gameBegun(s, window);
+    static constexpr CoreCall kCalls[] = {CoreCall::fallTick, CoreCall::key, CoreCall::fallTick, CoreCall::settleStep};
+    std::size_t n = 0;
+    for (auto _ : bench) {
+        const CoreCall call = kCalls[n++ % 4];
+        recorder.beforeCall(call, call == CoreCall::key ? kKeyLeft : 0, s, window);
+        s.pos1 = static_cast<std::int16_t>(n % 190);  // as a call changes the core
+        recorder.afterCall(s, window);
+    }
+}
+BENCHMARK(recorder_perEvent);
 
 }  // namespace
 }  // namespace zuneko

@@ -13,7 +13,9 @@
 #include "BlockPictures.h"
 #include "BoardDrawing.h"
 #include "MainWindow.h"
+#include "HistoryFile.h"
 #include "PictureCache.h"
+#include "RecordsWindow.h"
 #include "WellCover.h"
 
 using namespace zuneko;
@@ -273,6 +275,36 @@ BENCHMARK(repaint_spawnWindow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(repaint_spawnFullScreen4K)->Unit(benchmark::kMicrosecond);
 BENCHMARK(repaint_gravityStepWindow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(repaint_gravityStepFullScreen4K)->Unit(benchmark::kMicrosecond);
+
+// The records window opened on a history of 10,000 games (target: <= 200 ms
+// from the click to the window drawn): read, totalled, sorted, plotted.
+void recordsWindow_10000games(benchmark::State& st) {
+    QTemporaryDir dir;
+    const std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / history::kHistoryFileName;
+    {
+        history::HistoryWriter writer(file);
+        history::GameRecord g;
+        g.replay.assign(3000, 0x41);  // a replay of some minutes' play
+        for (int n = 0; n < 10000; ++n) {
+            g.level = 1 + n % 3;
+            g.score = (n * 7919) % 5000;
+            g.bursts = n % 70;
+            g.pairs = 40 + n % 90;
+            g.startedAt = g.endedAt = history::isoLocalTime(1700000000 + n * 600);
+            if (writer.append(g).outcome != history::Outcome::Done) {
+                st.SkipWithError("the history could not be written");
+                return;
+            }
+        }
+    }
+    for (auto _ : st) {
+        RecordsWindow records(file, 1);
+        records.show();
+        QCoreApplication::processEvents();
+        if (records.model()->rowCount() != 3334) st.SkipWithError("not every game of the level shows");
+    }
+}
+BENCHMARK(recordsWindow_10000games)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -478,6 +478,8 @@ TEST(HelpPage, TheEnglishPageNamesTheEnglishMenusAndItsPicturesAreOurs) {
                              "Full screen",
                              "Keys...",
                              "Key repeat",
+                             "Practice mode",
+                             "Demo play",
                              "言語 / Language",
                              "F2 to begin",
                              "zuneko-options.ini",
@@ -491,12 +493,16 @@ TEST(HelpPage, TheEnglishPageNamesTheEnglishMenusAndItsPicturesAreOurs) {
     }
 }
 
-// The rule numbers the page quotes are the core's.
+// The rule numbers both pages quote are the core's.
 TEST(HelpPage, QuotesTheRulesNumbersOfTheCore) {
-    const std::string html = readBytes(kAssets / "ReadMe.html");
     const auto n = [](int value) { return std::to_string(value); };
     const std::string intervalCell = "</td><td class=\"num\">";
-    for (const std::string& text : {
+    const struct {
+        const char* page;
+        std::vector<std::string> texts;
+    } pages[] = {
+        {"ReadMe.html",
+         {
              "横 " + n(zuneko::kColumns) + " マス、縦 " + n(zuneko::kRows) + " マス",
              "<strong>" + n(zuneko::kSpawnsPerSpeedUp) + " つ出るごとに</strong>",
              "<strong>" + n(zuneko::kSpeedUpStep) + " ミリ秒</strong>ずつ短く",
@@ -504,8 +510,23 @@ TEST(HelpPage, QuotesTheRulesNumbersOfTheCore) {
              "上級" + intervalCell + n(zuneko::kFallIntervalAdvanced) + " ミリ秒",
              "中級" + intervalCell + n(zuneko::kFallIntervalIntermediate) + " ミリ秒",
              "初級" + intervalCell + n(zuneko::kFallIntervalBeginner) + " ミリ秒",
-         })
-        EXPECT_NE(html.find(text), std::string::npos) << "the help page should say: " << text;
+         }},
+        {"ReadMe.en.html",
+         {
+             n(zuneko::kColumns) + " cells wide and " + n(zuneko::kRows) + " cells deep",
+             "<strong>Every " + n(zuneko::kSpawnsPerSpeedUp) + " pairs</strong>",
+             "<strong>" + n(zuneko::kSpeedUpStep) + " ms</strong> shorter",
+             "never gets shorter than " + n(zuneko::kSpeedUpStep) + " ms",
+             "Advanced" + intervalCell + n(zuneko::kFallIntervalAdvanced) + " ms",
+             "Intermediate" + intervalCell + n(zuneko::kFallIntervalIntermediate) + " ms",
+             "Beginner" + intervalCell + n(zuneko::kFallIntervalBeginner) + " ms",
+         }},
+    };
+    for (const auto& [page, texts] : pages) {
+        const std::string html = readBytes(kAssets / page);
+        for (const std::string& text : texts)
+            EXPECT_NE(html.find(text), std::string::npos) << page << " should say: " << text;
+    }
 }
 
 #ifdef ZUNEKO_ASSETGEN

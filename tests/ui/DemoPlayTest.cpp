@@ -152,6 +152,21 @@ TEST(DemoPlay, NothingWhileAGameIsUnderWay) {
     EXPECT_TRUE(win.w.demo().running());
 }
 
+// A demo whose game is over shows its last board a moment, then ends by
+// itself: every timer of it stops and the start band comes back.
+TEST(DemoPlay, EndsAMomentAfterItsGameIsOver) {
+    Window win;
+    win.ctrlD();
+    // Every column stacked to row 1: the next spawn finds the entry taken
+    // once the pair falling now has landed (balloons of one kind, no darts).
+    for (int i = 10; i < kCellCount; ++i) win.w.demo().state().board[i].kind = 2;
+    ASSERT_TRUE(waitFor([&] { return !win.w.demo().running(); }, 30000));
+    EXPECT_FALSE(win.anyDemoTimer());
+    EXPECT_EQ(win.w.wellCover(), WellCover::StartBand);
+    EXPECT_EQ(win.w.control().play(), Play::Idle);
+    EXPECT_EQ(win.label("Label2"), QStringLiteral("0"));
+}
+
 // A layout (a resize) redraws the demo's board, not the window's.
 TEST(DemoPlay, ALayoutKeepsTheDemoInTheWell) {
     Window win;

@@ -95,6 +95,7 @@ const char* name(WellCover c) {
     case WellCover::PauseCover: return "pause cover";
     case WellCover::GameOverBand: return "game-over band";
     case WellCover::DemoBand: return "demo band";
+    case WellCover::ReplayBand: return "replay band";
     }
     return "?";
 }

@@ -1,9 +1,13 @@
 #include "AutoplayCommand.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <iomanip>
+#include <thread>
 
 #include "AutoGame.h"
 
@@ -12,6 +16,19 @@ namespace zuneko::sim {
 namespace {
 
 constexpr std::int64_t kMostGames = 1000000;
+constexpr std::int64_t kBatch = 256;
+constexpr int kMostJobs = 64;
+
+// ZUNEKO_AUTOPLAY_JOBS=N plays N games at a time (1..64); one when unset or
+// not such a number.
+int autoplayJobs() {
+    const char* text = std::getenv("ZUNEKO_AUTOPLAY_JOBS");
+    if (text == nullptr) return 1;
+    int jobs = 0;
+    const char* end = text + std::strlen(text);
+    const auto [ptr, ec] = std::from_chars(text, end, jobs);
+    return ec == std::errc{} && ptr == end && jobs >= 1 && jobs <= kMostJobs ? jobs : 1;
+}
 
 bool whole(const std::string& word, std::int64_t lo, std::int64_t hi, std::int64_t& value) {
     const char* end = word.data() + word.size();
@@ -51,13 +68,30 @@ bool runAutoplay(const std::vector<std::string>& args, std::ostream& out, std::s
     std::vector<std::int64_t> scores;
     scores.reserve(static_cast<std::size_t>(games));
     __int128 sum = 0;  // no score sum can overflow it
-    for (std::int64_t i = 1; i <= games; ++i) {
-        const AutoGameResult r =
-            playAutoGame(static_cast<int>(level), autoGameSeed(static_cast<std::uint32_t>(seed), i), player);
-        out << "game " << i << " score=" << r.score << " bursts=" << r.bursts << " pairs=" << r.pairs
-            << " chain=" << r.chain << (r.stopped ? " stopped" : "") << '\n';
-        scores.push_back(r.score);
-        sum += r.score;
+    const int jobs = autoplayJobs();
+    // The games of a batch are shared among the jobs; each game is on its
+    // own, so the lines come out the same whatever the number of jobs.
+    for (std::int64_t first = 1; first <= games; first += kBatch) {
+        const std::int64_t last = std::min(games, first + kBatch - 1);
+        std::vector<AutoGameResult> results(static_cast<std::size_t>(last - first + 1));
+        std::atomic<std::int64_t> next{first};
+        const auto work = [&] {
+            for (std::int64_t i = next++; i <= last; i = next++) {
+                results[static_cast<std::size_t>(i - first)] =
+                    playAutoGame(static_cast<int>(level), autoGameSeed(static_cast<std::uint32_t>(seed), i), player);
+            }
+        };
+        std::vector<std::thread> helpers;
+        for (int j = 1; j < jobs && j <= last - first; ++j) helpers.emplace_back(work);
+        work();
+        for (std::thread& helper : helpers) helper.join();
+        for (std::int64_t i = first; i <= last; ++i) {
+            const AutoGameResult& r = results[static_cast<std::size_t>(i - first)];
+            out << "game " << i << " score=" << r.score << " bursts=" << r.bursts << " pairs=" << r.pairs
+                << " chain=" << r.chain << (r.stopped ? " stopped" : "") << '\n';
+            scores.push_back(r.score);
+            sum += r.score;
+        }
     }
     std::sort(scores.begin(), scores.end());
     const std::size_t n = scores.size();

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <ostream>
 
 #include "FileCommands.h"
@@ -38,9 +39,13 @@ public:
     void showAbout() override {}
     void openHelp() override {}
     void askName(char) override {}
+    void gameCleared() override {
+        if (cleared) cleared();
+    }
     std::int32_t practiceFloor() const override { return practice; }
 
     bool aniEnabled = true;
+    std::function<void()> cleared;                         // F2 has cleared a paused game
     std::int32_t practice = 0;                             // the options menu's practice floor (ms), 0 off
     std::int32_t height = storage::kCreatedWindow.height;  // twips
     std::int32_t left = storage::kCreatedWindow.left;

@@ -59,8 +59,10 @@ Simulator::Simulator(std::ostream& out, std::ostream& err)
       window_(state_, out),
       game_(state_, window_, kinds_),
       control_(game_, window_),
-      menu_(game_, control_, window_) {
+      menu_(game_, control_, window_),
+      history_(game_, out) {
     window_.setMenu(&menu_);
+    window_.cleared = [this] { history_.cleared(); };
     game_.initBoard();
     // The core as at process start: every register 0, the keys too (the game
     // window keeps them locked until its first game).
@@ -105,6 +107,19 @@ void Simulator::runLine(const std::string& rawLine) {
             runCoreCommand(command, args);
             return;
         }
+    }
+    if (command == "history" || command == "replaycheck") {
+        if (args.empty()) throw BadLine{command + " takes a file name"};
+        // The file's name as written: everything after the command and its blank.
+        std::string name(line.substr(end));
+        while (!name.empty() && isBlank(name.front())) name.erase(name.begin());
+        while (!name.empty() && isBlank(name.back())) name.pop_back();
+        std::string error;
+        if (command == "history")
+            history_.keepHistoryIn(name);
+        else if (!history_.replayCheck(name, error))
+            throw BadLine{error};
+        return;
     }
     if (command == "autoplay") {
         std::string error;

@@ -8,6 +8,7 @@
 #include "Game.h"
 #include "GameMenu.h"
 #include "GameState.h"
+#include "HistoryCommands.h"
 #include "PlayControl.h"
 #include "ScriptedKinds.h"
 #include "SimWindow.h"
@@ -44,6 +45,7 @@ private:
     Game game_;
     play::PlayControl control_;
     play::GameMenu menu_;
+    HistoryCommands history_;
 };
 
 }  // namespace zuneko::sim

@@ -48,7 +48,9 @@
 //               a game (bursts: balloons burst; pairs: pairs played before
 //               the one that ended it; chain: the most balloons one landing
 //               burst), then "autoplay games=N mean=M median=D best=X" (M to
-//               two decimals, D with ".5" between two scores).
+//               two decimals, D with ".5" between two scores). With
+//               ZUNEKO_AUTOPLAY_JOBS=N in the environment (1..64) N games are
+//               played at a time; the output is the same.
 #include <fstream>
 #include <iostream>
 #include <string_view>

@@ -1,0 +1,200 @@
+// The history in the game window: a game that ends is written, the records
+// window shows it by level with its totals and plot, and its replay plays in
+// the well without the player's keys, ending on the recorded score.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <sqlite3.h>
+
+#include "HistoryFile.h"
+#include "MainWindow.h"
+#include "QuietStderr.h"
+#include "RecordsWindow.h"
+#include "ReplayShow.h"
+#include "ScratchFolder.h"
+
+using namespace zuneko;
+using namespace zuneko::ui;
+
+namespace {
+
+std::vector<int> kinds(const GameState& s) {
+    std::vector<int> k;
+    for (const Cell& c : s.board) k.push_back(c.kind);
+    return k;
+}
+
+bool eventually(const std::function<bool()>& done) {
+    QDeadlineTimer deadline(20000);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+struct Played {
+    ScratchFolder folder;
+    QuietStderr quiet;
+    MainWindow w;
+    QStringList messages;
+
+    Played() {
+        w.setModalRunner([](QDialog&) { return 0; });
+        w.setMessageShower([this](QWidget*, const QString& text) { messages << text; });
+        w.loadState();
+        w.showAndActivate();
+    }
+
+    // A game on the advanced level: the pairs dropped at once until the well
+    // is full. The timers' ticks are called straight away.
+    void playToTheEnd() {
+        w.action("zyou")->trigger();
+        w.action("start")->trigger();
+        for (int n = 0; n < 100000 && w.control().play() != play::Play::Over; ++n) {
+            if (w.state().hant.on)
+                w.settleTick();
+            else if (w.state().pairActive == 1 && w.state().inputLocked == 0 && n % 3 == 0)
+                QTest::keyClick(&w, Qt::Key_Return);
+            else
+                w.fallTick();
+        }
+        ASSERT_EQ(w.control().play(), play::Play::Over);
+    }
+
+    std::vector<history::GameRecord> history() { return history::readGames(history::historyPath()).games; }
+};
+
+TEST(Records, AGameThatEndsIsKeptAndReplaysToItsRecordedScore) {
+    Played p;
+    p.playToTheEnd();
+    const std::int64_t score = p.w.state().score;
+    ASSERT_TRUE(eventually([&] { return p.history().size() == 1; }));
+    const history::GameRecord kept = p.history().front();
+    EXPECT_EQ(kept.level, 1);
+    EXPECT_EQ(kept.score, score);
+    EXPECT_EQ(kept.ending, history::Ending::GameOver);
+    EXPECT_GT(kept.pairs, 5);
+
+    RecordsWindow records(history::historyPath(), 1);
+    ASSERT_EQ(records.model()->rowCount(), 1);
+    EXPECT_EQ(records.plot()->scores(), std::vector<std::int64_t>{score});
+    EXPECT_TRUE(records.totals()->text().contains(QStringLiteral("対局数 1")));
+    EXPECT_FALSE(records.replayButton()->isEnabled()) << "no game chosen yet";
+    records.levels()->setCurrentIndex(2);
+    EXPECT_EQ(records.model()->rowCount(), 0) << "the beginner's level has no game";
+    records.levels()->setCurrentIndex(0);
+    records.table()->selectRow(0);
+    ASSERT_TRUE(records.replayButton()->isEnabled());
+    records.replayButton()->click();
+    ASSERT_TRUE(records.replayChosen());
+
+    // The replay in the well: its band, keys that do not steer it.
+    const GameState live = p.w.state();
+    p.w.startReplay(*records.replayChosen());
+    ASSERT_NE(p.w.replay(), nullptr);
+    ASSERT_TRUE(p.w.replay()->loaded());
+    EXPECT_EQ(p.w.wellCover(), WellCover::ReplayBand);
+    EXPECT_TRUE(p.w.e1().coverText().title.startsWith(QStringLiteral("リプレイ")));
+    EXPECT_FALSE(p.w.action("start")->isEnabled());
+    const GameState before = p.w.replay()->state();
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Down, Qt::Key_Space, Qt::Key_Return, Qt::Key_F2})
+        QTest::keyClick(&p.w, key);
+    EXPECT_EQ(kinds(p.w.replay()->state()), kinds(before));
+    EXPECT_EQ(p.w.replay()->state().pos1, before.pos1);
+    EXPECT_EQ(p.w.control().play(), play::Play::Over);
+    QTest::keyClick(&p.w, Qt::Key_4);
+    EXPECT_EQ(p.w.replay()->speed(), 4);
+    QTest::keyClick(&p.w, Qt::Key_F3);
+    EXPECT_TRUE(p.w.replay()->paused());
+    QTest::keyClick(&p.w, Qt::Key_F3);
+    EXPECT_FALSE(p.w.replay()->paused());
+
+    p.w.replay()->playRest();
+    EXPECT_TRUE(p.w.replay()->ended());
+    EXPECT_TRUE(p.w.replay()->same());
+    EXPECT_EQ(p.w.e1().coverText().title, QStringLiteral("リプレイ終了：記録と一致"));
+    EXPECT_EQ(p.w.scoreText(), QString::number(score));
+
+    QTest::keyClick(&p.w, Qt::Key_Escape);
+    EXPECT_EQ(p.w.replay(), nullptr);
+    EXPECT_EQ(p.w.wellCover(), WellCover::GameOverBand);
+    EXPECT_EQ(kinds(p.w.state()), kinds(live)) << "the game window's own game is as it was";
+    EXPECT_TRUE(p.w.action("start")->isEnabled());
+    // Nothing of the replay was written.
+    EXPECT_EQ(p.history().size(), 1u);
+}
+
+TEST(Records, AGameClearedAfterALandingIsKeptAsCleared) {
+    Played p;
+    p.w.action("start")->trigger();
+    for (int n = 0; n < 2; ++n) p.w.fallTick();
+    QTest::keyClick(&p.w, Qt::Key_Return);  // to the bottom row,
+    p.w.fallTick();                         // where the next tick lands it
+    p.w.action("stope")->trigger();
+    p.w.action("start")->trigger();  // F2 on the paused game
+    ASSERT_EQ(p.w.control().play(), play::Play::Idle);
+    ASSERT_TRUE(eventually([&] { return p.history().size() == 1; }));
+    EXPECT_EQ(p.history().front().ending, history::Ending::Cleared);
+    EXPECT_EQ(p.history().front().pairs, 1);
+}
+
+TEST(Records, AHistoryHeldByAnotherProgramWaitsAndFreezesNothing) {
+    Played p;
+    history::GameRecord earlier;
+    ASSERT_EQ(history::HistoryWriter(history::historyPath()).append(earlier).outcome, history::Outcome::Done);
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(history::kHistoryFileName, &db);
+        sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+        p.playToTheEnd();
+        RecordsWindow records(history::historyPath(), 1);  // opens at once, saying why it shows nothing
+        EXPECT_FALSE(records.problem()->isHidden());
+        EXPECT_EQ(records.model()->rowCount(), 0);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    EXPECT_TRUE(eventually([&] { return p.history().size() == 2; })) << "written once the other program let go";
+    EXPECT_TRUE(p.messages.isEmpty());
+}
+
+TEST(Records, TheTenthPlaceIsTheLineOfThePlot) {
+    ScratchFolder folder;
+    QFile table(QStringLiteral("zuneko3.ini"));
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+    table.write("[s].A.B.C.D.E.F.G.H.I.J.\r\n");
+    for (int score : {900, 800, 700, 600, 500, 400, 300, 200, 100, 50})
+        table.write(QByteArray::number(score) + ".\r\n");
+    for (int n = 0; n < 10; ++n) table.write("1.\r\n");
+    table.close();
+    history::HistoryWriter writer(history::historyPath());
+    for (int score : {10, 60, 1000}) {
+        history::GameRecord g;
+        g.level = 3;
+        g.score = score;
+        g.startedAt = g.endedAt = history::isoLocalTime(1700000000 + score);
+        ASSERT_EQ(writer.append(g).outcome, history::Outcome::Done);
+    }
+    RecordsWindow records(history::historyPath(), 3);
+    records.resize(800, 700);
+    records.show();
+    EXPECT_EQ(records.plot()->tenthPlace(), 50);
+    // Newest first; a click on the score's header sorts by score.
+    EXPECT_EQ(records.model()->game(0)->score, 1000);
+    records.table()->sortByColumn(GamesModel::score, Qt::AscendingOrder);
+    EXPECT_EQ(records.model()->game(0)->score, 10);
+    // The line lies between the points of 10 and 60.
+    const QImage plot = records.plot()->grab().toImage();
+    const int line = records.plot()->tenthPlaceY();
+    ASSERT_GT(line, 0);
+    int red = 0;
+    for (int x = 0; x < plot.width(); ++x) red += qRed(plot.pixel(x, line)) > 150 && qBlue(plot.pixel(x, line)) < 100;
+    EXPECT_GT(red, plot.width() / 4) << "a dashed red line across the plot";
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "Game.h"
+#include "GameChronicle.h"
+#include "HistoryFile.h"
+
+namespace zuneko::sim {
+
+// `history PATH`: every game the script plays to its end from then on (game
+// over, or cleared with F2 after a landing) goes into the history file PATH,
+// and the driver prints "recorded ID". `replaycheck PATH`: every game of the
+// history file PATH played again headless, one line each: "replay ID same"
+// or "replay ID differs".
+class HistoryCommands {
+public:
+    HistoryCommands(Game& game, std::ostream& out) : game_(game), out_(out) {}
+
+    void keepHistoryIn(const std::filesystem::path& file);
+    // False with `error` set when the file cannot be read.
+    bool replayCheck(const std::filesystem::path& file, std::string& error);
+    // F2 has cleared a paused game.
+    void cleared() {
+        if (chronicle_) chronicle_->cleared();
+    }
+
+private:
+    Game& game_;
+    std::ostream& out_;
+    std::unique_ptr<history::HistoryWriter> writer_;
+    std::unique_ptr<play::GameChronicle> chronicle_;
+};
+
+}  // namespace zuneko::sim

@@ -1,0 +1,147 @@
+// The game window's share of the history: each game that ends is written
+// into zuneko-history.sqlite on a thread of the history's own, the menu
+// "記録(&R)" opens the records window, and a replay chosen there plays in
+// the well while the game under way (if any) stays paused.
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <cstdio>
+
+#include "ClapSound.h"
+#include "GameChronicle.h"
+#include "HistoryFile.h"
+#include "MainWindow.h"
+#include "OptionsMenu.h"
+#include "RecordQueue.h"
+#include "RecordsWindow.h"
+#include "ReplayShow.h"
+
+namespace zuneko::ui {
+
+void MainWindow::buildRecords() {
+    chronicle_ = std::make_unique<play::GameChronicle>(
+        game_, [this](history::GameRecord&& record) { keepGame(std::move(record)); });
+    QMenu* menu = menuBar()->addMenu(tr("記録(&R)"));
+    menu->setObjectName(QStringLiteral("recordsMenu"));
+    records_ = menu->addAction(tr("記録を見る(&V)..."));
+    records_->setObjectName(QStringLiteral("records"));
+    connect(records_, &QAction::triggered, this, &MainWindow::showRecords);
+}
+
+// The queue and its thread come with the first game that ends.
+void MainWindow::keepGame(history::GameRecord&& record) {
+    if (!historyQueue_) {
+        historyQueue_ = std::make_unique<history::RecordQueue>(
+            history::historyPath(), [this](const history::RecordQueue::Report& report) {
+                // Told on the queue's thread; shown on the window's.
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, report] {
+                        const QString file = QString::fromUtf8(history::kHistoryFileName);
+                        if (report.kind == history::RecordQueue::Report::Kind::SetAside) {
+                            std::fprintf(stderr, "zuneko: %s was no history; kept as %s, and a new one begun\n",
+                                         history::kHistoryFileName, report.text.c_str());
+                            return;
+                        }
+                        std::fprintf(stderr, "zuneko: a game could not be written to %s: %s\n",
+                                     history::kHistoryFileName, report.text.c_str());
+                        if (historyFailureShown_) return;
+                        historyFailureShown_ = true;
+                        showMessage_(this,
+                                     tr("ゲームの記録を保存できませんでした（%1: %2）\nゲームはそのまま続けられます。")
+                                         .arg(file, QString::fromStdString(report.text)));
+                        takeFocusBack();
+                    },
+                    Qt::QueuedConnection);
+            });
+    }
+    historyQueue_->add(std::move(record));
+}
+
+// At the end of the program: a game that another program kept out of the
+// history until now is lost, and said so once.
+void MainWindow::stopHistory() {
+    if (!historyQueue_) return;
+    const std::size_t lost = historyQueue_->stop();
+    if (lost > 0)
+        std::fprintf(stderr, "zuneko: %zu game(s) not written to %s: another program held it until the end\n", lost,
+                     history::kHistoryFileName);
+}
+
+void MainWindow::gameCleared() { chronicle_->cleared(); }
+
+void MainWindow::showRecords() {
+    control_.interlude();
+    applyMenuLook();
+    RecordsWindow records(history::historyPath(), markedLevel(state_), this);
+    runModal_(records);
+    takeFocusBack();
+    if (records.replayChosen()) startReplay(*records.replayChosen());
+}
+
+void MainWindow::startReplay(const history::GameRecord& record) {
+    std::string why;
+    const auto bytes = history::readReplay(history::historyPath(), record.id, why);
+    if (!bytes) {
+        showMessage_(this, tr("リプレイを読めません（%1）").arg(QString::fromStdString(why)));
+        takeFocusBack();
+        return;
+    }
+    ReplayShow::Outlets outlets{[this](std::int64_t v) { label2_->setText(QString::number(v)); },
+                                [this](std::int64_t v) { label3_->setText(QString::number(v)); },
+                                [this] {
+                                    if (options_->options().sound) clap_->play();
+                                }};
+    replay_ = std::make_unique<ReplayShow>(record, *bytes, *e1_, *e2_, pictures_, std::move(outlets));
+    connect(replay_.get(), &ReplayShow::changed, this, &MainWindow::showReplayBand);
+    gain_->hide();
+    if (options_->options().sound) clap_->prepare();
+    applyMenuLook();
+    replay_->start();
+    showReplayBand();
+}
+
+// The band over the top of the well, and the menu's game items off: no click
+// of the player's reaches a game while a replay shows.
+void MainWindow::showReplayBand() {
+    if (!replay_) return;
+    e1_->setCover(WellCover::ReplayBand, {replay_->title(), replay_->hint()});
+    e2_->setCovered(false);
+    e1_->setGuide({});
+    for (QAction* item : {start_, stope_, rank_, zyou_, tyuu_, syok_, records_}) item->setEnabled(false);
+    if (demo_) demo_->setAllowed(false);
+}
+
+void MainWindow::endReplay() {
+    if (!replay_) return;
+    replay_.reset();
+    label2_->setText(QString::number(state_.score));
+    label3_->setText(QString::number(state_.erased));
+    records_->setEnabled(true);
+    applyMenuLook();
+    redrawAll();
+}
+
+// While a replay shows, every key is the replay's: 1, 2 and 4 its speed, the
+// pause key (F3) its pause, Escape its end; the others do nothing.
+bool MainWindow::replayKey(QKeyEvent* event) {
+    if (!replay_) return false;
+    event->accept();
+    if (event->isAutoRepeat()) return true;
+    const auto action = actionForKey(event->keyCombination(), options_->bindings());
+    switch (event->key()) {
+    case Qt::Key_Escape: endReplay(); return true;
+    case Qt::Key_1: replay_->setSpeed(1); return true;
+    case Qt::Key_2: replay_->setSpeed(2); return true;
+    case Qt::Key_4: replay_->setSpeed(4); return true;
+    case Qt::Key_F3: replay_->togglePause(); return true;
+    default: break;
+    }
+    if (action && *action == KeyAction::pause) replay_->togglePause();
+    return true;
+}
+
+}  // namespace zuneko::ui

@@ -1,0 +1,95 @@
+#include "ReplayShow.h"
+
+#include <QCoreApplication>
+
+namespace zuneko::ui {
+
+namespace {
+// Steps that come at the same moment (the presses of a hard drop, the
+// changes at the start) are run together, a bounded number at a time.
+constexpr int kMostStepsAtOnce = 64;
+}  // namespace
+
+ReplayShow::ReplayShow(const history::GameRecord& record, std::span<const std::uint8_t> replay, WellSurface& e1,
+                       BoardSurface& e2, BlockPictures& pictures, Outlets outlets)
+    : record_(record), drawing_(player_.state(), e1, e2, pictures), outlets_(std::move(outlets)) {
+    record_.replay.clear();
+    loaded_ = player_.load(replay);
+    player_.setDisplay(this);
+    next_.setSingleShot(true);
+    next_.setTimerType(Qt::PreciseTimer);
+    connect(&next_, &QTimer::timeout, this, &ReplayShow::advance);
+}
+
+void ReplayShow::start() {
+    outlets_.showScore(player_.state().score);
+    outlets_.showErased(player_.state().erased);
+    player_.finished();  // the start's changes are in: the board as the game began
+    drawing_.redrawAll();
+    if (!loaded_) {
+        finish();
+        return;
+    }
+    schedule();
+}
+
+void ReplayShow::setSpeed(int times) {
+    if (times != 1 && times != 2 && times != 4) return;
+    speed_ = times;
+    if (!paused_ && !ended_) schedule();
+    emit changed();
+}
+
+void ReplayShow::togglePause() {
+    if (ended_) return;
+    paused_ = !paused_;
+    if (paused_)
+        next_.stop();
+    else
+        schedule();
+    emit changed();
+}
+
+void ReplayShow::playRest() {
+    while (!player_.finished()) player_.step();
+    finish();
+}
+
+void ReplayShow::schedule() {
+    if (player_.finished()) {
+        finish();
+        return;
+    }
+    next_.start(player_.nextDelayMs() / speed_);
+}
+
+void ReplayShow::advance() {
+    int steps = 0;
+    do {
+        player_.step();
+    } while (++steps < kMostStepsAtOnce && !player_.finished() && player_.nextDelayMs() == 0);
+    schedule();
+}
+
+void ReplayShow::finish() {
+    if (ended_) return;
+    next_.stop();
+    ended_ = true;
+    const ReplaySummary end = player_.summary();
+    same_ = loaded_ && player_.same() && end.score == record_.score && end.bursts == record_.bursts &&
+            end.pairs == record_.pairs && end.longestChain == record_.longestChain;
+    emit changed();
+}
+
+QString ReplayShow::title() const {
+    if (ended_) return same_ ? tr("リプレイ終了：記録と一致") : tr("リプレイ終了：記録と不一致");
+    if (paused_) return tr("リプレイ（一時停止中）");
+    return tr("リプレイ ×%1").arg(speed_);
+}
+
+QString ReplayShow::hint() const {
+    if (ended_) return tr("Esc で戻る");
+    return tr("1/2/4：速さ　F3：一時停止　Esc：終了");
+}
+
+}  // namespace zuneko::ui
