@@ -126,10 +126,6 @@ Enter a number of seconds from 0 to 5 (the default is 0.03).</translation>
 <context>
     <name>zuneko::ui::DemoPlay</name>
     <message>
-        <source>デモ(&amp;D)</source>
-        <translation>&amp;Demo</translation>
-    </message>
-    <message>
         <source>デモプレイ(&amp;D)</source>
         <translation>&amp;Demo play</translation>
     </message>

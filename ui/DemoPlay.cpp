@@ -73,10 +73,9 @@ DemoPlay::~DemoPlay() {
     if (running_) qApp->removeEventFilter(this);
 }
 
-void DemoPlay::addMenu(QMenuBar& bar) {
-    menu_ = bar.addMenu(tr("デモ(&D)"));
-    menu_->setObjectName(QStringLiteral("demo"));
-    item_ = menu_->addAction(tr("デモプレイ(&D)"));
+void DemoPlay::addItemTo(QMenu& menu) {
+    menu.addSeparator();
+    item_ = menu.addAction(tr("デモプレイ(&D)"));
     item_->setObjectName(QStringLiteral("demoPlay"));
     item_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     connect(item_, &QAction::triggered, this, &DemoPlay::start);

@@ -18,8 +18,8 @@ class QMenuBar;
 namespace zuneko::ui {
 
 // A demo: the computer player plays a game of its own in the well, at a pace
-// to watch, to show how the balloons, the darts and the chains go. The menu
-// "デモ(&D)" holds its item "デモプレイ(&D)" (Ctrl+D), which is enabled only
+// to watch, to show how the balloons, the darts and the chains go. Its item
+// "デモプレイ(&D)" (Ctrl+D), in the records menu,, which is enabled only
 // while no game is under way (before the first game and after an abort).
 //
 // The demo's game is apart from the window's: a state, a generator of kinds
@@ -48,8 +48,8 @@ public:
     ~DemoPlay() override;
 
     // The menu and its item, after the menus that are there.
-    void addMenu(QMenuBar& bar);
-    QMenu* menu() const { return menu_; }
+    // The item "デモプレイ(&D)" (Ctrl+D) below the items of `menu`.
+    void addItemTo(QMenu& menu);
     QAction* item() const { return item_; }
     // Whether the item takes clicks (and Ctrl+D): no game under way.
     void setAllowed(bool allowed);
@@ -99,7 +99,6 @@ private:
     QTimer settle_;
     QTimer keys_;
     QTimer end_;
-    QMenu* menu_ = nullptr;
     QAction* item_ = nullptr;
     bool running_ = false;
     bool over_ = false;

@@ -193,7 +193,8 @@ MainWindow::MainWindow(QWidget* parent)
         redrawAll();
         applyMenuLook();
     });
-    demo_->addMenu(*menuBar());
+    // The demo is watched as a replay is: its item goes in the records' menu.
+    demo_->addItemTo(*recordsMenu_);
     // Every menu of the bar, the options' too, gives the keys back to the game.
     new MenuKeys(menuBar(), this);
     applyMenuLook();

@@ -203,6 +203,7 @@ private:
     std::unique_ptr<play::GameChronicle> chronicle_;
     std::unique_ptr<history::RecordQueue> historyQueue_;  // made at the first game that ends
     std::unique_ptr<ReplayShow> replay_;
+    QMenu* recordsMenu_ = nullptr;  // "記録(&R)": the records window, and the demo
     QAction* records_ = nullptr;
     bool historyFailureShown_ = false;
     DemoPlay* demo_ = nullptr;  // the computer's demo game, in its own menu

@@ -24,9 +24,9 @@ namespace zuneko::ui {
 void MainWindow::buildRecords() {
     chronicle_ = std::make_unique<play::GameChronicle>(
         game_, [this](history::GameRecord&& record) { keepGame(std::move(record)); });
-    QMenu* menu = menuBar()->addMenu(tr("記録(&R)"));
-    menu->setObjectName(QStringLiteral("recordsMenu"));
-    records_ = menu->addAction(tr("記録を見る(&V)..."));
+    recordsMenu_ = menuBar()->addMenu(tr("記録(&R)"));
+    recordsMenu_->setObjectName(QStringLiteral("recordsMenu"));
+    records_ = recordsMenu_->addAction(tr("記録を見る(&V)..."));
     records_->setObjectName(QStringLiteral("records"));
     connect(records_, &QAction::triggered, this, &MainWindow::showRecords);
 }

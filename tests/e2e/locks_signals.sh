@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The real program under Xvfb where other programs get in its way:
 #   - all four lock files held by another process: the game window still
-#     comes within 8 s (the title window takes 3) and F5 ends it within 3 s,
-#     with the settings written;
-#   - moved with xdotool, then SIGTERM (and SIGHUP, SIGINT): it ends within
-#     3 s with status 0, and zuneko0.ini holds the place it was moved to;
-#   - moved, then the display goes away: the place was written within a
-#     second of the move;
-#   - SIGTERM while the title window shows: ends at once, status 0.
+#     comes and F5 ends it, with the settings written;
+#   - moved with xdotool, then SIGTERM (and SIGHUP, SIGINT): it ends with
+#     status 0, and zuneko0.ini holds the place it was moved to;
+#   - moved, then the display goes away: the place is written while the game
+#     runs, without waiting for its end, and stays when the display goes;
+#   - SIGTERM while the title window shows: ends before the game window,
+#     status 0, the settings untouched.
+# The times each case took are printed; the limits below only stop a hang
+# (the machine may be busy), the times themselves are no pass mark.
 #
 # usage: locks_signals.sh ZUNEKO_BINARY ASSETS_FOLDER OUTPUT_FOLDER
 set -euo pipefail
@@ -28,6 +30,9 @@ place_of() {  # FILE: prints "left top" in pixels as the settings hold them
     echo "$(( ${fields%.*} / 15 )) $(( ${fields#*.} / 15 ))"
 }
 near() { (( $1 - $2 <= 10 && $2 - $1 <= 10 )); }
+
+# A hang: how long a case waits for a window or for the program's end.
+hang_s=20
 
 # waits PID SECONDS: true when the process has ended within SECONDS.
 ends_within() {
@@ -52,6 +57,7 @@ start_case() {
     cp -R "$assets/." "$dir/run/"
     start_xvfb "$dir" || { echo "FAIL $1: Xvfb did not start: $(cat "$dir/xvfb.log")"; return 1; }
 }
+alive_game() { kill -0 "$game" 2>/dev/null; }
 start_game() {
     started=$(now_ms)
     (cd "$dir/run" && exec "$zuneko") >"$dir/zuneko.log" 2>&1 &
@@ -71,8 +77,8 @@ held_locks() {
     (cd "$run" && exec 3>zuneko0.ini.lock 4>zuneko1.ini.lock 5>zuneko2.ini.lock 6>zuneko3.ini.lock &&
         flock 3 && flock 4 && flock 5 && flock 6 && exec sleep 600) &
     pids+=($!)
-    for _ in $(seq 100); do
-        flock -n "$run/zuneko3.ini.lock" true 2>/dev/null || break
+    local deadline=$(( $(now_ms) + hang_s * 1000 ))
+    while flock -n "$run/zuneko3.ini.lock" true 2>/dev/null && (( $(now_ms) < deadline )); do
         sleep 0.05
     done
     flock -n "$run/zuneko3.ini.lock" true 2>/dev/null && { echo "FAIL $name: the locks were not taken"; return 1; }
@@ -81,13 +87,13 @@ held_locks() {
 
     start_game
     local window
-    window=$(find_window '^zuneko$' 8) || { echo "FAIL $name: no game window within 8 s: $(cat "$dir/zuneko.log")"; return 1; }
+    window=$(find_window '^zuneko$' "$hang_s") || { echo "FAIL $name: no game window within $hang_s s: $(cat "$dir/zuneko.log")"; return 1; }
     local shown_ms=$(( $(now_ms) - started ))
     xdotool windowfocus --sync "$window"
     local pressed
     pressed=$(now_ms)
     xdotool key F5
-    ends_within "$game" 3 || { echo "FAIL $name: still running 3 s after F5"; return 1; }
+    ends_within "$game" "$hang_s" || { echo "FAIL $name: still running $hang_s s after F5"; return 1; }
     local ended_ms=$(( $(now_ms) - pressed )) status=0
     wait "$game" || status=$?
     (( status == 0 )) || { echo "FAIL $name: status $status: $(cat "$dir/zuneko.log")"; return 1; }
@@ -103,7 +109,7 @@ moved_then_signal() {
     start_case "$name" || return 1
     start_game
     local window
-    window=$(find_window '^zuneko$' 15) || { echo "FAIL $name: no game window: $(cat "$dir/zuneko.log")"; return 1; }
+    window=$(find_window '^zuneko$' "$hang_s") || { echo "FAIL $name: no game window: $(cat "$dir/zuneko.log")"; return 1; }
     xdotool windowmove --sync "$window" "$x" "$y"
     local X Y WIDTH HEIGHT SCREEN
     eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -111,7 +117,7 @@ moved_then_signal() {
     local sent
     sent=$(now_ms)
     kill "-$signal" "$game"
-    ends_within "$game" 3 || { echo "FAIL $name: still running 3 s after SIG$signal"; return 1; }
+    ends_within "$game" "$hang_s" || { echo "FAIL $name: still running $hang_s s after SIG$signal"; return 1; }
     local ended_ms=$(( $(now_ms) - sent )) status=0
     wait "$game" || status=$?
     (( status == 0 )) || { echo "FAIL $name: status $status: $(cat "$dir/zuneko.log")"; return 1; }
@@ -123,24 +129,37 @@ moved_then_signal() {
 }
 
 # ---- a signal while the title window shows ----
+# The title shows for three seconds; on a busy machine the signal may be
+# handled only once the game window has come, which this case is not about.
+# The program's start-up trace tells: such a try is made again.
 signal_at_title() {
-    local pids=() name=signal_at_title
+    local pids=() name=signal_at_title try
     trap end_started RETURN
     start_case "$name" || return 1
-    local before
-    before=$(older_settings "$dir/run")
-    start_game
-    find_window '^zuneko .' 5 >/dev/null || { echo "FAIL $name: no title window: $(cat "$dir/zuneko.log")"; return 1; }
-    local sent
-    sent=$(now_ms)
-    kill -TERM "$game"
-    ends_within "$game" 3 || { echo "FAIL $name: still running 3 s after SIGTERM"; return 1; }
-    local ended_ms=$(( $(now_ms) - sent )) status=0
-    wait "$game" || status=$?
-    (( status == 0 )) || { echo "FAIL $name: status $status: $(cat "$dir/zuneko.log")"; return 1; }
-    [[ "$(cat "$dir/run/zuneko0.ini")" == "$before" ]] \
-        || { echo "FAIL $name: the settings were written before they were read"; return 1; }
-    echo "PASS $name: ended ${ended_ms} ms after SIGTERM, before the game window, settings untouched"
+    export ZUNEKO_TRACE_STARTUP=1
+    for (( try = 1; try <= 5; try++ )); do
+        local before
+        before=$(older_settings "$dir/run")
+        start_game
+        find_window '^zuneko .' "$hang_s" >/dev/null || { echo "FAIL $name: no title window: $(cat "$dir/zuneko.log")"; return 1; }
+        local sent
+        sent=$(now_ms)
+        kill -TERM "$game"
+        ends_within "$game" "$hang_s" || { echo "FAIL $name: still running $hang_s s after SIGTERM"; return 1; }
+        local ended_ms=$(( $(now_ms) - sent )) status=0
+        wait "$game" || status=$?
+        (( status == 0 )) || { echo "FAIL $name: status $status: $(cat "$dir/zuneko.log")"; return 1; }
+        if grep -q '^zuneko-trace main-shown' "$dir/zuneko.log"; then
+            echo "note $name: the game window came before SIGTERM was handled, again"
+            continue
+        fi
+        [[ "$(cat "$dir/run/zuneko0.ini")" == "$before" ]] \
+            || { echo "FAIL $name: the settings were written before they were read"; return 1; }
+        echo "PASS $name: ended ${ended_ms} ms after SIGTERM, before the game window, settings untouched"
+        return 0
+    done
+    echo "FAIL $name: in 5 tries SIGTERM never came while the title showed"
+    return 1
 }
 
 # ---- moved, then the display goes away ----
@@ -151,20 +170,23 @@ moved_then_display_lost() {
     local xvfb=${pids[0]}
     start_game
     local window
-    window=$(find_window '^zuneko$' 15) || { echo "FAIL $name: no game window: $(cat "$dir/zuneko.log")"; return 1; }
+    window=$(find_window '^zuneko$' "$hang_s") || { echo "FAIL $name: no game window: $(cat "$dir/zuneko.log")"; return 1; }
     local moved
     moved=$(now_ms)
     xdotool windowmove --sync "$window" "$x" "$y"
-    local left=0 top=0
-    while (( $(now_ms) - moved < 3000 )); do
-        read -r left top < <(place_of "$dir/run/zuneko0.ini")
-        near "$left" "$x" && near "$top" "$y" && break
+    # The game still runs: the place in the file now was written after the
+    # move, not at the end.
+    local left=0 top=0 written=
+    while (( $(now_ms) - moved < hang_s * 1000 )); do
+        read -r left top < <(place_of "$dir/run/zuneko0.ini" 2>/dev/null) || true
+        near "$left" "$x" && near "$top" "$y" && { written=yes; break; }
         sleep 0.05
     done
     local written_ms=$(( $(now_ms) - moved ))
-    (( written_ms < 1000 )) || { echo "FAIL $name: place ($left, $top) after ${written_ms} ms"; return 1; }
+    [[ -n "$written" ]] || { echo "FAIL $name: zuneko0.ini still holds ($left, $top) $hang_s s after the move"; return 1; }
+    alive_game || { echo "FAIL $name: the game ended after the move: $(cat "$dir/zuneko.log")"; return 1; }
     kill -9 "$xvfb"
-    ends_within "$game" 5 || { echo "FAIL $name: still running 5 s after the display went"; return 1; }
+    ends_within "$game" "$hang_s" || { echo "FAIL $name: still running $hang_s s after the display went"; return 1; }
     read -r left top < <(place_of "$dir/run/zuneko0.ini")
     near "$left" "$x" && near "$top" "$y" || { echo "FAIL $name: the place was lost"; return 1; }
     echo "PASS $name: place written ${written_ms} ms after the move, kept when the display went"

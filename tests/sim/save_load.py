@@ -24,12 +24,14 @@ import sys
 
 
 # A history file as what it records, its clock times aside: two runs of one
-# script record the same games, but at other moments.
+# script record the same games, but at other moments, and the replays keep the
+# milliseconds between keys as the clock gave them (the scripts' replaycheck
+# lines say whether each replay still plays its game).
 def history_rows(path):
     try:
         with sqlite3.connect(f"file:{path}?mode=ro", uri=True) as db:
             names = [row[1] for row in db.execute("PRAGMA table_info(games)")
-                     if row[1] not in ("started_at", "ended_at")]
+                     if row[1] not in ("started_at", "ended_at", "replay")]
             rows = db.execute(f"SELECT {', '.join(names)} FROM games ORDER BY id").fetchall()
         return repr((names, rows)).encode()
     except sqlite3.Error as e:
