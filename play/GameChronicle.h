@@ -24,6 +24,10 @@ public:
 
     // F2 on a paused game: the game under way is cleared.
     void cleared();
+    // A game kept when the program last ended is under way again: it is
+    // recorded from here on as a game that begins as it stands, so that it
+    // is remembered when it ends and its replay starts from the kept board.
+    void resumed(const GameState& s, const GameWindow& w) { gameBegun(s, w); }
     // The name the game just over was entered under in the ranking, and its
     // place; given while the game over is still under way.
     void enteredRanking(std::string nameUtf8, int place);

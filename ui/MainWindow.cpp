@@ -361,6 +361,8 @@ void MainWindow::takeKeptGame() {
     state_.fuuse = settings.fuuse;
     state_.animInterval = settings.animInterval;
     control_.enterKeptGame();
+    // Taken up again, it is recorded from here on, as a game that begins as it stands.
+    if (chronicle_) chronicle_->resumed(state_, *this);
     showScore(state_.score);
     showErased(state_.erased);
 }

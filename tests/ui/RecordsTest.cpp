@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include "HistoryFile.h"
+#include "KeptGame.h"
 #include "MainWindow.h"
 #include "QuietStderr.h"
 #include "RecordsWindow.h"
@@ -38,6 +39,20 @@ bool eventually(const std::function<bool()>& done) {
     return true;
 }
 
+// The game under way played to its end: the pairs dropped at once until the
+// well is full, the timers' ticks called straight away.
+void playOn(MainWindow& w) {
+    for (int n = 0; n < 100000 && w.control().play() != play::Play::Over; ++n) {
+        if (w.state().hant.on)
+            w.settleTick();
+        else if (w.state().pairActive == 1 && w.state().inputLocked == 0 && n % 3 == 0)
+            QTest::keyClick(&w, Qt::Key_Return);
+        else
+            w.fallTick();
+    }
+    ASSERT_EQ(w.control().play(), play::Play::Over);
+}
+
 struct Played {
     ScratchFolder folder;
     QuietStderr quiet;
@@ -51,20 +66,11 @@ struct Played {
         w.showAndActivate();
     }
 
-    // A game on the advanced level: the pairs dropped at once until the well
-    // is full. The timers' ticks are called straight away.
+    // A game on the advanced level, played to its end.
     void playToTheEnd() {
         w.action("zyou")->trigger();
         w.action("start")->trigger();
-        for (int n = 0; n < 100000 && w.control().play() != play::Play::Over; ++n) {
-            if (w.state().hant.on)
-                w.settleTick();
-            else if (w.state().pairActive == 1 && w.state().inputLocked == 0 && n % 3 == 0)
-                QTest::keyClick(&w, Qt::Key_Return);
-            else
-                w.fallTick();
-        }
-        ASSERT_EQ(w.control().play(), play::Play::Over);
+        playOn(w);
     }
 
     std::vector<history::GameRecord> history() { return history::readGames(history::historyPath()).games; }
@@ -128,6 +134,42 @@ TEST(Records, AGameThatEndsIsKeptAndReplaysToItsRecordedScore) {
     EXPECT_TRUE(p.w.action("start")->isEnabled());
     // Nothing of the replay was written.
     EXPECT_EQ(p.history().size(), 1u);
+}
+
+// A game kept when the program last ended, taken up again and played to its
+// end, is remembered like any other, and its replay starts from the kept board.
+TEST(Records, AKeptGameTakenUpAgainIsKeptWhenItEnds) {
+    ScratchFolder folder;
+    QuietStderr quiet;
+    GameState kept;
+    kept.level = kLevelAdvanced;
+    kept.time = {false, 100};
+    kept.pause = {true, true, false, kKeysFree};
+    kept.inputLocked = kKeysLocked;
+    for (int i = 190; i < 200; i += 2) kept.board[i].kind = static_cast<std::uint8_t>(1 + i % 8);
+    kept.score = 7;
+    kept.nextPair[0].kind = 3;
+    kept.nextPair[1].kind = 7;
+    ASSERT_TRUE(storage::writeKeptGame(storage::keptGamePath(), {kept, "Paused", true}));
+    MainWindow w;
+    w.setModalRunner([](QDialog&) { return 0; });
+    w.loadState();
+    w.showAndActivate();
+    ASSERT_EQ(w.control().play(), play::Play::Paused);
+    w.action("stope")->trigger();
+    playOn(w);
+    ASSERT_EQ(w.control().play(), play::Play::Over);
+    std::vector<history::GameRecord> games;
+    ASSERT_TRUE(eventually([&] {
+        games = history::readGames(history::historyPath(), true).games;
+        return games.size() == 1;
+    }));
+    EXPECT_EQ(games[0].score, w.state().score);
+    EXPECT_GE(games[0].score, 7) << "the kept score goes on";
+    ReplayPlayer player;
+    ASSERT_TRUE(player.load(games[0].replay));
+    EXPECT_EQ(player.playToEnd().score, games[0].score);
+    EXPECT_TRUE(player.same());
 }
 
 TEST(Records, AGameClearedAfterALandingIsKeptAsCleared) {
