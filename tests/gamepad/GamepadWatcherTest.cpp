@@ -17,36 +17,13 @@
 #include <vector>
 
 #include "GamepadWatcher.h"
+#include "VirtualPad.h"
 
 using namespace zuneko::gamepad;
 
 namespace {
 
-// A virtual game controller, which has no device file.
-struct VirtualPad {
-    int deviceIndex = -1;
-    SDL_Joystick* joystick = nullptr;
-
-    VirtualPad() {
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "zuneko test pad";
-        deviceIndex = SDL_JoystickAttachVirtualEx(&desc);
-        EXPECT_GE(deviceIndex, 0) << SDL_GetError();
-        joystick = SDL_JoystickOpen(deviceIndex);
-        EXPECT_NE(joystick, nullptr) << SDL_GetError();
-    }
-    ~VirtualPad() {
-        SDL_JoystickClose(joystick);
-        SDL_JoystickDetachVirtual(deviceIndex);
-    }
-    void button(SDL_GameControllerButton which, bool down) const {
-        SDL_JoystickSetVirtualButton(joystick, which, down ? SDL_PRESSED : SDL_RELEASED);
-    }
-};
+// VirtualPad (VirtualPad.h) stands for a controller, which has no device file.
 
 template <class Condition>
 bool waitFor(Condition condition) {
