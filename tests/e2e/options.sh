@@ -72,16 +72,19 @@ end_game() {
     ((status == 0)) || fail "zuneko ended with status $status: $(cat "$log")"
 }
 
-# F2, then waits for the first pair in the top row; leaves its shot in $1.
+# F2, then waits for the first pair, in its entry columns; leaves its shot in
+# $1. The pair stands in the top row for one fall interval only, which a look
+# through well_grid.py may miss on a busy machine; in its columns it stays
+# until it lands, 19 intervals later.
 spawn() {
     xdotool key F2
-    for _ in $(seq 50); do
+    for _ in $(seq 100); do
         shot "$1"
         grid "$1"
-        [[ $(row "$1" 0) == "....##...." ]] && return 0
+        [[ $(pair_columns "$1") == "....##...." ]] && return 0
         sleep 0.1
     done
-    fail "no pair in the entry cells after F2: $(cat "$out/$1.grid")"
+    fail "no pair in the entry columns after F2: $(cat "$out/$1.grid")"
 }
 
 # Presses KEY and waits until the pair stands in COLUMNS (a row of the grid).
