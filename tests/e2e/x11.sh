@@ -18,6 +18,46 @@ end_keeping_shots() {
     if (( status )); then pixels_to_png "$out" || true; else find "$out" -name '*.xwd' -delete; fi
 }
 
+# Cases at once, each a job of its own (run_case ... &) with a display and a
+# folder under $out. end_case FOLDER is a case's EXIT trap, which runs however
+# the job ends (a step that fails under set -e ends it at once, past any
+# RETURN trap): it stops what the case started (`pids`, of the job), waits
+# for it and leaves their numbers in FOLDER/started. wait_cases JOB... waits
+# for the jobs, prints what each wrote to $out/NAME.result and fails when one
+# failed or left anything running (left_running prints those); end_cases, the
+# script's EXIT trap, stops what is left.
+end_case() {
+    printf '%s\n' "${pids[@]}" >"$1/started"
+    local pid
+    for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+}
+still_runs() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    [[ ${stat##*) } != Z* ]]   # a zombie has ended
+}
+left_running() {
+    local started pid
+    for started in "$out"/*/started; do
+        [[ -e $started ]] || continue
+        while read -r pid; do still_runs "$pid" && echo "$pid"; done <"$started"
+    done
+    return 0
+}
+end_cases() {
+    local pid
+    for pid in $(left_running); do kill -9 "$pid" 2>/dev/null || true; done
+}
+wait_cases() {
+    local job failed=0 left
+    for job in "$@"; do wait "$job" || failed=1; done
+    cat "$out"/*.result
+    left=$(left_running)
+    [[ -z $left ]] || { echo "FAIL: still running after their cases: $left"; failed=1; }
+    return "$failed"
+}
+
 # What every X test starts with: fail and note print its verdict and its
 # steps; need_tools TOOL... skips the test (status 77) when a tool is
 # missing; new_scratch empties the output folder $out, makes it absolute and
