@@ -111,7 +111,7 @@ start_server() {
 }
 # With a sound server: the module comes at F2, a stream at the first burst.
 part_with_server() {
-    note "display $DISPLAY; a sound server with a null sink"
+    note "a sound server with a null sink"
     export XDG_RUNTIME_DIR="$out/run-with"
     if [[ -n "${CLAP_AS_NOBODY:-}" ]] || ! start_server; then
         [[ $(id -u) == 0 ]] || fail "the sound server did not start: $(cat "$out/pulseaudio.log" 2>/dev/null)"
@@ -143,7 +143,7 @@ part_with_server() {
 
 # Without any sound server: one line says so, and the game plays on.
 part_without_server() {
-    note "display $DISPLAY; no sound server at all"
+    note "no sound server at all"
     [[ -z "${CLAP_AS_NOBODY:-}" ]] || as_nobody
     export XDG_RUNTIME_DIR="$out/run-without"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
