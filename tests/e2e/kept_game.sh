@@ -23,8 +23,10 @@ pause_colour=34486e
 
 # One case in its own folder, display and run folder; prints PASS or FAIL.
 kept_by() {
-    local how=$1 pids=()
-    trap end_started RETURN
+    local how=$1
+    # A job of its own: its end, however it comes, stops what it started.
+    pids=()
+    trap end_started EXIT
     local dir="$out/$how" run="$out/$how/run" game window
     mkdir -p "$run"
     cp -R "$assets/." "$run/"

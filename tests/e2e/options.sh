@@ -30,14 +30,10 @@ rm -f "$scratch/zuneko-options.ini"
 sums() { (cd "$scratch" && md5sum zuneko1.ini zuneko2.ini zuneko3.ini); }
 rankings=$(sums)
 
-export XDG_RUNTIME_DIR="$out/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
+own_runtime_dir
 trap end_started EXIT
-start_xvfb "$out" || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
-note "display $DISPLAY"
+start_display
 
-alive() { kill -0 "$game" 2>/dev/null || fail "zuneko ended early: $(cat "$log")"; }
 mapped() { grep -c -- "$1" "/proc/$game/maps" || true; }
 shot() { xwd -silent -id "$window" >"$out/$1.xwd"; }
 # The well of a shot, row by row ("#" a drawn cell): see well_grid.py.
@@ -54,11 +50,7 @@ start_game() {
     log="$out/$1.log"
     # Each part starts with a new game: the one the last part ended in is not brought back.
     rm -f "$scratch/zuneko-game.ini"
-    (cd "$scratch" && exec "$zuneko") >"$log" 2>&1 &
-    game=$!
-    pids+=("$game")
-    window=$(find_window '^zuneko$' 15) || fail "no game window: $(cat "$log")"
-    xdotool windowfocus --sync "$window"
+    start_zuneko "$scratch" "$log"
     sleep 0.3
     alive
 }

@@ -38,17 +38,9 @@ fresh_scratch() {
     [[ -f "$scratch/zuneko0.ini" ]] || fail "no default zuneko0.ini in $assets"
 }
 
-# At the end the shots are left as PNG pictures for people to look at when
-# the test failed, and removed when it passed.
-finish() {
-    local status=$?
-    end_started
-    if (( status )); then pixels_to_png "$out" || true; else rm -f "$out"/*.xwd; fi
-}
-trap finish EXIT
+trap end_keeping_shots EXIT
 
-start_xvfb "$out" || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
-note "display $DISPLAY"
+start_display
 
 alive() { kill -0 "$game" 2>/dev/null || fail "zuneko ended early: $(cat "$out/zuneko.log")"; }
 shot() { xwd -silent -id "$window" >"$out/$1.xwd"; }
