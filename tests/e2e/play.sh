@@ -53,7 +53,13 @@ keys() { xdotool key --delay 80 "$@"; alive; }
 ask() {
     local name=$1 text
     shift
-    text=$(pixels "$out/$name.xwd" "$@") || fail "$name: the shot could not be read"
+    if ! text=$(pixels "$out/$name.xwd" "$@" 2>"$out/pixels.err"); then
+        # A shot taken just as the window changes its size can come out
+        # short: it is told, and taken once more.
+        note "$name: $(cat "$out/pixels.err"); the shot is taken again"
+        shot "$name"
+        text=$(pixels "$out/$name.xwd" "$@") || fail "$name: the shot could not be read"
+    fi
     mapfile -t answers <<<"$text"
     (( ${#answers[@]} == $# )) || fail "$name: ${#answers[@]} answers to $# questions"
 }
