@@ -51,14 +51,12 @@ start_game() {
     # Each part starts with a new game: the one the last part ended in is not brought back.
     rm -f "$scratch/zuneko-game.ini"
     start_zuneko "$scratch" "$log"
-    sleep 0.3
     alive
 }
 
 end_game() {
     xdotool key F5
-    for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$game" 2>/dev/null && fail "zuneko did not end after F5"
+    wait_for 30 gone || fail "zuneko did not end after F5"
     local status=0
     wait "$game" || status=$?
     ((status == 0)) || fail "zuneko ended with status $status: $(cat "$log")"
@@ -70,26 +68,18 @@ end_game() {
 # until it lands, 19 intervals later.
 spawn() {
     xdotool key F2
-    for _ in $(seq 100); do
-        shot "$1"
-        grid "$1"
-        [[ $(pair_columns "$1") == "....##...." ]] && return 0
-        sleep 0.1
-    done
-    fail "no pair in the entry columns after F2: $(cat "$out/$1.grid")"
+    wait_for 30 pair_in "$1" "....##...." || fail "no pair in the entry columns after F2: $(cat "$out/$1.grid")"
 }
+
+gone() { ! kill -0 "$game" 2>/dev/null; }
+# A fresh shot NAME, for wait_for: the highest drawn cells are COLUMNS.
+pair_in() { shot "$1" && grid "$1" && [[ $(pair_columns "$1") == "$2" ]]; }
 
 # Presses KEY and waits until the pair stands in COLUMNS (a row of the grid).
 moved_to() {
     local key=$1 want=$2 name=$3
     xdotool key "$key"
-    for _ in $(seq 30); do
-        shot "$name"
-        grid "$name"
-        [[ $(pair_columns "$name") == "$want" ]] && return 0
-        sleep 0.05
-    done
-    fail "after $key the pair is not in $want: $(cat "$out/$name.grid")"
+    wait_for 15 pair_in "$name" "$want" || fail "after $key the pair is not in $want: $(cat "$out/$name.grid")"
 }
 
 idle_without_sdl() {
@@ -103,6 +93,7 @@ idle_without_sdl
 spawn plain-spawn
 [[ $(row plain-spawn 19) == ".........." ]] || fail "something in the bottom row without the guide: $(row plain-spawn 19)"
 xdotool key a
+# Nothing may move: the time is the check itself.
 sleep 0.3
 shot plain-a
 grid plain-a
@@ -143,14 +134,9 @@ note "full screen"
 printf '[options]\nfullScreen=true\n' >"$scratch/zuneko-options.ini"
 start_game full
 read -r screen_w screen_h < <(xdotool getdisplaygeometry)
-covers() {
-    for _ in $(seq 30); do
-        eval "$(xdotool getwindowgeometry --shell "$window")"
-        ((X == 0 && Y == 0 && WIDTH == screen_w && HEIGHT == screen_h)) && return 0
-        sleep 0.1
-    done
-    return 1
-}
+geometry() { eval "$(xdotool getwindowgeometry --shell "$window")"; }
+covers_now() { geometry && ((X == 0 && Y == 0 && WIDTH == screen_w && HEIGHT == screen_h)); }
+covers() { wait_for 15 covers_now; }
 covers || fail "the window is ${WIDTH}x$HEIGHT at $X,$Y on a ${screen_w}x$screen_h screen"
 shot full
 grid full
@@ -158,11 +144,8 @@ note "$(head -n1 "$out/full.grid")"
 cell=$(head -n1 "$out/full.grid" | sed 's/.*cell=//')
 ((cell * 20 > screen_h * 8 / 10)) || fail "the well did not grow with the screen: cells of $cell pixels"
 xdotool key F11
-for _ in $(seq 30); do
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    ((HEIGHT < screen_h)) && break
-    sleep 0.1
-done
+left_full_screen() { geometry && ((HEIGHT < screen_h)); }
+wait_for 15 left_full_screen || true
 ((HEIGHT < screen_h && WIDTH < screen_w)) || fail "F11 did not leave full screen"
 grep -q 'fullScreen=false' "$scratch/zuneko-options.ini" || fail "leaving full screen was not written"
 xdotool key F11
