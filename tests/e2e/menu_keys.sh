@@ -44,6 +44,10 @@ measure() {
     read -r col row _ <<<"$box"
 }
 
+# holds CONDITION: whether the arithmetic CONDITION on decimal numbers holds
+# (awk's, which starts far sooner than a Python on a busy machine).
+holds() { awk "BEGIN { exit !($1) }"; }
+
 # until_true SECONDS COMMAND...: runs COMMAND every 0.05 s until it succeeds;
 # fails when SECONDS pass first.
 until_true() {
@@ -62,8 +66,7 @@ no_menu_open() { [[ -z "$(open_menus)" ]]; }
 # A single pair in the well: a box no larger than two cells each way.
 pair_shows() {
     measure now
-    [[ "$box" != none ]] && python3 -c "import sys; w, h = map(float, sys.argv[1:]); sys.exit(not (w <= 2.1 and h <= 2.1))" \
-        "$(cut -d' ' -f3 <<<"$box")" "$(cut -d' ' -f4 <<<"$box")"
+    [[ "$box" != none ]] && holds "$(cut -d' ' -f3 <<<"$box") <= 2.1 && $(cut -d' ' -f4 <<<"$box") <= 2.1"
 }
 # The pair of a running game: a single pair that has fallen between two
 # shots in the same column, however long the shots take. The last round's
@@ -77,23 +80,21 @@ falling_pair() {
         seen_col='' seen_row=''
         return 1
     fi
-    if [[ -n "$seen_row" ]] && python3 -c "import sys; c0, r0, c, r = map(float, sys.argv[1:]); sys.exit(not (abs(c - c0) < 0.5 and r >= r0 + 0.5))" \
-        "$seen_col" "$seen_row" "$col" "$row"; then
+    if [[ -n "$seen_row" ]] && holds "$col - $seen_col < 0.5 && $seen_col - $col < 0.5 && $row >= $seen_row + 0.5"; then
         return 0
     fi
     seen_col=$col seen_row=$row
     return 1
 }
-moved_left_from() { measure now; python3 -c "import sys; sys.exit(not (float(sys.argv[1]) <= float(sys.argv[2]) - 1.5))" "$col" "$1"; }
+moved_left_from() { measure now; holds "$col <= $1 - 1.5"; }
 # Down takes the pair on down fast: a shot shows it alone in the well at
 # least 1.5 rows lower, or it has reached the floor already (the next pair may
 # have come in at the top since, a slow shot cannot tell the two apart).
 went_down_from() {
     moved_down_from "$1" && pair_shows && return 0
-    [[ "$box" != none ]] && python3 -c "import sys; sys.exit(not float(sys.argv[1]) + float(sys.argv[2]) >= 19.9)" \
-        "$(cut -d' ' -f2 <<<"$box")" "$(cut -d' ' -f4 <<<"$box")"
+    [[ "$box" != none ]] && holds "$(cut -d' ' -f2 <<<"$box") + $(cut -d' ' -f4 <<<"$box") >= 19.9"
 }
-moved_down_from() { measure now; python3 -c "import sys; sys.exit(not (float(sys.argv[1]) >= float(sys.argv[2]) + 1.5))" "$row" "$1"; }
+moved_down_from() { measure now; holds "$row >= $1 + 1.5"; }
 
 start_zuneko "$scratch" "$out/zuneko.log"
 alive
@@ -154,7 +155,7 @@ attempt() {
     alive
 }
 # Whether the pair of the last shot lies below room_rows.
-low_pair() { python3 -c "import sys; sys.exit(not float(sys.argv[1]) > float(sys.argv[2]))" "$row" "$room_rows"; }
+low_pair() { holds "$row > $room_rows"; }
 
 alt_g() { xdotool key alt+g; }
 f10() { xdotool key F10; }
