@@ -82,6 +82,17 @@ run_in_column() {
 differs_from() { shot "$2"; ! same "$1" "$2"; }
 covered() { shot "$1"; run_in_column "$1" 1 "$pause_colour"; (( run_top >= 0 )); }
 uncovered() { shot "$1"; run_in_column "$1" 1 "$pause_colour"; (( run_top < 0 )); }
+# Shot NAME of the first look after the pause ends, the paused look being
+# shot PAUSED. The fall clock starts a whole interval anew at the resume, so
+# the first changed look must come well within it: each look is only a shot
+# and a byte compare, without asking pixels.py, which may take most of an
+# interval on a busy machine.
+first_look_after() {
+    local paused=$1 name=$2
+    wait_for 10 differs_from "$paused" "$name" || return 1
+    run_in_column "$name" 1 "$pause_colour"
+    (( run_top < 0 ))
+}
 
 # Waits for the next fall tick (the picture changes) and leaves the name of
 # the shot taken just after it in $ticked; the tick after it is a whole fall
@@ -244,7 +255,7 @@ part_pause() {
 
     note "F3 resumes: the board as it was at the pause; F2 while running does not abort"
     xdotool key F3
-    wait_for 10 uncovered resumed1 || fail "the pause cover stays after F3"
+    first_look_after paused2 resumed1 || fail "the pause cover stays after F3"
     same "$ticked" resumed1 || fail "the board after the resume is not the board of the pause"
     keys F2
     wait_for 10 differs_from resumed1 resumed2 || fail "the game did not go on after F3"
@@ -274,7 +285,7 @@ part_pause() {
     shot back2
     same back1 back2 || fail "the game changed after coming back, before F3"
     xdotool key F3
-    wait_for 10 uncovered back3 || fail "the pause cover stays after F3"
+    first_look_after back2 back3 || fail "the pause cover stays after F3"
     same "$ticked" back3 || fail "the board after F3 is not the board of the moment the keyboard left"
     wait_for 10 differs_from back3 back4 || fail "the game did not go on after F3"
     end_game
