@@ -208,12 +208,15 @@ private:
     QTimer time_;
     QTimer hant_;
 
-    // The menu bar: the game's menus, the options, the records with the demo.
+    // The menu bar: the game's menus, the options, and the records with the
+    // demo (below, with the history).
     GameMenuBar* menus_ = nullptr;
-    sound::ClapSound* clap_ = nullptr;
     OptionsMenu* options_ = nullptr;
+
+    // The player's keys (through the key repeat), the gamepad and the clap.
+    sound::ClapSound* clap_ = nullptr;
     gamepad::GamepadWatcher* gamepad_ = nullptr;
-    std::unique_ptr<PlayerInput> input_;  // the player's keys, through the key repeat
+    std::unique_ptr<PlayerInput> input_;
 
     // The history of games and the replay in the well.
     std::unique_ptr<play::GameChronicle> chronicle_;
