@@ -37,8 +37,8 @@ GameMenuBar::GameMenuBar(QMenuBar& bar, QWidget& window, std::function<void(play
     game->addSeparator();
     gameItem(game, MenuItem::rank, tr("ランキング(&R)"));
     game->addSeparator();
-    end_ = add(game, "end", tr("終了(&E)"));
-    connect(end_, &QAction::triggered, &window, &QWidget::close);
+    QAction* end = add(game, "end", tr("終了(&E)"));
+    connect(end, &QAction::triggered, &window, &QWidget::close);
 
     QMenu* sett = bar.addMenu(tr("設定(&C)"));
     sett->setObjectName(QStringLiteral("sett"));
@@ -74,6 +74,7 @@ void GameMenuBar::follow(const GameState& state, const play::MenuLook& look) {
     item(MenuItem::stope).setText(playText(look.stopeCaption));
     item(MenuItem::stope).setEnabled(look.stopeEnabled);
     for (MenuItem level : {MenuItem::syok, MenuItem::tyuu, MenuItem::zyou}) item(level).setEnabled(look.levelsEnabled);
+    item(MenuItem::rank).setEnabled(true);  // off only while a replay shows
 }
 
 void GameMenuBar::disableGameItems() {
