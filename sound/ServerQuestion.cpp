@@ -11,56 +11,57 @@ namespace zuneko::sound {
 
 namespace {
 
-// The few functions of libpulse the question needs, found in the library
-// loaded by name: the program itself links no sound library.
-struct Pulse {
-    decltype(&pa_mainloop_new) mainloopNew = nullptr;
-    decltype(&pa_mainloop_get_api) mainloopApi = nullptr;
-    decltype(&pa_mainloop_prepare) prepare = nullptr;
-    decltype(&pa_mainloop_poll) poll = nullptr;
-    decltype(&pa_mainloop_dispatch) dispatch = nullptr;
-    decltype(&pa_mainloop_wakeup) wakeup = nullptr;
-    decltype(&pa_mainloop_free) mainloopFree = nullptr;
-    decltype(&pa_context_new) contextNew = nullptr;
-    decltype(&pa_context_connect) connect = nullptr;
-    decltype(&pa_context_get_state) state = nullptr;
-    decltype(&pa_context_disconnect) disconnect = nullptr;
-    decltype(&pa_context_unref) unref = nullptr;
-    bool complete = false;
-};
-
-template <class Function>
-bool find(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(::dlsym(library, name));
-    return function != nullptr;
-}
-
-// libpulse, loaded for one question and let go after it. (The library marks
-// itself never to be unloaded, so that its code stays mapped for the run; it
-// is the sound library's client alone, some 2 MB, not Qt Multimedia's.)
+// libpulse, loaded for one question and let go after it, with the few
+// functions the question needs found in it by name: the program itself links
+// no sound library. (The library marks itself never to be unloaded, so that
+// its code stays mapped for the run; it is the sound library's client alone,
+// some 2 MB, not Qt Multimedia's.)
 class PulseLibrary {
+    void* library_;
+    bool complete_ = library_ != nullptr;
+
+    // A function of the library by its name, of the type of the member it
+    // makes; once one is missing, the rest are not looked for.
+    class Symbol {
+    public:
+        Symbol(PulseLibrary& library, const char* name) : library_(library), name_(name) {}
+        template <class Function>
+        operator Function*() const {
+            if (!library_.complete_) return nullptr;
+            const auto function = reinterpret_cast<Function*>(::dlsym(library_.library_, name_));
+            library_.complete_ = function != nullptr;
+            return function;
+        }
+
+    private:
+        PulseLibrary& library_;
+        const char* name_;
+    };
+    Symbol find(const char* name) { return {*this, name}; }
+
 public:
-    PulseLibrary() : library_(::dlopen("libpulse.so.0", RTLD_NOW | RTLD_LOCAL)) {
-        if (!library_) return;
-        Pulse& p = pulse_;
-        p.complete =
-            find(library_, "pa_mainloop_new", p.mainloopNew) && find(library_, "pa_mainloop_get_api", p.mainloopApi) &&
-            find(library_, "pa_mainloop_prepare", p.prepare) && find(library_, "pa_mainloop_poll", p.poll) &&
-            find(library_, "pa_mainloop_dispatch", p.dispatch) && find(library_, "pa_mainloop_wakeup", p.wakeup) &&
-            find(library_, "pa_mainloop_free", p.mainloopFree) && find(library_, "pa_context_new", p.contextNew) &&
-            find(library_, "pa_context_connect", p.connect) && find(library_, "pa_context_get_state", p.state) &&
-            find(library_, "pa_context_disconnect", p.disconnect) && find(library_, "pa_context_unref", p.unref);
-    }
+    PulseLibrary() : library_(::dlopen("libpulse.so.0", RTLD_NOW | RTLD_LOCAL)) {}
     ~PulseLibrary() {
         if (library_) ::dlclose(library_);
     }
     PulseLibrary(const PulseLibrary&) = delete;
     PulseLibrary& operator=(const PulseLibrary&) = delete;
-    const Pulse& functions() const { return pulse_; }
+    // Whether the library was loaded with every function below.
+    bool complete() const { return complete_; }
 
-private:
-    void* library_;
-    Pulse pulse_;
+    // Found in the order they stand, as the members are made.
+    const decltype(&pa_mainloop_new) mainloopNew = find("pa_mainloop_new");
+    const decltype(&pa_mainloop_get_api) mainloopApi = find("pa_mainloop_get_api");
+    const decltype(&pa_mainloop_prepare) prepare = find("pa_mainloop_prepare");
+    const decltype(&pa_mainloop_poll) poll = find("pa_mainloop_poll");
+    const decltype(&pa_mainloop_dispatch) dispatch = find("pa_mainloop_dispatch");
+    const decltype(&pa_mainloop_wakeup) wakeup = find("pa_mainloop_wakeup");
+    const decltype(&pa_mainloop_free) mainloopFree = find("pa_mainloop_free");
+    const decltype(&pa_context_new) contextNew = find("pa_context_new");
+    const decltype(&pa_context_connect) connect = find("pa_context_connect");
+    const decltype(&pa_context_get_state) state = find("pa_context_get_state");
+    const decltype(&pa_context_disconnect) disconnect = find("pa_context_disconnect");
+    const decltype(&pa_context_unref) unref = find("pa_context_unref");
 };
 
 }  // namespace
@@ -82,9 +83,8 @@ namespace {
 // Runs on the asking thread: the library's own main loop, run here until the
 // server answers or refuses, the bound passes or the question is cut short.
 bool askServer(ServerQuestion::Shared& shared, std::chrono::milliseconds bound) {
-    const PulseLibrary library;
-    const Pulse& pa = library.functions();
-    if (!pa.complete) return false;
+    const PulseLibrary pa;
+    if (!pa.complete()) return false;
     pa_mainloop* loop = pa.mainloopNew();
     if (!loop) return false;
     {

@@ -7,10 +7,8 @@
 #include <vector>
 
 #include "AutoGame.h"
-#include "ClockSeededKinds.h"
-#include "ComputerPlayer.h"
+#include "ComputerGame.h"
 #include "LandingGuide.h"
-#include "SilentWindow.h"
 
 namespace zuneko {
 namespace {
@@ -20,15 +18,8 @@ namespace {
 std::vector<GameState> spawnStates() {
     std::vector<GameState> states;
     for (std::uint32_t seed = 1; seed <= 3; ++seed) {
-        GameState s;
-        SilentWindow w;
-        s.level = 2;
-        ClockSeededKinds kinds(seed);
-        Game game(s, w, kinds);
-        ComputerPlayer computer;
-        game.initBoard();
-        game.rollNext();
-        game.beginGame();
+        test::ComputerGame g(2, seed);
+        auto& [s, w, kinds, game, computer] = g;
         while (!w.over && states.size() < 3000) {
             if (s.hant.on) {
                 game.settleStep();

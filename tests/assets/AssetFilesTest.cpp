@@ -529,6 +529,41 @@ TEST(HelpPage, QuotesTheRulesNumbersOfTheCore) {
     }
 }
 
+// The values of every `attribute="..."` in `html`, in the order they stand.
+std::vector<std::string> valuesOf(const std::string& html, const std::string& attribute) {
+    std::vector<std::string> values;
+    const std::string opening = attribute + "=\"";
+    for (std::size_t at = 0; (at = html.find(opening, at)) != std::string::npos;) {
+        at += opening.size();
+        values.push_back(html.substr(at, html.find('"', at) - at));
+    }
+    return values;
+}
+
+// Each page's contents link every section and nothing the page does not
+// hold; both pages hold the same sections in the same order.
+TEST(HelpPage, ItsContentsLinkEverySection) {
+    std::vector<std::string> sectionsOf[2];
+    int n = 0;
+    for (const char* page : {"ReadMe.html", "ReadMe.en.html"}) {
+        const std::string html = readBytes(kAssets / page);
+        const std::size_t navStart = html.find("<nav>");
+        const std::size_t navEnd = html.find("</nav>");
+        ASSERT_LT(navStart, navEnd) << page;
+        const std::vector<std::string> links = valuesOf(html.substr(navStart, navEnd - navStart), "href");
+        const std::vector<std::string> ids = valuesOf(html, "id");
+        for (const std::string& link : links)
+            EXPECT_NE(std::find(ids.begin(), ids.end(), link.substr(1)), ids.end()) << page << " links " << link;
+        std::vector<std::string>& sections = sectionsOf[n++];
+        sections = valuesOf(html, "<h2 id");
+        EXPECT_GE(sections.size(), 10u) << page;
+        for (const std::string& section : sections)
+            EXPECT_NE(std::find(links.begin(), links.end(), "#" + section), links.end())
+                << page << ": no link to the section " << section << " in its contents";
+    }
+    EXPECT_EQ(sectionsOf[0], sectionsOf[1]);
+}
+
 #ifdef ZUNEKO_ASSETGEN
 std::set<std::string> filesUnder(const fs::path& root) {
     std::set<std::string> names;

@@ -8,10 +8,8 @@
 #include <vector>
 
 #include "AutoGame.h"
-#include "ClockSeededKinds.h"
-#include "ComputerPlayer.h"
+#include "ComputerGame.h"
 #include "LandingGuide.h"
-#include "SilentWindow.h"
 #include "TestWindow.h"
 #include "../CaseName.h"
 
@@ -160,15 +158,8 @@ TEST(ComputerPlayer, PressesNothingWithoutAFallingPair) {
 // where the computer chose, and no press changes any block but the pair's.
 TEST(ComputerPlayer, WholeGamesByTheRules) {
     for (std::uint32_t seed : {1u, 2u, 3u}) {
-        GameState s;
-        SilentWindow w;
-        s.level = 3;
-        ClockSeededKinds kinds(seed);
-        Game game(s, w, kinds);
-        ComputerPlayer computer;
-        game.initBoard();
-        game.rollNext();
-        game.beginGame();
+        ComputerGame g(3, seed);
+        auto& [s, w, kinds, game, computer] = g;
         int pairs = 0;
         int presses = 0;
         while (!w.over && pairs < 300) {

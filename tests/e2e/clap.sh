@@ -36,27 +36,19 @@ printf 'videvev.tako.toma.zuneko.[1].[t].[set].\r\nsaru.[s].1.0.0.30.7080.3180.1
 
 trap end_started EXIT
 
-start_xvfb "$out" || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
+start_display
 unset PULSE_SERVER PULSE_SINK
 export HOME="$out/home"
 # The sound library never starts a server of its own here.
 printf 'autospawn = no\n' >"$out/client.conf"
 export PULSE_CLIENTCONFIG="$out/client.conf"
 
-alive() { kill -0 "$game" 2>/dev/null || fail "zuneko ended early: $(cat "$log")"; }
 mapped() { grep -c -- "$1" "/proc/$game/maps" || true; }
 
 # Starts the game in the scratch folder; returns once its game window shows.
 start_game() {
     log="$out/$1.log"
-    (cd "$scratch" && exec "${as_player[@]}" "$zuneko") >"$log" 2>&1 &
-    game=$!
-    pids+=("$game")
-    window=$(find_window '^zuneko$' 15) ||
-        fail "no game window: $(cat "$log")"
-    # The keys sent after this reach the game after its focus: the X server
-    # keeps the order.
-    xdotool windowfocus --sync "$window"
+    start_zuneko "$scratch" "$log"
     alive
 }
 
@@ -119,7 +111,7 @@ start_server() {
 }
 # With a sound server: the module comes at F2, a stream at the first burst.
 part_with_server() {
-    note "display $DISPLAY; a sound server with a null sink"
+    note "a sound server with a null sink"
     export XDG_RUNTIME_DIR="$out/run-with"
     if [[ -n "${CLAP_AS_NOBODY:-}" ]] || ! start_server; then
         [[ $(id -u) == 0 ]] || fail "the sound server did not start: $(cat "$out/pulseaudio.log" 2>/dev/null)"
@@ -151,7 +143,7 @@ part_with_server() {
 
 # Without any sound server: one line says so, and the game plays on.
 part_without_server() {
-    note "display $DISPLAY; no sound server at all"
+    note "no sound server at all"
     [[ -z "${CLAP_AS_NOBODY:-}" ]] || as_nobody
     export XDG_RUNTIME_DIR="$out/run-without"
     mkdir -m 700 "$XDG_RUNTIME_DIR"

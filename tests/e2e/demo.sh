@@ -19,14 +19,12 @@ need_tools Xvfb xdotool xwd md5sum
 new_scratch
 trap 'pixels_to_png "$out"; end_started' EXIT
 
-start_xvfb "$out" || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
-note "display $DISPLAY"
+start_display
 
 start_colour=146478
 demo_colour=5a3278
 inis=(zuneko0.ini zuneko1.ini zuneko2.ini zuneko3.ini)
 sums() { (cd "$scratch" && md5sum "${inis[@]}" && ls -A); }
-alive() { kill -0 "$game" 2>/dev/null || fail "zuneko ended early: $(cat "$out/zuneko.log")"; }
 ms() { echo $(( ${EPOCHREALTIME/./} / 1000 )); }
 
 shoot() { xwd -silent -id "$window" >"$out/$1.xwd"; }
@@ -55,11 +53,7 @@ PY
 well_changed() { shoot now && well now changed; }
 blocks_below_band() { shoot now && well now blocks; }
 
-(cd "$scratch" && exec "$zuneko") >>"$out/zuneko.log" 2>&1 &
-game=$!
-pids+=("$game")
-window=$(find_window '^zuneko$' 20) || fail "no game window: $(cat "$out/zuneko.log")"
-xdotool windowfocus --sync "$window"
+start_zuneko "$scratch" "$out/zuneko.log"
 wait_for 20 start_band || fail "no start band at start-up"
 shoot idle
 before=$(sums)

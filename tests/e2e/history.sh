@@ -30,13 +30,8 @@ history=zuneko-history.sqlite
 # Python with its sqlite3 module (x11.sh's python3 runs without site packages).
 sql() { command python3 - "$@"; }
 
-finish() {
-    local status=$?
-    end_started
-    if (( status )); then pixels_to_png "$out" || true; else find "$out" -name '*.xwd' -delete; fi
-}
-trap finish EXIT
-start_xvfb "$out" || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
+trap end_keeping_shots EXIT
+start_display
 
 # A run folder for the case: the assets, the advanced level, and tables no
 # score of these games can enter (no name is asked).
@@ -50,13 +45,8 @@ new_case() {
     for _ in $(seq 10); do printf '1.\r\n' >>"$run/zuneko1.ini"; done
 }
 
-alive() { kill -0 "$game" 2>/dev/null || fail "zuneko ended early: $(cat "$run/zuneko.log")"; }
 start_game() {
-    (cd "$run" && exec "$zuneko") >"$run/zuneko.log" 2>&1 &
-    game=$!
-    pids+=("$game")
-    window=$(find_window '^zuneko$' 30) || fail "no game window: $(cat "$run/zuneko.log")"
-    xdotool windowfocus --sync "$window"
+    start_zuneko "$run" "$run/zuneko.log"
     alive
 }
 shot() { xwd -silent -id "$window" >"$out/$1.xwd"; }

@@ -78,8 +78,10 @@ start_sound_server() {
 
 run_case() {
     local name=$1 keys=$2 warning=$3 dir="$out/$1"
-    local pids=() game window
+    local game window
     mkdir -p "$dir/run" "$dir/prog"
+    pids=() case_dir=$dir
+    trap 'end_case "$case_dir"' EXIT
     cp -R "$assets/." "$dir/run/"
     # A copy of the program with its modules, so that a module can be spoilt.
     cp "$zuneko" "$dir/prog/zuneko"
@@ -145,15 +147,6 @@ run_case() {
     echo "PASS $name: one warning, ended $took_ms ms after F5"
 }
 
-# Every case's server and game go when the script ends, whatever became of
-# the case.
-end_cases() {
-    local started
-    for started in "$out"/*/started; do
-        [[ -e $started ]] || continue
-        while read -r pid; do kill -9 "$pid" 2>/dev/null || true; done <"$started"
-    done
-}
 trap end_cases EXIT
 
 results=()
@@ -162,7 +155,4 @@ for c in "${cases[@]}"; do
     run_case "$name" "$keys" "$warning" >"$out/$name.result" 2>&1 &
     results+=($!)
 done
-failed=0
-for i in "${!results[@]}"; do wait "${results[$i]}" || failed=1; done
-cat "$out"/*.result
-(( failed == 0 ))
+wait_cases "${results[@]}"

@@ -26,12 +26,13 @@ cases=(
 # One case on a display of its own; prints one line, FAIL or PASS.
 run_case() {
     local name="$1" stored="$2" dir="$out/$1"
-    local pids=() game window
+    local game window
     mkdir -p "$dir/run"
+    pids=() case_dir=$dir
+    trap 'end_case "$case_dir"' EXIT
     cp -R "$assets/." "$dir/run/"
     printf 'videvev.tako.toma.zuneko.[1].[t].[set].\r\nsaru.[s].%s.5.[1].2[3].6.[ten].desu.\r\n' "$stored" \
         >"$dir/run/zuneko0.ini"
-    trap 'for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done' RETURN
     fail() { echo "FAIL $name ($stored): $*"; return 1; }
 
     start_xvfb "$dir" || { fail "Xvfb did not start"; return 1; }
@@ -79,13 +80,11 @@ run_case() {
     echo "PASS $name ($stored): window ${WIDTH}x${HEIGHT} at $X,$Y, peak ${peak_kb} kB, written $written"
 }
 
+trap end_cases EXIT
 results=()
 for c in "${cases[@]}"; do
     read -r name stored <<<"$c"
     run_case "$name" "$stored" >"$out/$name.result" 2>&1 &
     results+=($!)
 done
-failed=0
-for i in "${!results[@]}"; do wait "${results[$i]}" || failed=1; done
-cat "$out"/*.result
-(( failed == 0 ))
+wait_cases "${results[@]}"

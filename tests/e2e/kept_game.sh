@@ -23,8 +23,10 @@ pause_colour=34486e
 
 # One case in its own folder, display and run folder; prints PASS or FAIL.
 kept_by() {
-    local how=$1 pids=()
-    trap end_started RETURN
+    local how=$1
+    # A job of its own: its end, however it comes, stops what it started.
+    pids=()
+    trap end_started EXIT
     local dir="$out/$how" run="$out/$how/run" game window
     mkdir -p "$run"
     cp -R "$assets/." "$run/"
@@ -43,10 +45,15 @@ kept_by() {
     }
     shot() { xwd -silent -id "$window" >"$dir/$1.xwd"; }
     grid() { python3 "$here/well_grid.py" "$dir/$1.xwd" >"$dir/$1.grid"; }
-    top_row() { sed -n 2p "$dir/$1.grid"; }
+    top_half() { sed -n '2,11p' "$dir/$1.grid"; }
     bottom_half() { sed -n '12,21p' "$dir/$1.grid"; }
-    # A fresh look at the well, for wait_for.
-    entered() { shot look && grid look && [[ $(top_row look) == "....##...." ]]; }
+    # A fresh look at the well, for wait_for: a new pair in its entry columns.
+    # It stands in the top row for one fall interval only, which a look
+    # through well_grid.py may miss on a busy machine; it is in the top half,
+    # above all that has landed, for ten.
+    entered() {
+        shot look && grid look && [[ $(top_half look | grep -m1 '#') == "....##...." ]]
+    }
     covered() {
         shot look && [[ $(pixels "$dir/look.xwd" "column 1 $pause_colour") != "-1 -1" ]]
     }

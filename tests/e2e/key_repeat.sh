@@ -29,21 +29,14 @@ default) rm -f "$scratch/zuneko-options.ini" ;;
 *) fail "no part $part" ;;
 esac
 
-export XDG_RUNTIME_DIR="$out/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+own_runtime_dir
 trap 'xdotool keyup Left Return 2>/dev/null || true; end_started' EXIT
-start_xvfb "$out" || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
+start_display
 xset r off
 xset q | grep -q 'auto repeat:  off' || fail "the desktop's key repeat is still on: $(xset q)"
-note "display $DISPLAY, the desktop's key repeat off"
+note "the desktop's key repeat off"
 
-log="$out/zuneko.log"
-(cd "$scratch" && exec "$zuneko") >"$log" 2>&1 &
-game=$!
-pids+=("$game")
-window=$(find_window '^zuneko$' 15) || fail "no game window: $(cat "$log")"
-xdotool windowfocus --sync "$window"
-alive() { kill -0 "$game" 2>/dev/null || fail "zuneko ended early: $(cat "$log")"; }
+start_zuneko "$scratch" "$out/zuneko.log"
 
 shot() { xwd -silent -id "$window" >"$out/$1.xwd"; }
 # The well of a shot, placed as in the spawn's shot (the pair may stand in

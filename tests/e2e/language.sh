@@ -16,20 +16,15 @@ out="$3"
 
 need_tools Xvfb xdotool xwd python3
 new_scratch
-export XDG_RUNTIME_DIR="$out/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+own_runtime_dir
 trap end_started EXIT
-start_xvfb "$out" || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
+start_display
 
 # shoot NAME: the program started in the scratch folder, its window shot once
 # drawn (the well's black is there), and ended with F5.
 shoot() {
-    local name=$1 log="$out/$1.log" game window said
-    (cd "$scratch" && exec "$zuneko") >"$log" 2>&1 &
-    game=$!
-    pids+=("$game")
-    window=$(find_window '^zuneko$' 15) || fail "no game window: $(cat "$log")"
-    xdotool windowfocus --sync "$window"
+    local name=$1 log="$out/$1.log" said
+    start_zuneko "$scratch" "$log"
     drawn() { xwd -silent -id "$window" >"$out/$name.xwd" && python3 "$here/well_grid.py" "$out/$name.xwd" >/dev/null 2>&1; }
     wait_for 15 drawn || fail "$1: no well drawn"
     xdotool key F5

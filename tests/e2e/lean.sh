@@ -34,16 +34,11 @@ export PULSE_RUNTIME_PATH="$out/no-pulse" XDG_RUNTIME_DIR="$out/no-runtime"
 mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
-start_xvfb "$out" || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
-note "display $DISPLAY"
+start_display
 
 # Starts the game and waits for its window, past the title window.
 start_game() {
-    (cd "$scratch" && exec "$zuneko") >>"$out/zuneko.log" 2>&1 &
-    game=$!
-    pids+=("$game")
-    window=$(find_window '^zuneko$' 20) || fail "no game window: $(cat "$out/zuneko.log")"
-    xdotool windowfocus --sync "$window"
+    start_zuneko "$scratch" "$out/zuneko.log"
 }
 
 shot() { xwd -silent -id "$window" | md5sum; }

@@ -50,7 +50,9 @@ older_settings() {
     cat "$1/zuneko0.ini"
 }
 
-# A case of its own: folder, display, the game started in it.
+# A case of its own, run as a job of its own (its EXIT trap, end_started,
+# stops what it started however the job ends): folder, display, the game
+# started in it.
 start_case() {
     dir="$out/$1"
     mkdir -p "$dir/run"
@@ -67,8 +69,9 @@ start_game() {
 
 # ---- all four locks held by another program ----
 held_locks() {
-    local pids=() name=held_locks
-    trap end_started RETURN
+    local name=held_locks
+    pids=()
+    trap end_started EXIT
     start_case "$name" || return 1
     local run="$dir/run"
     # One process holds the four locks on its own descriptors and then becomes
@@ -104,8 +107,9 @@ held_locks() {
 
 # ---- moved, then a signal ----
 moved_then_signal() {
-    local signal=$1 x=$2 y=$3 pids=() name="moved_then_$1"
-    trap end_started RETURN
+    local signal=$1 x=$2 y=$3 name="moved_then_$1"
+    pids=()
+    trap end_started EXIT
     start_case "$name" || return 1
     start_game
     local window
@@ -133,8 +137,9 @@ moved_then_signal() {
 # handled only once the game window has come, which this case is not about.
 # The program's start-up trace tells: such a try is made again.
 signal_at_title() {
-    local pids=() name=signal_at_title try
-    trap end_started RETURN
+    local name=signal_at_title try
+    pids=()
+    trap end_started EXIT
     start_case "$name" || return 1
     export ZUNEKO_TRACE_STARTUP=1
     for (( try = 1; try <= 5; try++ )); do
@@ -164,8 +169,9 @@ signal_at_title() {
 
 # ---- moved, then the display goes away ----
 moved_then_display_lost() {
-    local pids=() name=display_lost x=500 y=200
-    trap end_started RETURN
+    local name=display_lost x=500 y=200
+    pids=()
+    trap end_started EXIT
     start_case "$name" || return 1
     local xvfb=${pids[0]}
     start_game

@@ -19,13 +19,11 @@ out="$3"
 new_scratch
 trap end_started EXIT
 
-start_xvfb "$out" || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
-note "display $DISPLAY"
+start_display
 # A slow xdotool on a busy machine must not hold a key long enough for the
 # server's own key repeat to send it again (a second F2 would abort a game).
 xset r off
 
-alive() { kill -0 "$game" 2>/dev/null || fail "zuneko ended early: $(cat "$out/zuneko.log")"; }
 
 # The menus that show: the program's mapped override-redirect windows (its
 # popups), which a shot of the game window does not hold.
@@ -97,11 +95,7 @@ went_down_from() {
 }
 moved_down_from() { measure now; python3 -c "import sys; sys.exit(not (float(sys.argv[1]) >= float(sys.argv[2]) + 1.5))" "$row" "$1"; }
 
-(cd "$scratch" && exec "$zuneko") >>"$out/zuneko.log" 2>&1 &
-game=$!
-pids+=("$game")
-window=$(find_window '^zuneko$' 20) || fail "no game window: $(cat "$out/zuneko.log")"
-xdotool windowfocus --sync "$window"
+start_zuneko "$scratch" "$out/zuneko.log"
 alive
 
 # new_game NAME: F3 pauses the game in play (the well is covered then, no

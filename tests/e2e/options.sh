@@ -30,14 +30,10 @@ rm -f "$scratch/zuneko-options.ini"
 sums() { (cd "$scratch" && md5sum zuneko1.ini zuneko2.ini zuneko3.ini); }
 rankings=$(sums)
 
-export XDG_RUNTIME_DIR="$out/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
+own_runtime_dir
 trap end_started EXIT
-start_xvfb "$out" || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
-note "display $DISPLAY"
+start_display
 
-alive() { kill -0 "$game" 2>/dev/null || fail "zuneko ended early: $(cat "$log")"; }
 mapped() { grep -c -- "$1" "/proc/$game/maps" || true; }
 shot() { xwd -silent -id "$window" >"$out/$1.xwd"; }
 # The well of a shot, row by row ("#" a drawn cell): see well_grid.py.
@@ -54,11 +50,7 @@ start_game() {
     log="$out/$1.log"
     # Each part starts with a new game: the one the last part ended in is not brought back.
     rm -f "$scratch/zuneko-game.ini"
-    (cd "$scratch" && exec "$zuneko") >"$log" 2>&1 &
-    game=$!
-    pids+=("$game")
-    window=$(find_window '^zuneko$' 15) || fail "no game window: $(cat "$log")"
-    xdotool windowfocus --sync "$window"
+    start_zuneko "$scratch" "$log"
     sleep 0.3
     alive
 }
@@ -72,16 +64,19 @@ end_game() {
     ((status == 0)) || fail "zuneko ended with status $status: $(cat "$log")"
 }
 
-# F2, then waits for the first pair in the top row; leaves its shot in $1.
+# F2, then waits for the first pair, in its entry columns; leaves its shot in
+# $1. The pair stands in the top row for one fall interval only, which a look
+# through well_grid.py may miss on a busy machine; in its columns it stays
+# until it lands, 19 intervals later.
 spawn() {
     xdotool key F2
-    for _ in $(seq 50); do
+    for _ in $(seq 100); do
         shot "$1"
         grid "$1"
-        [[ $(row "$1" 0) == "....##...." ]] && return 0
+        [[ $(pair_columns "$1") == "....##...." ]] && return 0
         sleep 0.1
     done
-    fail "no pair in the entry cells after F2: $(cat "$out/$1.grid")"
+    fail "no pair in the entry columns after F2: $(cat "$out/$1.grid")"
 }
 
 # Presses KEY and waits until the pair stands in COLUMNS (a row of the grid).

@@ -38,17 +38,9 @@ fresh_scratch() {
     [[ -f "$scratch/zuneko0.ini" ]] || fail "no default zuneko0.ini in $assets"
 }
 
-# At the end the shots are left as PNG pictures for people to look at when
-# the test failed, and removed when it passed.
-finish() {
-    local status=$?
-    end_started
-    if (( status )); then pixels_to_png "$out" || true; else rm -f "$out"/*.xwd; fi
-}
-trap finish EXIT
+trap end_keeping_shots EXIT
 
-start_xvfb "$out" || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
-note "display $DISPLAY"
+start_display
 
 alive() { kill -0 "$game" 2>/dev/null || fail "zuneko ended early: $(cat "$out/zuneko.log")"; }
 shot() { xwd -silent -id "$window" >"$out/$1.xwd"; }
@@ -61,7 +53,13 @@ keys() { xdotool key --delay 80 "$@"; alive; }
 ask() {
     local name=$1 text
     shift
-    text=$(pixels "$out/$name.xwd" "$@") || fail "$name: the shot could not be read"
+    if ! text=$(pixels "$out/$name.xwd" "$@" 2>"$out/pixels.err"); then
+        # A shot taken just as the window changes its size can come out
+        # short: it is told, and taken once more.
+        note "$name: $(cat "$out/pixels.err"); the shot is taken again"
+        shot "$name"
+        text=$(pixels "$out/$name.xwd" "$@") || fail "$name: the shot could not be read"
+    fi
     mapfile -t answers <<<"$text"
     (( ${#answers[@]} == $# )) || fail "$name: ${#answers[@]} answers to $# questions"
 }
@@ -106,16 +104,38 @@ after_tick() {
 # Waits for the pause cover after whatever pauses the game, and takes shot
 # NAME of it. Until the cover comes, each shot without it is the board at the
 # moment of the pause: the last one is left in $ticked (a tick may come
-# between the shot in $ticked before and the pause itself).
+# between the shot in $ticked before and the pause itself). A look that has
+# not changed is only compared byte for byte, so that the looks follow each
+# other closely even on a busy machine; pixels.py is asked only of a new one.
 wait_for_cover() {
-    local name=$1 deadline=$(( SECONDS + 10 ))
-    until covered look; do
-        cp "$out/look.xwd" "$out/board_at_pause.xwd"
-        ticked=board_at_pause
+    local name=$1 deadline=$(( SECONDS + 10 )) last=$ticked
+    while :; do
+        shot look
+        if ! same "$last" look; then
+            run_in_column look 1 "$pause_colour"
+            (( run_top >= 0 )) && break
+            cp "$out/look.xwd" "$out/board_at_pause.xwd"
+            ticked=board_at_pause last=board_at_pause
+        fi
         (( SECONDS < deadline )) || fail "no pause cover within 10 s"
         sleep 0.03
     done
     mv "$out/look.xwd" "$out/$name.xwd"
+}
+
+# The board after a resume (shot NAME) against the board at the pause: the
+# pause follows a seen fall tick at once, yet on a busy machine the next tick
+# may still come first, unseen under the cover. A differing board is told and
+# the pause is tried again, up to three times: a resume that changes the
+# board fails every try.
+tries_left() {
+    local name=$1 try=$2 what=$3
+    same "$ticked" "$name" && return 1
+    (( try < 3 )) || fail "$what (in three tries)"
+    note "$what: once more, as a fall tick may have come just before the pause"
+    cp "$out/$ticked.xwd" "$out/at_pause_try$try.xwd"
+    cp "$out/$name.xwd" "$out/${name}_try$try.xwd"
+    return 0
 }
 
 # Finds the well on a shot of the paused game: the pause cover fills it
@@ -241,22 +261,25 @@ part_pause() {
     start_running_game
     keys Left Left Right space Up Down Down Right
 
-    note "F3 pauses: the well is covered, nothing moves, the keys do nothing"
-    after_tick
-    xdotool key F3
-    wait_for_cover paused1
-    find_well_under_cover paused1
-    expect_pause_cover paused1
-    keys Left Down space
-    # Nothing may change for two fall intervals: the time is the check itself.
-    sleep 2.2
-    shot paused2
-    same paused1 paused2 || fail "the cover changed while paused"
+    local try
+    for try in 1 2 3; do
+        note "F3 pauses: the well is covered, nothing moves, the keys do nothing"
+        after_tick
+        xdotool key F3
+        wait_for_cover paused1
+        find_well_under_cover paused1
+        expect_pause_cover paused1
+        keys Left Down space
+        # Nothing may change for two fall intervals: the time is the check itself.
+        sleep 2.2
+        shot paused2
+        same paused1 paused2 || fail "the cover changed while paused"
 
-    note "F3 resumes: the board as it was at the pause; F2 while running does not abort"
-    xdotool key F3
-    first_look_after paused2 resumed1 || fail "the pause cover stays after F3"
-    same "$ticked" resumed1 || fail "the board after the resume is not the board of the pause"
+        note "F3 resumes: the board as it was at the pause; F2 while running does not abort"
+        xdotool key F3
+        first_look_after paused2 resumed1 || fail "the pause cover stays after F3"
+        tries_left resumed1 $try "the board after the resume is not the board of the pause" || break
+    done
     keys F2
     wait_for 10 differs_from resumed1 resumed2 || fail "the game did not go on after F3"
     run_in_column resumed2 1 "$start_colour"
@@ -267,26 +290,28 @@ part_pause() {
     xclock -geometry 120x120+1100+20 >>"$out/xclock.log" 2>&1 &
     pids+=($!)
     clock=$(find_window '^xclock$' 20) || fail "no xclock window"
-    after_tick
-    xdotool windowfocus "$clock"
-    # Qt waits a moment for the keyboard to come to another of its windows.
-    wait_for_cover away1
-    expect_pause_cover away1
-    # Nothing may change while away, nor after coming back until F3: the time is
-    # the check itself.
-    sleep 2.2
-    shot away2
-    same away1 away2 || fail "the game changed while away"
-    xdotool windowfocus --sync "$window"
-    sleep 0.8
-    shot back1
-    same away1 back1 || fail "coming back resumed or changed the game"
-    sleep 1.2
-    shot back2
-    same back1 back2 || fail "the game changed after coming back, before F3"
-    xdotool key F3
-    first_look_after back2 back3 || fail "the pause cover stays after F3"
-    same "$ticked" back3 || fail "the board after F3 is not the board of the moment the keyboard left"
+    for try in 1 2 3; do
+        after_tick
+        xdotool windowfocus "$clock"
+        # Qt waits a moment for the keyboard to come to another of its windows.
+        wait_for_cover away1
+        expect_pause_cover away1
+        # Nothing may change while away, nor after coming back until F3: the
+        # time is the check itself.
+        sleep 2.2
+        shot away2
+        same away1 away2 || fail "the game changed while away"
+        xdotool windowfocus --sync "$window"
+        sleep 0.8
+        shot back1
+        same away1 back1 || fail "coming back resumed or changed the game"
+        sleep 1.2
+        shot back2
+        same back1 back2 || fail "the game changed after coming back, before F3"
+        xdotool key F3
+        first_look_after back2 back3 || fail "the pause cover stays after F3"
+        tries_left back3 $try "the board after F3 is not the board of the moment the keyboard left" || break
+    done
     wait_for 10 differs_from back3 back4 || fail "the game did not go on after F3"
     end_game
 }

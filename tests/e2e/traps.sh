@@ -26,20 +26,10 @@ part="$4"
 
 need_tools Xvfb xdotool xwd python3
 new_scratch
-export XDG_RUNTIME_DIR="$out/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+own_runtime_dir
+trap end_keeping_shots EXIT
+start_display
 
-finish() {
-    local status=$?
-    end_started
-    if (( status )); then pixels_to_png "$out" || true; else rm -f "$out"/*.xwd; fi
-}
-trap finish EXIT
-start_xvfb "$out" || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
-note "display $DISPLAY"
-
-log="$out/zuneko.log"
-alive() { kill -0 "$game" 2>/dev/null || fail "zuneko ended early: $(cat "$log")"; }
 shot() { xwd -silent -id "$window" >"$out/$1.xwd"; }
 # settings LEVEL HEIGHT LEFT TOP: zuneko0.ini with that level and window.
 settings() {
@@ -49,11 +39,7 @@ settings() {
 stored_window() { sed -n 2p "$scratch/zuneko0.ini" | tr -d '\r' | cut -d. -f7-9; }
 
 start_game() {
-    (cd "$scratch" && exec "$zuneko") >>"$log" 2>&1 &
-    game=$!
-    pids+=("$game")
-    window=$(find_window '^zuneko$' 30) || fail "no game window: $(cat "$log")"
-    xdotool windowfocus --sync "$window"
+    start_zuneko "$scratch" "$out/zuneko.log"
     alive
 }
 gone() { ! kill -0 "$game" 2>/dev/null; }
@@ -63,7 +49,7 @@ end_game() {
     wait_for 20 gone || fail "zuneko did not end after F5"
     local status=0
     wait "$game" || status=$?
-    ((status == 0)) || fail "zuneko ended with status $status: $(cat "$log")"
+    ((status == 0)) || fail "zuneko ended with status $status: $(cat "$game_log")"
 }
 
 # The start band lies over the well's left edge once the window is drawn.

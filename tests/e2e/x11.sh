@@ -9,6 +9,55 @@ end_started() {
     wait 2>/dev/null || true
 }
 
+# end_keeping_shots, an EXIT trap: end_started, then the test's shots (.xwd
+# under $out) left as PNG pictures for people to look at when the test
+# failed, and removed when it passed.
+end_keeping_shots() {
+    local status=$?
+    end_started
+    if (( status )); then pixels_to_png "$out" || true; else find "$out" -name '*.xwd' -delete; fi
+}
+
+# Cases at once, each a job of its own (run_case ... &) with a display and a
+# folder under $out. end_case FOLDER is a case's EXIT trap, which runs however
+# the job ends (a step that fails under set -e ends it at once, past any
+# RETURN trap): it stops what the case started (`pids`, of the job), waits
+# for it and leaves their numbers in FOLDER/started. wait_cases JOB... waits
+# for the jobs, prints what each wrote to $out/NAME.result and fails when one
+# failed or left anything running (left_running prints those); end_cases, the
+# script's EXIT trap, stops what is left.
+end_case() {
+    printf '%s\n' "${pids[@]}" >"$1/started"
+    local pid
+    for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+}
+still_runs() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    [[ ${stat##*) } != Z* ]]   # a zombie has ended
+}
+left_running() {
+    local started pid
+    for started in "$out"/*/started; do
+        [[ -e $started ]] || continue
+        while read -r pid; do still_runs "$pid" && echo "$pid"; done <"$started"
+    done
+    return 0
+}
+end_cases() {
+    local pid
+    for pid in $(left_running); do kill -9 "$pid" 2>/dev/null || true; done
+}
+wait_cases() {
+    local job failed=0 left
+    for job in "$@"; do wait "$job" || failed=1; done
+    cat "$out"/*.result
+    left=$(left_running)
+    [[ -z $left ]] || { echo "FAIL: still running after their cases: $left"; failed=1; }
+    return "$failed"
+}
+
 # What every X test starts with: fail and note print its verdict and its
 # steps; need_tools TOOL... skips the test (status 77) when a tool is
 # missing; new_scratch empties the output folder $out, makes it absolute and
@@ -58,6 +107,40 @@ start_xvfb() {
     return 1
 }
 x11_lets_in() { xdotool getdisplaygeometry >/dev/null 2>&1; }
+
+# start_display: start_xvfb in the output folder $out, 1280x1024; the test
+# fails with the servers' log when none comes up.
+start_display() {
+    start_xvfb "$out" || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
+    note "display $DISPLAY"
+}
+
+# own_runtime_dir: a runtime folder of the test's own, $out/runtime, as
+# XDG_RUNTIME_DIR (Qt says on standard error when there is none).
+own_runtime_dir() {
+    export XDG_RUNTIME_DIR="$out/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+}
+
+# start_zuneko FOLDER LOG: starts the game $zuneko in FOLDER (after the
+# command in the array `as_player`, when a test sets one), its standard output
+# and error added to the file LOG, and adds it to `pids`. Returns once its
+# game window shows, past the title window, and has the keyboard: sets `game`
+# (its process), `window` and `game_log`. The keys sent after this reach the
+# game after its focus: the X server keeps the order. Fails the test when no
+# game window comes (a test whose fail only returns gets 1).
+start_zuneko() {
+    local folder=$1
+    game_log=$2
+    (cd "$folder" && exec ${as_player[@]+"${as_player[@]}"} "$zuneko") >>"$game_log" 2>&1 &
+    game=$!
+    pids+=("$game")
+    window=$(find_window '^zuneko$' 30) || { fail "no game window: $(cat "$game_log")"; return 1; }
+    xdotool windowfocus --sync "$window"
+}
+
+# alive: fails the test when the game started last has ended.
+alive() { kill -0 "$game" 2>/dev/null || fail "zuneko ended early: $(cat "$game_log")"; }
 
 # find_window NAME SECONDS: prints the first visible window whose name
 # matches NAME, looked for every 0.1 s for up to SECONDS; fails if none came.

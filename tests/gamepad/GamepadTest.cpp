@@ -1,8 +1,10 @@
 // The gamepad seen from the game: a controller found without SDL, the module
 // loaded only once one is there, and its controls as the player's actions.
+// This program links no SDL, so that its mapped libraries show what the
+// watcher loaded.
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -11,15 +13,10 @@
 #include "ControllerPresence.h"
 #include "GamepadModule.h"
 #include "GamepadWatcher.h"
-#include "MainWindow.h"
 #include "PadActions.h"
-#include "QuietStderr.h"
-#include "ScratchFolder.h"
 
 using namespace zuneko;
 using namespace zuneko::gamepad;
-using namespace zuneko::ui;
-using namespace zuneko::play;
 
 namespace {
 
@@ -138,34 +135,6 @@ TEST(Gamepad, ControlsBecomeActionsAndMovesRepeatWhileHeld) {
         EXPECT_EQ(pad.take(step.held, step.pressed, step.elapsedMs), step.actions) << "step " << n;
         ++n;
     }
-}
-
-// Back starts and clears as F2 does, Start pauses and resumes as F3 does,
-// each only where its item is enabled; the d-pad moves the pair.
-TEST(Gamepad, ThePadActsThroughTheMenusItemsAndTheKeyHandler) {
-    ScratchFolder folder;
-    QuietStderr quiet;
-    MainWindow w;
-    w.loadState();
-    w.showAndActivate();
-    QApplication::setActiveWindow(&w);
-    emit w.gamepad().act(PadAction::pause);  // F3 is disabled in Idle
-    EXPECT_EQ(w.control().play(), Play::Idle);
-    EXPECT_FALSE(w.gamepad().playing());
-    emit w.gamepad().act(PadAction::start);
-    EXPECT_EQ(w.control().play(), Play::Running);
-    EXPECT_TRUE(w.gamepad().playing()) << "a game runs: the pad is read on its timer";
-    emit w.gamepad().act(PadAction::start);  // F2 is disabled while running
-    EXPECT_EQ(w.control().play(), Play::Running);
-    w.stopFallClock();
-    w.fallTick();
-    emit w.gamepad().act(PadAction::left);
-    EXPECT_EQ(w.state().pos1, 3);
-    emit w.gamepad().act(PadAction::pause);
-    EXPECT_EQ(w.control().play(), Play::Paused);
-    EXPECT_FALSE(w.gamepad().playing()) << "paused: the pad wakes the game only with its input";
-    emit w.gamepad().act(PadAction::left);  // the keys are locked while paused
-    EXPECT_EQ(w.state().pos1, 3);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "ClapSound.h"
-#include "ScratchFolder.h"
+#include "../ui/ScratchFolder.h"
 
 using zuneko::sound::ClapSound;
 
