@@ -11,8 +11,8 @@
 #include <cstdio>
 
 #include "ClapSound.h"
-#include "GameMenuBar.h"
 #include "GameChronicle.h"
+#include "GameMenuBar.h"
 #include "HistoryFile.h"
 #include "MainWindow.h"
 #include "OptionsMenu.h"
