@@ -1,5 +1,7 @@
 #include "RecordQueue.h"
 
+#include <pthread.h>
+
 namespace zuneko::history {
 
 RecordQueue::RecordQueue(std::filesystem::path file, Reporter reporter, std::chrono::milliseconds retry)
@@ -22,7 +24,10 @@ void RecordQueue::add(GameRecord record) {
     }
     // The thread of an earlier batch has left its loop already.
     if (ended.joinable()) ended.join();
-    thread_ = std::thread([this] { run(); });
+    thread_ = std::thread([this] {
+        ::pthread_setname_np(::pthread_self(), kWriterThreadName);
+        run();
+    });
 }
 
 std::size_t RecordQueue::waiting() const {

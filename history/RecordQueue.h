@@ -13,6 +13,10 @@
 
 namespace zuneko::history {
 
+// The name of the short-lived thread that writes ended games, as the
+// system's task list shows it.
+inline constexpr const char* kWriterThreadName = "zuneko-history";
+
 // Writes finished games into the history on a thread of its own, so that the
 // game's window never waits for the disk or for another program. The thread
 // runs only while games wait to be written: a game over starts it and it ends

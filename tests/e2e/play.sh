@@ -108,7 +108,7 @@ after_tick() {
 # not changed is only compared byte for byte, so that the looks follow each
 # other closely even on a busy machine; pixels.py is asked only of a new one.
 wait_for_cover() {
-    local name=$1 deadline=$(( SECONDS + 10 )) last=$ticked
+    local name=$1 deadline=$(( SECONDS + 10 )) last=${ticked:-none}
     while :; do
         shot look
         if ! same "$last" look; then

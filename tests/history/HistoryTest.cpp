@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "HistoryFile.h"
@@ -146,6 +149,19 @@ TEST_F(History, AnotherProgramsHoldIsNeverWaitedOn) {
     EXPECT_EQ(readGames(file).games.size(), 1u);
 }
 
+// How many threads of this process go by `name` in the system's task list.
+int threadsNamed(const std::string& name) {
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string line;
+        if (std::getline(comm, line) && line == name) ++count;
+    }
+    return count;
+}
+
+// The writer's thread, named so that the task list tells it from the
+// window's, lives only while games wait.
 TEST_F(History, TheQueueKeepsAGameUntilTheHoldEnds) {
     const auto file = historyPath(dir);
     std::vector<RecordQueue::Report> reports;
@@ -161,9 +177,11 @@ TEST_F(History, TheQueueKeepsAGameUntilTheHoldEnds) {
     queue.add(game(5));
     queue.add(game(6));
     ASSERT_TRUE(eventually([&] { return queue.waiting() == 2; }));
+    EXPECT_TRUE(eventually([] { return threadsNamed(kWriterThreadName) == 1; }));
     holder.reset();
     ASSERT_TRUE(eventually([&] { return queue.waiting() == 0; }));
     EXPECT_EQ(readGames(file).games.size(), 2u);
+    EXPECT_TRUE(eventually([] { return threadsNamed(kWriterThreadName) == 0; }));
     const std::lock_guard<std::mutex> lock(m);
     EXPECT_TRUE(reports.empty());
 }
