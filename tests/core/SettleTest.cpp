@@ -109,7 +109,7 @@ TEST(Settle, BurstDrawsLaunchedDartsAtOnceEvenUnderFuuse) {
         EXPECT_EQ(rig.state.board[196].dir, 2);
         EXPECT_EQ(rig.state.board[175].dir, 1);
         EXPECT_EQ(rig.state.pos2, 77) << "the settle never changes pos2";
-        EXPECT_EQ(rig.state.pos1, fuuse ? 196 : 175) << "the settle leaves pos1 on the last cell it touched";
+        EXPECT_EQ(rig.state.pos1, fuuse ? 196 : 175) << "the settle leaves pos1 on the last cell it drew";
     }
 }
 
