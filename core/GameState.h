@@ -49,7 +49,7 @@ struct GameState {
     std::array<Cell, 2> nextPair{};  // [0] is preview entry 1 (-> cell 4), [1] entry 2 (-> cell 5)
 
     // Falling-pair registers.
-    std::int16_t pos1 = 0;                 // block 1, the pivot of rotation
+    std::int16_t pos1 = 0;                 // block 1, the pivot; after a landing, the last cell the settle drew
     std::int16_t pos2 = 0;                 // block 2
     std::uint8_t rotation = 0;             // 0 right of block 1, 1 below, 2 left, 3 above
     std::uint8_t hitFlag = 0;              // 0 free, 1 block 1 blocked (or turn refused), 2 block 2 blocked

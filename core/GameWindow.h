@@ -16,9 +16,12 @@ public:
     virtual void showScore(std::int64_t) {}
     virtual void showErased(std::int64_t) {}
 
-    // Drawing: drawPair draws cells pos1 and pos2 when they hold a block;
-    // eraseCell paints one cell black; redrawAll redraws preview and board.
+    // Drawing: drawPair draws the falling pair, cells pos1 and pos2, each
+    // when it holds a block; drawCell draws one cell when it holds a block
+    // (the settle's darts as they fly and are launched); eraseCell paints
+    // one cell black; redrawAll redraws preview and board.
     virtual void drawPair() {}
+    virtual void drawCell(int /*index*/) {}
     virtual void eraseCell(int /*index*/) {}
     virtual void redrawAll() {}
     // A balloon has just burst in cell `index` (now empty), drawn cell by

@@ -153,6 +153,9 @@ public:
     void drawPair() override {
         if (display) display->drawPair();
     }
+    void drawCell(int index) override {
+        if (display) display->drawCell(index);
+    }
     void eraseCell(int index) override {
         if (display) display->eraseCell(index);
     }

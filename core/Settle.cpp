@@ -114,9 +114,12 @@ void Game::dele(std::uint8_t& kesi) {
     cell.kind = 0;
     cell.dir = 0;
     if (s_.fuuse) return;
+    // The settle leaves pos1 on the last cell it drew (under fuuse, the last
+    // dart launched); the turn check (turnKey) and the driver read it there
+    // until the next spawn.
     s_.pos1 = static_cast<std::int16_t>(p + a);
     w_.eraseCell(p);
-    w_.drawPair();
+    w_.drawCell(p + a);
     if (bursts) w_.drawBurst(p);
 }
 
@@ -129,8 +132,8 @@ void Game::launchNeighbours(int p) {
         Cell& neighbour = s_.board[n];
         if (isDart(neighbour.kind) && neighbour.dir == 0) {
             neighbour.dir = dir;
-            s_.pos1 = static_cast<std::int16_t>(n);
-            w_.drawPair();
+            s_.pos1 = static_cast<std::int16_t>(n);  // the last cell drawn, as in dele
+            w_.drawCell(n);
         }
     }
 }

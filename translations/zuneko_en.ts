@@ -131,6 +131,69 @@ Enter a number of seconds from 0 to 5 (the default is 0.03).</translation>
     </message>
 </context>
 <context>
+    <name>zuneko::ui::GameMenuBar</name>
+    <message>
+        <source>ゲーム(&amp;G)</source>
+        <translation>&amp;Game</translation>
+    </message>
+    <message>
+        <source>ランキング(&amp;R)</source>
+        <translation>&amp;Ranking</translation>
+    </message>
+    <message>
+        <source>終了(&amp;E)</source>
+        <translation>&amp;Exit</translation>
+    </message>
+    <message>
+        <source>設定(&amp;C)</source>
+        <translation>&amp;Settings</translation>
+    </message>
+    <message>
+        <source>レベル（&amp;L）</source>
+        <translation>&amp;Level</translation>
+    </message>
+    <message>
+        <source>上級(&amp;H)</source>
+        <translation>&amp;Advanced</translation>
+    </message>
+    <message>
+        <source>中級(&amp;M)</source>
+        <translation>&amp;Intermediate</translation>
+    </message>
+    <message>
+        <source>初級(&amp;L)</source>
+        <translation>&amp;Beginner</translation>
+    </message>
+    <message>
+        <source>オプション（&amp;O）</source>
+        <translation>&amp;Animation</translation>
+    </message>
+    <message>
+        <source>つめる最の高速化(&amp;T)</source>
+        <translation>&amp;Fast packing</translation>
+    </message>
+    <message>
+        <source>アニメーション簡略(&amp;S)</source>
+        <translation>&amp;Simple animation</translation>
+    </message>
+    <message>
+        <source>破裂時のアニメーション間隔設定(&amp;U)</source>
+        <translation>Burst animation &amp;interval...</translation>
+    </message>
+    <message>
+        <source>Ｈｅｌｐ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>目次(&amp;M)</source>
+        <translation>&amp;Contents</translation>
+    </message>
+    <message>
+        <source>zunekoについて(&amp;V)</source>
+        <translation>&amp;About zuneko</translation>
+    </message>
+</context>
+<context>
     <name>zuneko::ui::GamesModel</name>
     <message>
         <source>日時</source>
@@ -233,22 +296,6 @@ Esc stops without changing the key.</translation>
 <context>
     <name>zuneko::ui::KeyBindings</name>
     <message>
-        <source>「スタート」(F2)</source>
-        <translation>“Begin” (F2)</translation>
-    </message>
-    <message>
-        <source>「ストップ」(F3)</source>
-        <translation>“Stop” (F3)</translation>
-    </message>
-    <message>
-        <source>「終了」(F5)</source>
-        <translation>“Exit” (F5)</translation>
-    </message>
-    <message>
-        <source>「全画面表示」(F11)</source>
-        <translation>“Full screen” (F11)</translation>
-    </message>
-    <message>
         <source>「%1」のキー</source>
         <translation>the key of “%1”</translation>
     </message>
@@ -288,66 +335,6 @@ Esc stops without changing the key.</translation>
         <translation>Burst</translation>
     </message>
     <message>
-        <source>ゲーム(&amp;G)</source>
-        <translation>&amp;Game</translation>
-    </message>
-    <message>
-        <source>ランキング(&amp;R)</source>
-        <translation>&amp;Ranking</translation>
-    </message>
-    <message>
-        <source>終了(&amp;E)</source>
-        <translation>&amp;Exit</translation>
-    </message>
-    <message>
-        <source>設定(&amp;C)</source>
-        <translation>&amp;Settings</translation>
-    </message>
-    <message>
-        <source>レベル（&amp;L）</source>
-        <translation>&amp;Level</translation>
-    </message>
-    <message>
-        <source>上級(&amp;H)</source>
-        <translation>&amp;Advanced</translation>
-    </message>
-    <message>
-        <source>中級(&amp;M)</source>
-        <translation>&amp;Intermediate</translation>
-    </message>
-    <message>
-        <source>初級(&amp;L)</source>
-        <translation>&amp;Beginner</translation>
-    </message>
-    <message>
-        <source>オプション（&amp;O）</source>
-        <translation>&amp;Animation</translation>
-    </message>
-    <message>
-        <source>つめる最の高速化(&amp;T)</source>
-        <translation>&amp;Fast packing</translation>
-    </message>
-    <message>
-        <source>アニメーション簡略(&amp;S)</source>
-        <translation>&amp;Simple animation</translation>
-    </message>
-    <message>
-        <source>破裂時のアニメーション間隔設定(&amp;U)</source>
-        <translation>Burst animation &amp;interval...</translation>
-    </message>
-    <message>
-        <source>Ｈｅｌｐ(&amp;H)</source>
-        <translation>&amp;Help</translation>
-    </message>
-    <message>
-        <source>目次(&amp;M)</source>
-        <translation>&amp;Contents</translation>
-    </message>
-    <message>
-        <source>zunekoについて(&amp;V)</source>
-        <translation>&amp;About zuneko</translation>
-    </message>
-    <message>
         <source>ReadMe.html</source>
         <comment>the help page&apos;s file</comment>
         <translation>ReadMe.en.html</translation>
@@ -385,6 +372,29 @@ The game goes on as it is.</translation>
     <message>
         <source>リプレイを読めません（%1）</source>
         <translation>The replay cannot be read (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>zuneko::ui::MenuShortcuts</name>
+    <message>
+        <source>「スタート」(F2)</source>
+        <translation>“Begin” (F2)</translation>
+    </message>
+    <message>
+        <source>「ストップ」(F3)</source>
+        <translation>“Stop” (F3)</translation>
+    </message>
+    <message>
+        <source>「終了」(F5)</source>
+        <translation>“Exit” (F5)</translation>
+    </message>
+    <message>
+        <source>「全画面表示」(F11)</source>
+        <translation>“Full screen” (F11)</translation>
+    </message>
+    <message>
+        <source>「デモプレイ」(Ctrl+D)</source>
+        <translation>“Demo play” (Ctrl+D)</translation>
     </message>
 </context>
 <context>

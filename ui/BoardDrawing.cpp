@@ -2,7 +2,7 @@
 
 namespace zuneko::ui {
 
-void BoardDrawing::drawBoardCell(int index) {
+void BoardDrawing::drawCell(int index) {
     if (index < 0 || index >= kCellCount) return;
     const Cell& cell = s_.board[index];
     if (cell.kind == 0) return;
@@ -12,8 +12,8 @@ void BoardDrawing::drawBoardCell(int index) {
 // The pictures' files were looked at by the last full redraw; a picture
 // replaced since shows at the next.
 void BoardDrawing::drawPair() {
-    drawBoardCell(s_.pos1);
-    drawBoardCell(s_.pos2);
+    drawCell(s_.pos1);
+    drawCell(s_.pos2);
 }
 
 void BoardDrawing::eraseCell(int index) {
@@ -39,7 +39,7 @@ void BoardDrawing::redrawAll() {
     for (const Cell& entry : s_.nextPair) {
         if (entry.kind >= 1 && entry.kind <= 8) e2_.drawCell(entry.x, entry.y, pictures_.picture(entry.kind, 0));
     }
-    for (int i = 0; i < kCellCount; ++i) drawBoardCell(i);
+    for (int i = 0; i < kCellCount; ++i) drawCell(i);
     e1_.endRedraw();
     e2_.endRedraw();
 }

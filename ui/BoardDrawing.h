@@ -14,6 +14,8 @@ public:
 
     // Cells pos1 and pos2, each only when it holds a block; never clears.
     void drawPair();
+    // Cell `index`, only when it holds a block; never clears.
+    void drawCell(int index);
     // Cell `index` painted black, exactly its square.
     void eraseCell(int index);
     // Both surfaces drawn anew, the preview pair and every block, the rest
@@ -24,8 +26,6 @@ public:
     void drawBurst(int index);
 
 private:
-    void drawBoardCell(int index);
-
     const GameState& s_;
     WellSurface& e1_;
     BoardSurface& e2_;

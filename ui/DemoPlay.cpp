@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "MenuShortcuts.h"
+
 namespace zuneko::ui {
 
 namespace {
@@ -77,7 +79,7 @@ void DemoPlay::addItemTo(QMenu& menu) {
     menu.addSeparator();
     item_ = menu.addAction(tr("デモプレイ(&D)"));
     item_->setObjectName(QStringLiteral("demoPlay"));
-    item_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    setMenuShortcut(*item_);
     connect(item_, &QAction::triggered, this, &DemoPlay::start);
 }
 
@@ -177,6 +179,7 @@ bool DemoPlay::eventFilter(QObject* watched, QEvent* event) {
 void DemoPlay::showScore(std::int64_t value) { score_.setText(QString::number(value)); }
 void DemoPlay::showErased(std::int64_t value) { erased_.setText(QString::number(value)); }
 void DemoPlay::drawPair() { drawing_.drawPair(); }
+void DemoPlay::drawCell(int index) { drawing_.drawCell(index); }
 void DemoPlay::eraseCell(int index) { drawing_.eraseCell(index); }
 void DemoPlay::redrawAll() { drawing_.redrawAll(); }
 void DemoPlay::drawBurst(int index) { drawing_.drawBurst(index); }

@@ -74,6 +74,7 @@ private:
     void showScore(std::int64_t) override;
     void showErased(std::int64_t) override;
     void drawPair() override;
+    void drawCell(int index) override;
     void eraseCell(int index) override;
     void redrawAll() override;
     void drawBurst(int index) override;

@@ -4,6 +4,7 @@
 #include <QKeySequence>
 
 #include "FileProblem.h"
+#include "MenuShortcuts.h"
 
 namespace zuneko::ui {
 
@@ -21,18 +22,6 @@ struct FixedKey {
 constexpr FixedKey kFixedPlayKeys[] = {
     {Qt::Key_Left, KeyAction::left},  {Qt::Key_Right, KeyAction::right}, {Qt::Key_Down, KeyAction::down},
     {Qt::Key_Space, KeyAction::turn}, {Qt::Key_Up, KeyAction::turn},
-};
-
-// The menu's shortcuts, which no key of play may take.
-struct MenuKey {
-    Qt::Key key;
-    const char* item;
-};
-constexpr MenuKey kMenuKeys[] = {
-    {Qt::Key_F2, QT_TRANSLATE_NOOP("zuneko::ui::KeyBindings", "「スタート」(F2)")},
-    {Qt::Key_F3, QT_TRANSLATE_NOOP("zuneko::ui::KeyBindings", "「ストップ」(F3)")},
-    {Qt::Key_F5, QT_TRANSLATE_NOOP("zuneko::ui::KeyBindings", "「終了」(F5)")},
-    {Qt::Key_F11, QT_TRANSLATE_NOOP("zuneko::ui::KeyBindings", "「全画面表示」(F11)")},
 };
 
 }  // namespace
@@ -129,10 +118,9 @@ std::optional<QString> keyConflict(KeyAction action, QKeyCombination key, const 
             if (key.key() == fixed.key && fixed.action != action)
                 return QCoreApplication::translate("zuneko::ui::KeyBindings", "「%1」のキー")
                     .arg(actionLabel(fixed.action));
-        for (const MenuKey& menu : kMenuKeys)
-            if (key.key() == menu.key && !(menu.key == Qt::Key_F3 && action == KeyAction::pause))
-                return QCoreApplication::translate("zuneko::ui::KeyBindings", menu.item);
     }
+    // A menu's shortcut, with its modifiers as they are (Ctrl+D, not D).
+    if (auto item = menuShortcutUse(action, key)) return item;
     for (int i = 0; i < kKeyActionCount; ++i)
         if (static_cast<KeyAction>(i) != action && bindings.keys[i] == key)
             return QCoreApplication::translate("zuneko::ui::KeyBindings", "「%1」のキー")

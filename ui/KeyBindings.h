@@ -14,7 +14,7 @@ using options::kKeyActionCount;
 
 // The player's keys of play, one key (with its modifiers) for each action.
 // Beside them the keys of old always work: Left, Right, Down, Space and Up,
-// and F2, F3, F5 and F11 on the menu's items.
+// and the menu items' shortcuts (kMenuShortcuts, MenuShortcuts.h).
 struct KeyBindings {
     std::array<QKeyCombination, kKeyActionCount> keys{};
 
@@ -51,6 +51,8 @@ std::optional<KeyAction> actionForKey(QKeyCombination pressed, const KeyBindings
 
 // Why `key` cannot be the key of `action`: what it already does, in the
 // player's words ("「右へ移動」のキー", "「スタート」(F2)"), or none when it is free.
+// A menu item's shortcut is in use with its own modifiers only: D is free
+// beside the demo's Ctrl+D, and F3 stays free for the pause key.
 std::optional<QString> keyConflict(KeyAction action, QKeyCombination key, const KeyBindings& bindings);
 
 // The action's name in the key-binding window.

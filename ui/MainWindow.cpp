@@ -10,7 +10,6 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <algorithm>
@@ -23,6 +22,7 @@
 #include "AppPictures.h"
 #include "ClapSound.h"
 #include "GameChronicle.h"
+#include "GameMenuBar.h"
 #include "IntervalDialog.h"
 #include "KeptGame.h"
 #include "Layout.h"
@@ -35,7 +35,6 @@
 #include "Rankings.h"
 #include "ScreenFit.h"
 #include "Settings.h"
-#include "Translations.h"
 #include "Twips.h"
 #include "TwipsPlacement.h"
 
@@ -186,7 +185,10 @@ MainWindow::MainWindow(QWidget* parent)
     connect(&hant_, &QTimer::timeout, this, &MainWindow::settleTick);
 
     clap_ = new sound::ClapSound(this);
-    buildMenus();
+    menus_ = new GameMenuBar(*menuBar(), *this, [this](play::MenuItem item) {
+        menu_.click(item);
+        followState();
+    });
     buildOptions();
     buildRecords();
     demo_ = new DemoPlay(*this, *e1_, *e2_, pictures_, *label2_, *label3_, [this] {
@@ -217,58 +219,6 @@ MainWindow::MainWindow(QWidget* parent)
 // The demo goes first: it draws with what the window is about to destroy.
 MainWindow::~MainWindow() { delete demo_; }
 
-void MainWindow::buildMenus() {
-    auto item = [](QMenu* menu, const char* name, const QString& caption) {
-        QAction* action = menu->addAction(caption);
-        action->setObjectName(QString::fromLatin1(name));
-        return action;
-    };
-    // An item that acts on the game, named as the menu names it; its clicks go to the menu.
-    auto gameItem = [this, &item](QMenu* menu, play::MenuItem which, const QString& caption) {
-        QAction* action = item(menu, play::menuItemName(which), caption);
-        connect(action, &QAction::triggered, this, [this, action, which] {
-            // A checkable item has toggled its own mark; the menu sets the marks.
-            if (action->isCheckable()) action->setChecked(!action->isChecked());
-            menu_.click(which);
-            followState();
-        });
-        return action;
-    };
-
-    QMenu* game = menuBar()->addMenu(tr("ゲーム(&G)"));
-    game->setObjectName(QStringLiteral("game"));
-    start_ = gameItem(game, play::MenuItem::start, playText(play::kStartCaption));
-    start_->setShortcut(Qt::Key_F2);
-    stope_ = gameItem(game, play::MenuItem::stope, playText(play::kStopCaption));
-    stope_->setShortcut(Qt::Key_F3);
-    game->addSeparator();
-    rank_ = gameItem(game, play::MenuItem::rank, tr("ランキング(&R)"));
-    game->addSeparator();
-    end_ = item(game, "end", tr("終了(&E)"));
-    end_->setShortcut(Qt::Key_F5);
-    connect(end_, &QAction::triggered, this, &QWidget::close);
-
-    QMenu* sett = menuBar()->addMenu(tr("設定(&C)"));
-    sett->setObjectName(QStringLiteral("sett"));
-    QMenu* leberu = sett->addMenu(tr("レベル（&L）"));
-    leberu->setObjectName(QStringLiteral("leberu"));
-    zyou_ = gameItem(leberu, play::MenuItem::zyou, tr("上級(&H)"));
-    tyuu_ = gameItem(leberu, play::MenuItem::tyuu, tr("中級(&M)"));
-    syok_ = gameItem(leberu, play::MenuItem::syok, tr("初級(&L)"));
-    QMenu* opti = sett->addMenu(tr("オプション（&O）"));
-    opti->setObjectName(QStringLiteral("opti"));
-    tsume_ = gameItem(opti, play::MenuItem::tsume, tr("つめる最の高速化(&T)"));
-    fuuse_ = gameItem(opti, play::MenuItem::fuuse, tr("アニメーション簡略(&S)"));
-    ani_ = gameItem(opti, play::MenuItem::ani, tr("破裂時のアニメーション間隔設定(&U)"));
-    for (QAction* checkable : {zyou_, tyuu_, syok_, tsume_, fuuse_}) checkable->setCheckable(true);
-
-    QMenu* hel = menuBar()->addMenu(tr("Ｈｅｌｐ(&H)"));
-    hel->setObjectName(QStringLiteral("hel"));
-    mokozi_ = gameItem(hel, play::MenuItem::mokozi, tr("目次(&M)"));
-    hel->addSeparator();
-    tuite_ = gameItem(hel, play::MenuItem::tuite, tr("zunekoについて(&V)"));
-}
-
 QAction* MainWindow::action(const QString& name) const { return findChild<QAction*>(name); }
 QString MainWindow::scoreText() const { return label2_->text(); }
 QString MainWindow::erasedText() const { return label3_->text(); }
@@ -278,17 +228,7 @@ void MainWindow::applyMenuLook() { followState(); }
 void MainWindow::followState() {
     followClock(hant_, state_.hant);
     followClock(time_, state_.time);
-    zyou_->setChecked(state_.level == kLevelAdvanced);
-    tyuu_->setChecked(state_.level == kLevelIntermediate);
-    syok_->setChecked(state_.level == kLevelBeginner);
-    tsume_->setChecked(state_.tsume);
-    fuuse_->setChecked(state_.fuuse);
-    const play::MenuLook look = control_.menu();
-    start_->setText(playText(look.startCaption));
-    start_->setEnabled(look.startEnabled);
-    stope_->setText(playText(look.stopeCaption));
-    stope_->setEnabled(look.stopeEnabled);
-    for (QAction* level : {syok_, tyuu_, zyou_}) level->setEnabled(look.levelsEnabled);
+    menus_->follow(state_, control_.menu());
     if (demo_) demo_->setAllowed(control_.play() == play::Play::Idle);
     practice_->setVisible(control_.play() != play::Play::Idle && state_.practiceFloor > 0);
     const WellCover cover = wellCoverFor(control_.play());
@@ -312,7 +252,7 @@ void MainWindow::loadState() {
                        : kLevelBeginner;
     state_.tsume = stored.tsume;
     state_.fuuse = stored.fuuse;
-    ani_->setEnabled(!stored.fuuse);
+    setAniEnabled(!stored.fuuse);
     state_.animInterval = stored.animInterval;
     takeKeptGame();
     followState();
@@ -560,6 +500,7 @@ void MainWindow::showScore(std::int64_t value) { label2_->setText(QString::numbe
 void MainWindow::showErased(std::int64_t value) { label3_->setText(QString::number(value)); }
 
 void MainWindow::drawPair() { drawing_->drawPair(); }
+void MainWindow::drawCell(int index) { drawing_->drawCell(index); }
 void MainWindow::eraseCell(int index) { drawing_->eraseCell(index); }
 void MainWindow::redrawAll() {
     if (demo_ && demo_->running()) return demo_->redraw();  // the demo has the well
@@ -597,8 +538,8 @@ void MainWindow::clap() {
 
 // ---- the menu's window ----
 
-bool MainWindow::isAniEnabled() const { return ani_->isEnabled(); }
-void MainWindow::setAniEnabled(bool on) { ani_->setEnabled(on); }
+bool MainWindow::isAniEnabled() const { return menus_->item(play::MenuItem::ani).isEnabled(); }
+void MainWindow::setAniEnabled(bool on) { menus_->item(play::MenuItem::ani).setEnabled(on); }
 std::int32_t MainWindow::practiceFloor() const { return options_ ? options_->options().practiceFloor : 0; }
 
 // The clap gets ready once the well has shown the game's first frame, off the

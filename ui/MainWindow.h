@@ -44,14 +44,17 @@ class GameChronicle;
 
 namespace zuneko::ui {
 
+class GameMenuBar;
 class OptionsMenu;
 class PlayerInput;
 class ReplayShow;
 
 // formkaba: the well e1, the preview e2, score and count, the two game
-// timers and the menu bar. It is the game core's window and the menu's: it
-// forwards timer ticks and keys to the core, and clicks on the menu items,
-// the game over and the loss of the keyboard to the menu's handlers.
+// timers and the menu bar. It puts these together and forwards between
+// them: it is the game core's window and the menu's, it hands timer ticks
+// and keys to the core, and clicks on the menu items (GameMenuBar), the
+// game over and the loss of the keyboard to the menu's handlers; after
+// each it follows the state (followState).
 class MainWindow : public QMainWindow, private play::MenuWindow {
     Q_OBJECT
 public:
@@ -136,6 +139,7 @@ private:
     void showScore(std::int64_t) override;
     void showErased(std::int64_t) override;
     void drawPair() override;
+    void drawCell(int index) override;
     void eraseCell(int index) override;
     void redrawAll() override;
     void drawBurst(int index) override;
@@ -156,7 +160,6 @@ private:
     void askName(char levelDigit) override;
     void gameCleared() override;
 
-    void buildMenus();
     // The options menu and what its items change (MainWindowOptions.cpp).
     void buildOptions();
     void applyLoadedOptions();
@@ -164,27 +167,34 @@ private:
     void setFullScreen(bool on);
     bool fullScreenWanted() const;
     void performPadAction(gamepad::PadAction action);
+    void updatePadReading();
     // The history and the replays (MainWindowRecords.cpp).
     void buildRecords();
     void keepGame(history::GameRecord&& record);
     void stopHistory();
     bool replayKey(QKeyEvent* event);
     void showReplayBand();
-    void updatePadReading();
+    // The window itself.
     void takeFocusBack();
     void showSettleGain(std::int64_t gain);
     void takeKeptGame();
 
+    // The game: its state, the rules, play control and the menu's handlers,
+    // which the menu bar's clicks reach.
     GameState state_;
     ClockSeededKinds kinds_;
     Game game_;
     play::PlayControl control_;
     play::GameMenu menu_;
+
+    // The well, the preview and what draws on them.
     PictureCache pictureCache_;
     BlockPictures pictures_;
     WellSurface* e1_ = nullptr;
     PreviewSurface* e2_ = nullptr;
     std::unique_ptr<BoardDrawing> drawing_;
+
+    // The labels beside the well.
     QLabel* label1_ = nullptr;    // "NEXT" over the preview
     QLabel* label2_ = nullptr;    // score
     QLabel* label3_ = nullptr;    // erased count
@@ -192,21 +202,33 @@ private:
     QLabel* label5_ = nullptr;    // "消した数", the erased count's caption
     QLabel* gain_ = nullptr;      // "+d²" for a moment after a settle with bursts
     QLabel* practice_ = nullptr;  // "練習" while a practice game is in play
-    QTimer gainTimer_;
-    QTimer placeSave_;  // writes the settings a moment after the window stops moving
+    QTimer gainTimer_;            // hides gain_
+
+    // The two game timers, which follow the state's clocks (followState).
     QTimer time_;
     QTimer hant_;
-    sound::ClapSound* clap_ = nullptr;
+
+    // The menu bar: the game's menus, the options, and the records with the
+    // demo (below, with the history).
+    GameMenuBar* menus_ = nullptr;
     OptionsMenu* options_ = nullptr;
+
+    // The player's keys (through the key repeat), the gamepad and the clap.
+    sound::ClapSound* clap_ = nullptr;
     gamepad::GamepadWatcher* gamepad_ = nullptr;
     std::unique_ptr<PlayerInput> input_;
+
+    // The history of games and the replay in the well.
     std::unique_ptr<play::GameChronicle> chronicle_;
     std::unique_ptr<history::RecordQueue> historyQueue_;  // made at the first game that ends
     std::unique_ptr<ReplayShow> replay_;
     QMenu* recordsMenu_ = nullptr;  // "記録(&R)": the records window, and the demo
     QAction* records_ = nullptr;
     bool historyFailureShown_ = false;
-    DemoPlay* demo_ = nullptr;  // the computer's demo game, in its own menu
+    DemoPlay* demo_ = nullptr;  // the computer's demo game, in the records' menu
+
+    // The window's place and height, as the settings keep them.
+    QTimer placeSave_;  // writes the settings a moment after the window stops moving
     // The window's outer height and place (twips) as they were before full
     // screen: the settings keep these while the window fills the screen.
     struct StoredPlace {
@@ -229,23 +251,12 @@ private:
     // player has moved or resized it.
     StoredPlace placeToStore();
 
-    QAction* start_ = nullptr;
-    QAction* stope_ = nullptr;
-    QAction* rank_ = nullptr;
-    QAction* end_ = nullptr;
-    QAction* zyou_ = nullptr;
-    QAction* tyuu_ = nullptr;
-    QAction* syok_ = nullptr;
-    QAction* tsume_ = nullptr;
-    QAction* fuuse_ = nullptr;
-    QAction* ani_ = nullptr;
-    QAction* mokozi_ = nullptr;
-    QAction* tuite_ = nullptr;
-
     bool gameKept_ = false;            // keepGame has run
     bool settingsApplied_ = false;     // no layout (and no settings write) before
     double pendingOuterHeightTw_ = 0;  // the stored outer height, until the frame is known
     bool layingOut_ = false;
+
+    // How small windows, documents and messages are shown (tests replace them).
     ModalRunner runModal_ = &zuneko::ui::runModal;
     DocumentOpener openDocument_;
     MessageShower showMessage_ = &zuneko::ui::showMessage;

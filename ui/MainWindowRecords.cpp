@@ -12,6 +12,7 @@
 
 #include "ClapSound.h"
 #include "GameChronicle.h"
+#include "GameMenuBar.h"
 #include "HistoryFile.h"
 #include "MainWindow.h"
 #include "OptionsMenu.h"
@@ -111,7 +112,8 @@ void MainWindow::showReplayBand() {
     e1_->setCover(WellCover::ReplayBand, {replay_->title(), replay_->hint()});
     e2_->setCovered(false);
     e1_->setGuide({});
-    for (QAction* item : {start_, stope_, rank_, zyou_, tyuu_, syok_, records_}) item->setEnabled(false);
+    menus_->disableGameItems();
+    records_->setEnabled(false);
     if (demo_) demo_->setAllowed(false);
 }
 

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 
 #include "KeyBindingDialog.h"
+#include "MenuShortcuts.h"
 
 namespace zuneko::ui {
 
@@ -17,7 +18,7 @@ OptionsMenu::OptionsMenu(QMenuBar& menuBar, QWidget& window) : QObject(&window),
                        &OptionsMenu::guideChanged);
     fullScreen_ =
         checkItem("fullScreen", tr("全画面表示(&F)"), &options::Options::fullScreen, &OptionsMenu::fullScreenChanged);
-    fullScreen_->setShortcut(Qt::Key_F11);
+    setMenuShortcut(*fullScreen_);
     keepGame_ = checkItem("keepGame", tr("終了時にゲームを残す(&R)"), &options::Options::keepGame, nullptr);
     for (QAction* check : {sound_, guide_, fullScreen_, keepGame_}) menu_->addAction(check);
     buildPracticeMenu();

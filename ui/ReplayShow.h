@@ -59,6 +59,7 @@ private:
     void showScore(std::int64_t v) override { outlets_.showScore(v); }
     void showErased(std::int64_t v) override { outlets_.showErased(v); }
     void drawPair() override { drawing_.drawPair(); }
+    void drawCell(int index) override { drawing_.drawCell(index); }
     void eraseCell(int index) override { drawing_.eraseCell(index); }
     void redrawAll() override { drawing_.redrawAll(); }
     void drawBurst(int index) override { drawing_.drawBurst(index); }

@@ -71,6 +71,7 @@ struct RecordedGame {
         state.level = static_cast<std::uint8_t>(level);
         state.animInterval = static_cast<std::int32_t>(rng() % 50);
         game.beginGame();
+        window.log.clear();  // the replay begins with the game as it was begun
         for (int n = 0; n < 200000 && !finished; ++n) {
             clockMs += rng() % 40;
             const int r = static_cast<int>(rng() % 100);
@@ -128,6 +129,8 @@ TEST(Replay, AGamePlayedAgainComesOutTheSameCallForCall) {
 
         ReplayPlayer player;
         ASSERT_TRUE(player.load(played.finished->replay));
+        TestWindow display(player.state());
+        player.setDisplay(&display);
         EXPECT_EQ(player.recorded(), recorded);
         std::vector<std::uint64_t> prints;
         while (!player.finished()) {
@@ -136,6 +139,8 @@ TEST(Replay, AGamePlayedAgainComesOutTheSameCallForCall) {
         }
         // The last call's print is the end: the game over comes inside it.
         EXPECT_EQ(prints, played.observer.prints);
+        // and its display is drawn as the game's window was, cell for cell.
+        EXPECT_EQ(display.log, played.window.log);
         EXPECT_TRUE(player.same());
         EXPECT_EQ(player.summary(), recorded);
     }

@@ -95,10 +95,10 @@ TEST(Settle, BurstDrawsLaunchedDartsAtOnceEvenUnderFuuse) {
         // D5 above is launched, drawn, and moves in the same scan. The
         // balloon's cell shows the burst, unless bursts are not drawn; a
         // moving dart leaves no burst.
-        std::vector<std::string> expected = {"erased 1", "draw 185 77", "draw 196 77", "clap"};
+        std::vector<std::string> expected = {"erased 1", "cell 185", "cell 196", "clap"};
         if (!fuuse) {
-            expected.insert(expected.end(), {"erase 195", "draw 195 77", "burst 195"});
-            expected.insert(expected.end(), {"erase 185", "draw 175 77"});
+            expected.insert(expected.end(), {"erase 195", "cell 195", "burst 195"});
+            expected.insert(expected.end(), {"erase 185", "cell 175"});
         }
         EXPECT_EQ(rig.window.log, expected) << "fuuse " << fuuse;
         // clang-format off
@@ -109,6 +109,7 @@ TEST(Settle, BurstDrawsLaunchedDartsAtOnceEvenUnderFuuse) {
         EXPECT_EQ(rig.state.board[196].dir, 2);
         EXPECT_EQ(rig.state.board[175].dir, 1);
         EXPECT_EQ(rig.state.pos2, 77) << "the settle never changes pos2";
+        EXPECT_EQ(rig.state.pos1, fuuse ? 196 : 175) << "the settle leaves pos1 on the last cell it drew";
     }
 }
 

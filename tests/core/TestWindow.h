@@ -20,6 +20,7 @@ public:
     void drawPair() override {
         log.push_back("draw " + std::to_string(state_.pos1) + " " + std::to_string(state_.pos2));
     }
+    void drawCell(int index) override { log.push_back("cell " + std::to_string(index)); }
     void eraseCell(int index) override { log.push_back("erase " + std::to_string(index)); }
     void redrawAll() override { log.push_back("redraw"); }
     void drawBurst(int index) override { log.push_back("burst " + std::to_string(index)); }

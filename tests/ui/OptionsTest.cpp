@@ -285,6 +285,14 @@ TEST(Options, TheKeyWindowTakesSpaceArrowsAndTabFromTheFocusedButton) {
         {KeyAction::right, Qt::Key_Left, Qt::NoModifier, "左へ移動"},
         {KeyAction::drop, Qt::Key_Space, Qt::NoModifier, "回転"},
         {KeyAction::left, Qt::Key_Down, Qt::NoModifier, "落とす"},
+        // A menu's shortcut is refused with its modifiers, and only with them.
+        {KeyAction::drop, Qt::Key_D, Qt::ControlModifier, "デモプレイ"},
+        {KeyAction::down, Qt::Key_D, Qt::NoModifier, nullptr},
+        {KeyAction::drop, Qt::Key_F2, Qt::ShiftModifier, nullptr},
+        {KeyAction::turn, Qt::Key_F11, Qt::NoModifier, "全画面表示"},
+        // The pause key may be F3, which stops and restarts as it does.
+        {KeyAction::pause, Qt::Key_F3, Qt::NoModifier, nullptr},
+        {KeyAction::drop, Qt::Key_F3, Qt::NoModifier, "「ストップ」(F3)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << QKeySequence(QKeyCombination(c.modifiers, c.key)).toString().toStdString());

@@ -107,7 +107,8 @@ TEST(Records, AGameThatEndsIsKeptAndReplaysToItsRecordedScore) {
     ASSERT_TRUE(p.w.replay()->loaded());
     EXPECT_EQ(p.w.wellCover(), WellCover::ReplayBand);
     EXPECT_TRUE(p.w.e1().coverText().title.startsWith(QStringLiteral("リプレイ")));
-    EXPECT_FALSE(p.w.action("start")->isEnabled());
+    for (const char* item : {"start", "stope", "rank", "zyou", "tyuu", "syok", "records"})
+        EXPECT_FALSE(p.w.action(item)->isEnabled()) << item;
     const GameState before = p.w.replay()->state();
     for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Down, Qt::Key_Space, Qt::Key_Return, Qt::Key_F2})
         QTest::keyClick(&p.w, key);
@@ -131,7 +132,10 @@ TEST(Records, AGameThatEndsIsKeptAndReplaysToItsRecordedScore) {
     EXPECT_EQ(p.w.replay(), nullptr);
     EXPECT_EQ(p.w.wellCover(), WellCover::GameOverBand);
     EXPECT_EQ(kinds(p.w.state()), kinds(live)) << "the game window's own game is as it was";
-    EXPECT_TRUE(p.w.action("start")->isEnabled());
+    // The items come back as the game over has them.
+    for (const char* item : {"start", "rank", "zyou", "tyuu", "syok", "records"})
+        EXPECT_TRUE(p.w.action(item)->isEnabled()) << item;
+    EXPECT_FALSE(p.w.action("stope")->isEnabled());
     // Nothing of the replay was written.
     EXPECT_EQ(p.history().size(), 1u);
 }
