@@ -14,8 +14,8 @@ namespace zuneko::play {
 // when the write failed (said on standard error).
 bool kirokuFrom(const GameState& state, std::int32_t height, std::int32_t left, std::int32_t top);
 
-// The items of the menu bar that act on the game ("終了(&E)" closes the
-// window and stays with it).
+// The items of the menu bar that act on the game ("終了(&E)" is none of
+// them: it closes the window, which keeps the game if the option says so).
 enum class MenuItem { start, stope, rank, zyou, tyuu, syok, tsume, fuuse, ani, mokozi, tuite };
 
 // The item's name as the menu bar names it ("start", "stope", ...), and back.

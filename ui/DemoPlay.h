@@ -19,7 +19,7 @@ namespace zuneko::ui {
 
 // A demo: the computer player plays a game of its own in the well, at a pace
 // to watch, to show how the balloons, the darts and the chains go. Its item
-// "デモプレイ(&D)" (Ctrl+D), in the records menu,, which is enabled only
+// "デモプレイ(&D)" (Ctrl+D), in the records menu, which is enabled only
 // while no game is under way (before the first game and after an abort).
 //
 // The demo's game is apart from the window's: a state, a generator of kinds
