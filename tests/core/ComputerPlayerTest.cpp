@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,11 @@ const BurstCase kBurstCases[] = {
     {"two darts onto their two balloons side by side", 5, 6, {{181, 1}, {182, 2}}, 2},
     {"a chain rather than the balloon without one", 6, 7, {{182, 3}, {187, 2}, {186, 7}, {185, 3}}, 2},
 };
+
+// The case by its name, so that the test's name in CTest is the same from
+// one build to the next (by default GoogleTest prints the bytes, pointers
+// included).
+void PrintTo(const BurstCase& c, std::ostream* out) { *out << c.name; }
 
 class TakesTheBurst : public ::testing::TestWithParam<BurstCase> {};
 
