@@ -47,7 +47,6 @@ public:
              QLabel& erased, std::function<void()> ended);
     ~DemoPlay() override;
 
-    // The menu and its item, after the menus that are there.
     // The item "デモプレイ(&D)" (Ctrl+D) below the items of `menu`.
     void addItemTo(QMenu& menu);
     QAction* item() const { return item_; }
