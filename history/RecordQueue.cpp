@@ -5,29 +5,21 @@
 namespace zuneko::history {
 
 RecordQueue::RecordQueue(std::filesystem::path file, Reporter reporter, std::chrono::milliseconds retry)
-    : writer_(std::move(file)), reporter_(std::move(reporter)), retry_(retry) {}
-
-RecordQueue::~RecordQueue() { stop(); }
-
-void RecordQueue::add(GameRecord record) {
-    std::thread ended;
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        waiting_.push_back(std::move(record));
-        if (stopping_) return;
-        if (running_) {
-            wake_.notify_one();
-            return;
-        }
-        running_ = true;
-        ended = std::move(thread_);
-    }
-    // The thread of an earlier batch has left its loop already.
-    if (ended.joinable()) ended.join();
+    : writer_(std::move(file)), reporter_(std::move(reporter)), retry_(retry) {
     thread_ = std::thread([this] {
         ::pthread_setname_np(::pthread_self(), kWriterThreadName);
         run();
     });
+}
+
+RecordQueue::~RecordQueue() { stop(); }
+
+void RecordQueue::add(GameRecord record) {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        waiting_.push_back(std::move(record));
+    }
+    wake_.notify_one();
 }
 
 std::size_t RecordQueue::waiting() const {
@@ -51,10 +43,8 @@ std::size_t RecordQueue::stop() {
 void RecordQueue::run() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        if (stopping_ || waiting_.empty()) {
-            running_ = false;
-            return;
-        }
+        wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+        if (stopping_) return;
         GameRecord record = waiting_.front();
         lock.unlock();
         const WriteResult result = writer_.append(record);

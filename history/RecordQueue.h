@@ -13,18 +13,18 @@
 
 namespace zuneko::history {
 
-// The name of the short-lived thread that writes ended games, as the
-// system's task list shows it.
+// The name of the thread that writes ended games, as the system's task list
+// shows it.
 inline constexpr const char* kWriterThreadName = "zuneko-history";
 
 // Writes finished games into the history on a thread of its own, so that the
 // game's window never waits for the disk or for another program. The thread
-// runs only while games wait to be written: a game over starts it and it ends
-// once the last one is in, so a program at play has no thread of its own. A game that
-// finds the database held by another program waits in memory and is tried
-// again every `retry` until it goes in; only stopping the queue first loses
-// it. A game that cannot be written at all (a full disk, a read-only folder)
-// is dropped and reported.
+// lives from the queue's making to its stop and sleeps, without a timer,
+// while no game waits: a program at play has the same threads as one at its
+// title, a game over included. A game that finds the database held by
+// another program waits in memory and is tried again every `retry` until it
+// goes in; only stopping the queue first loses it. A game that cannot be
+// written at all (a full disk, a read-only folder) is dropped and reported.
 class RecordQueue {
 public:
     struct Report {
@@ -57,7 +57,6 @@ private:
     std::condition_variable wake_;
     std::deque<GameRecord> waiting_;
     bool stopping_ = false;
-    bool running_ = false;  // the thread is in its loop and will take what is added
     std::thread thread_;
 };
 

@@ -20,6 +20,7 @@
 #include "PadActions.h"
 #include "PlayerInput.h"
 #include "PreviewSurface.h"
+#include "RecordQueue.h"
 #include "WellSurface.h"
 
 class QAction;
@@ -35,7 +36,6 @@ class GamepadWatcher;
 
 namespace zuneko::history {
 struct GameRecord;
-class RecordQueue;
 }  // namespace zuneko::history
 
 namespace zuneko::play {
@@ -170,6 +170,8 @@ private:
     void updatePadReading();
     // The history and the replays (MainWindowRecords.cpp).
     void buildRecords();
+    void startHistory();
+    void historyReported(const history::RecordQueue::Report& report);
     void keepGame(history::GameRecord&& record);
     void stopHistory();
     bool replayKey(QKeyEvent* event);
@@ -220,7 +222,7 @@ private:
 
     // The history of games and the replay in the well.
     std::unique_ptr<play::GameChronicle> chronicle_;
-    std::unique_ptr<history::RecordQueue> historyQueue_;  // made at the first game that ends
+    std::unique_ptr<history::RecordQueue> historyQueue_;  // its thread waits from the start for ended games
     std::unique_ptr<ReplayShow> replay_;
     QMenu* recordsMenu_ = nullptr;  // "記録(&R)": the records window, and the demo
     QAction* records_ = nullptr;

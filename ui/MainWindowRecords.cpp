@@ -30,37 +30,37 @@ void MainWindow::buildRecords() {
     records_ = recordsMenu_->addAction(tr("記録を見る(&V)..."));
     records_->setObjectName(QStringLiteral("records"));
     connect(records_, &QAction::triggered, this, &MainWindow::showRecords);
+    startHistory();
 }
 
-// The queue and its thread come with the first game that ends.
-void MainWindow::keepGame(history::GameRecord&& record) {
-    if (!historyQueue_) {
-        historyQueue_ = std::make_unique<history::RecordQueue>(
-            history::historyPath(), [this](const history::RecordQueue::Report& report) {
-                // Told on the queue's thread; shown on the window's.
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, report] {
-                        const QString file = QString::fromUtf8(history::kHistoryFileName);
-                        if (report.kind == history::RecordQueue::Report::Kind::SetAside) {
-                            std::fprintf(stderr, "zuneko: %s was no history; kept as %s, and a new one begun\n",
-                                         history::kHistoryFileName, report.text.c_str());
-                            return;
-                        }
-                        std::fprintf(stderr, "zuneko: a game could not be written to %s: %s\n",
-                                     history::kHistoryFileName, report.text.c_str());
-                        if (historyFailureShown_) return;
-                        historyFailureShown_ = true;
-                        showMessage_(this,
-                                     tr("ゲームの記録を保存できませんでした（%1: %2）\nゲームはそのまま続けられます。")
-                                         .arg(file, QString::fromStdString(report.text)));
-                        takeFocusBack();
-                    },
-                    Qt::QueuedConnection);
-            });
-    }
-    historyQueue_->add(std::move(record));
+// The queue's thread comes with the window and sleeps until a game ends, so
+// that a game over starts no thread in the middle of play.
+void MainWindow::startHistory() {
+    historyQueue_ = std::make_unique<history::RecordQueue>(
+        history::historyPath(), [this](const history::RecordQueue::Report& report) {
+            // Told on the queue's thread; shown on the window's.
+            QMetaObject::invokeMethod(
+                this, [this, report] { historyReported(report); }, Qt::QueuedConnection);
+        });
 }
+
+void MainWindow::historyReported(const history::RecordQueue::Report& report) {
+    const QString file = QString::fromUtf8(history::kHistoryFileName);
+    if (report.kind == history::RecordQueue::Report::Kind::SetAside) {
+        std::fprintf(stderr, "zuneko: %s was no history; kept as %s, and a new one begun\n", history::kHistoryFileName,
+                     report.text.c_str());
+        return;
+    }
+    std::fprintf(stderr, "zuneko: a game could not be written to %s: %s\n", history::kHistoryFileName,
+                 report.text.c_str());
+    if (historyFailureShown_) return;
+    historyFailureShown_ = true;
+    showMessage_(this, tr("ゲームの記録を保存できませんでした（%1: %2）\nゲームはそのまま続けられます。")
+                           .arg(file, QString::fromStdString(report.text)));
+    takeFocusBack();
+}
+
+void MainWindow::keepGame(history::GameRecord&& record) { historyQueue_->add(std::move(record)); }
 
 // At the end of the program: a game that another program kept out of the
 // history until now is lost, and said so once.

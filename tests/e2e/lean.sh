@@ -73,10 +73,8 @@ end_game() {
 
 stamp() { stat -c '%i %s %.9Y' "$ini"; }
 
-# The game's threads, but two short-lived ones that come of play and are no
-# painter's: the clap's question to the sound server, and the writer of a game
-# that has ended into the history.
-threads() { cat /proc/"$game"/task/*/comm 2>/dev/null | grep -vx -e 'zuneko-sound?' -e 'zuneko-history' || true; }
+# The game's threads, but the clap's short question to the sound server.
+threads() { cat /proc/"$game"/task/*/comm 2>/dev/null | grep -vx 'zuneko-sound?' || true; }
 
 if [[ "$part" == threads ]]; then
     need_tools xdotool

@@ -161,7 +161,8 @@ int threadsNamed(const std::string& name) {
 }
 
 // The writer's thread, named so that the task list tells it from the
-// window's, lives only while games wait.
+// window's, lives from the queue's making to its stop, so that a game over in
+// the middle of play starts none.
 TEST_F(History, TheQueueKeepsAGameUntilTheHoldEnds) {
     const auto file = historyPath(dir);
     std::vector<RecordQueue::Report> reports;
@@ -181,7 +182,12 @@ TEST_F(History, TheQueueKeepsAGameUntilTheHoldEnds) {
     holder.reset();
     ASSERT_TRUE(eventually([&] { return queue.waiting() == 0; }));
     EXPECT_EQ(readGames(file).games.size(), 2u);
-    EXPECT_TRUE(eventually([] { return threadsNamed(kWriterThreadName) == 0; }));
+    EXPECT_EQ(threadsNamed(kWriterThreadName), 1);
+    queue.add(game(7));
+    ASSERT_TRUE(eventually([&] { return queue.waiting() == 0; }));
+    EXPECT_EQ(readGames(file).games.size(), 3u);
+    EXPECT_EQ(queue.stop(), 0u);
+    EXPECT_EQ(threadsNamed(kWriterThreadName), 0);
     const std::lock_guard<std::mutex> lock(m);
     EXPECT_TRUE(reports.empty());
 }
