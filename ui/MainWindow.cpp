@@ -231,11 +231,14 @@ void MainWindow::followState() {
     menus_->follow(state_, control_.menu());
     if (demo_) demo_->setAllowed(control_.play() == play::Play::Idle);
     practice_->setVisible(control_.play() != play::Play::Idle && state_.practiceFloor > 0);
-    const WellCover cover = wellCoverFor(control_.play());
-    e1_->setCover(cover);
-    e2_->setCovered(cover == WellCover::PauseCover);
-    refreshGuide();
-    if (replay_) showReplayBand();  // a replay in the well keeps the menu's game items off
+    if (replay_) {
+        showReplayBand();  // a replay keeps its band, and the menu's game items off
+    } else {
+        const WellCover cover = wellCoverFor(control_.play());
+        e1_->setCover(cover);
+        e2_->setCovered(cover == WellCover::PauseCover);
+        refreshGuide();
+    }
     updatePadReading();
 }
 
