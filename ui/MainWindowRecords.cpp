@@ -91,11 +91,9 @@ void MainWindow::startReplay(const history::GameRecord& record) {
         takeFocusBack();
         return;
     }
-    ReplayShow::Outlets outlets{[this](std::int64_t v) { label2_->setText(QString::number(v)); },
-                                [this](std::int64_t v) { label3_->setText(QString::number(v)); },
-                                [this] {
-                                    if (options_->options().sound) clap_->play();
-                                }};
+    // The replay's score, counts and claps show as the window's own do.
+    ReplayShow::Outlets outlets{[this](std::int64_t v) { showScore(v); }, [this](std::int64_t v) { showErased(v); },
+                                [this] { clap(); }};
     replay_ = std::make_unique<ReplayShow>(record, *bytes, *e1_, *e2_, pictures_, std::move(outlets));
     connect(replay_.get(), &ReplayShow::changed, this, &MainWindow::showReplayBand);
     gain_->hide();
@@ -120,8 +118,8 @@ void MainWindow::showReplayBand() {
 void MainWindow::endReplay() {
     if (!replay_) return;
     replay_.reset();
-    label2_->setText(QString::number(state_.score));
-    label3_->setText(QString::number(state_.erased));
+    showScore(state_.score);
+    showErased(state_.erased);
     records_->setEnabled(true);
     applyMenuLook();
     redrawAll();
