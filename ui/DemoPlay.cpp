@@ -8,8 +8,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
-#include <algorithm>
 
+#include "ClockTimer.h"
 #include "MenuShortcuts.h"
 
 namespace zuneko::ui {
@@ -31,17 +31,6 @@ bool onlyAModifier(const QKeyEvent& key) {
     case Qt::Key_NumLock: return true;
     default: return false;
     }
-}
-
-// A QTimer as a clock of the core asks: stopped when off, started afresh
-// when it comes on or gets a new interval, left ticking otherwise.
-void follow(QTimer& timer, bool on, int interval) {
-    if (!on) {
-        timer.stop();
-        return;
-    }
-    interval = std::max(1, interval);
-    if (!timer.isActive() || timer.interval() != interval) timer.start(interval);
 }
 
 }  // namespace
@@ -123,8 +112,8 @@ void DemoPlay::redraw() {
 
 void DemoPlay::followClocks() {
     if (over_) return;
-    follow(fall_, state_.time.on, state_.time.interval);
-    follow(settle_, state_.hant.on, state_.hant.interval);
+    followClock(fall_, state_.time);
+    followClock(settle_, state_.hant);
 }
 
 void DemoPlay::fallTick() {

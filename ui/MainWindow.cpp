@@ -21,6 +21,7 @@
 #include "AboutBox.h"
 #include "AppPictures.h"
 #include "ClapSound.h"
+#include "ClockTimer.h"
 #include "GameChronicle.h"
 #include "GameMenuBar.h"
 #include "IntervalDialog.h"
@@ -72,19 +73,6 @@ QRect roomAt(const QPoint& place) {
 // every screen brings it back.
 QPoint createdPlace(double dpi) {
     return QPoint(twipsToPixels(storage::kCreatedWindow.left, dpi), twipsToPixels(storage::kCreatedWindow.top, dpi));
-}
-
-// A timer follows its clock. A QTimer starts counting anew at every start and
-// at every new interval, so one that runs on at the same interval is left
-// ticking as it was (a settle step keeps its pace).
-void followClock(QTimer& timer, const Clock& clock) {
-    if (!clock.on) {
-        timer.stop();
-        return;
-    }
-    const int interval = std::max(0, clock.interval);
-    if (timer.isActive() && timer.interval() == interval) return;
-    timer.start(interval);
 }
 
 // The current folder as the system names it: its bytes, which in a folder
