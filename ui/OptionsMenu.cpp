@@ -55,9 +55,7 @@ QAction* OptionsMenu::checkItem(const char* name, const QString& caption, bool o
     action->setChecked(options_.*option);
     connect(action, &QAction::toggled, this, [this, option, changed](bool on) {
         if (options_.*option == on) return;
-        const options::Options before = options_;
-        options_.*option = on;
-        write(before);
+        change([&](options::Options& o) { o.*option = on; });
         if (changed) emit(this->*changed)(on);
     });
     return action;
@@ -82,9 +80,7 @@ void OptionsMenu::buildPracticeMenu() {
         group->addAction(action);
         connect(action, &QAction::triggered, this, [this, floor] {
             if (options_.practiceFloor == floor) return;
-            const options::Options before = options_;
-            options_.practiceFloor = floor;
-            write(before);
+            change([floor](options::Options& o) { o.practiceFloor = floor; });
         });
         practiceFloors_ << action;
     }
@@ -127,10 +123,8 @@ void OptionsMenu::markLanguage() {
 void OptionsMenu::chooseLanguage(options::Language language) {
     markLanguage();
     if (options_.language == language) return;
-    const options::Options before = options_;
-    options_.language = language;
+    change([language](options::Options& o) { o.language = language; });
     markLanguage();
-    write(before);
     showMessage_(&window_, QStringLiteral("言語は次の起動から変わります。\n"
                                           "The language changes the next time zuneko starts."));
 }
@@ -141,18 +135,20 @@ void OptionsMenu::editKeys() {
     dialog.setRepeat(options_.repeat);
     dialog.setMessageShower(showMessage_);
     connect(&dialog, &KeyBindingDialog::repeatChanged, this, [this](std::optional<options::KeyRepeatTiming> repeat) {
-        const options::Options before = options_;
-        options_.repeat = repeat;
-        write(before);
+        change([&repeat](options::Options& o) { o.repeat = repeat; });
         emit repeatChanged();
     });
     connect(&dialog, &KeyBindingDialog::bindingsChanged, this, [this](const KeyBindings& changed) {
-        const options::Options before = options_;
         bindings_ = changed;
-        storeBindings(bindings_, options_);
-        write(before);
+        change([this](options::Options& o) { storeBindings(bindings_, o); });
     });
     runModal_(dialog);
+}
+
+void OptionsMenu::change(const std::function<void(options::Options&)>& edit) {
+    const options::Options before = options_;
+    edit(options_);
+    write(before);
 }
 
 // The change holds for this run even when the file cannot take it. Only a

@@ -58,6 +58,8 @@ private:
     void markPracticeFloor();
     void chooseLanguage(options::Language language);
     void markLanguage();
+    // The options edited, then written (write).
+    void change(const std::function<void(options::Options&)>& edit);
     void write(const options::Options& before);
 
     QWidget& window_;
