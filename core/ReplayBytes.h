@@ -45,7 +45,7 @@ inline constexpr std::uint8_t kSetRegister = 0xC0;
 inline constexpr std::uint8_t kSetCell = 0xC1;
 inline constexpr std::uint64_t kShortRun = 0x3F;  // a run this long or longer takes a varint
 inline constexpr int kMostPresses = 8;
-inline constexpr std::int16_t kKeyCodes[5] = {37, 39, 40, 32, 38};  // Left, Right, Down, Space, Up
+inline constexpr std::int16_t kKeyCodes[5] = {kKeyLeft, kKeyRight, kKeyDown, kKeySpace, kKeyUp};
 inline constexpr int kOtherKey = 5;
 
 std::int64_t readRegister(const CoreSnapshot& snapshot, Register r);

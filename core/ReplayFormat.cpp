@@ -114,18 +114,9 @@ bool Reader::varint(std::uint64_t& value) {
 
 }  // namespace replayformat
 
-bool sameCore(const CoreSnapshot& a, const CoreSnapshot& b) {
-    using namespace replayformat;
-    for (int r = 0; r < static_cast<int>(Register::count); ++r)
-        if (readRegister(a, Register(r)) != readRegister(b, Register(r))) return false;
-    for (int i = 0; i < kCellCount; ++i) {
-        const Cell& x = a.state.board[i];
-        const Cell& y = b.state.board[i];
-        if (x.kind != y.kind || x.dir != y.dir || x.done != y.done) return false;
-    }
-    return true;
-}
+bool sameCore(const CoreSnapshot& a, const CoreSnapshot& b) { return sameCore(a, b.state); }
 
+// Every register (readRegister's fields) and every cell.
 bool sameCore(const CoreSnapshot& c, const GameState& s) {
     const GameState& t = c.state;
     if (t.pos1 != s.pos1 || t.pos2 != s.pos2 || t.rotation != s.rotation || t.hitFlag != s.hitFlag ||

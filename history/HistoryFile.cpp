@@ -127,7 +127,7 @@ WriteResult HistoryWriter::ready(int busyWaitMs) {
     case storage::FileLock::Outcome::Held: break;
     case storage::FileLock::Outcome::Busy: return busy();
     case storage::FileLock::Outcome::NotPlainFile:
-        return failed(storage::FileLock::beside(file_).filename().string() + " が普通のファイルではありません");
+        return failed(lock.path().filename().string() + " が普通のファイルではありません");
     case storage::FileLock::Outcome::Failed: return failed(lock.why());
     }
     WriteResult result;

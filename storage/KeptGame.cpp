@@ -148,11 +148,8 @@ KeptGame fromValues(const std::map<std::string, std::string>& values, const Game
     return game;
 }
 
-}  // namespace
-
-std::filesystem::path keptGamePath(const std::filesystem::path& dir) { return dir / kKeptGameFileName; }
-
-std::string keptGameText(const KeptGame& game) {
+// The file's lines, as keptGameText joins them and writeKeptGame writes them.
+std::vector<std::string> keptGameLines(const KeptGame& game) {
     const GameState& s = game.state;
     std::vector<std::string> lines{kKeptGameVersionLine};
     const auto add = [&lines](const char* key, const std::string& value) {
@@ -181,8 +178,14 @@ std::string keptGameText(const KeptGame& game) {
     add("erased", std::to_string(s.erased));
     add("next", std::to_string(s.nextPair[0].kind) + "," + std::to_string(s.nextPair[1].kind));
     for (int r = 0; r < kRows; ++r) add(rowKey(r).c_str(), rowText(s, r));
-    return wholeFileText(lines);
+    return lines;
 }
+
+}  // namespace
+
+std::filesystem::path keptGamePath(const std::filesystem::path& dir) { return dir / kKeptGameFileName; }
+
+std::string keptGameText(const KeptGame& game) { return wholeFileText(keptGameLines(game)); }
 
 std::optional<KeptGame> keptGameFromText(std::string_view text, const GameState& places, std::string& why) {
     std::vector<std::string_view> lines;
@@ -233,14 +236,7 @@ std::optional<KeptGame> keptGameFromText(std::string_view text, const GameState&
 }
 
 bool writeKeptGame(const std::filesystem::path& file, const KeptGame& game) {
-    const std::string text = keptGameText(game);
-    std::vector<std::string> lines;
-    for (std::size_t from = 0; from < text.size();) {
-        const std::size_t end = text.find("\r\n", from);
-        lines.push_back(text.substr(from, end - from));
-        from = end + 2;
-    }
-    return writeWholeFile(file, lines).written;
+    return writeWholeFile(file, keptGameLines(game)).written;
 }
 
 std::optional<KeptGame> readKeptGame(const std::filesystem::path& file, const GameState& places, std::string& why) {

@@ -48,7 +48,11 @@ std::string whyUnreadable(const FileBytes& in) {
 // Why a settings file is kept aside although its settings were read: it
 // holds bytes that the game's rewrite would drop (lines of its own, text
 // before the header, a ranking table in its place, other line ends).
-const std::string kHoldsMore = "it holds more than the settings the game writes";
+const std::string kHoldsMore = "holds more than the settings the game writes";
+
+// What is said of a file that cannot be taken as settings (`why` from
+// whyUnreadable), or "" when it can.
+std::string cannotBeRead(const std::string& why) { return why.empty() ? why : "cannot be read (" + why + ")"; }
 
 // Whether the file holds more than the two lines the game writes, whatever
 // their seven fields hold and however far the file goes before it is cut
@@ -74,10 +78,9 @@ bool holdsMoreThanSettings(const FileBytes& in) {
 }
 
 // Puts the file that could not be read aside under a free name beside it, so
-// that the new file deletes nothing of the player's, and says so in one line.
-bool keepUnreadable(const std::filesystem::path& file, const std::string& why, const std::string& whatIsUsed) {
-    const std::string what =
-        why == kHoldsMore ? "holds more than the settings the game writes" : "cannot be read (" + why + ")";
+// that the new file deletes nothing of the player's, and says so in one line
+// that begins with `what` (cannotBeRead or kHoldsMore).
+bool keepUnreadable(const std::filesystem::path& file, const std::string& what, const std::string& whatIsUsed) {
     const SetAsideResult aside = setAside(file, kUnreadableSuffix);
     if (!aside.done) {
         reportFileProblem(file, what + " and cannot be kept aside (" + systemReason(aside.error) +
@@ -93,9 +96,9 @@ bool keepUnreadable(const std::filesystem::path& file, const std::string& why, c
 // and the last write wins. The lock only guards clearing away what killed
 // writes left, which is skipped while another copy holds it. A lock that is
 // not a plain file, or cannot be made, stops the write. A file there that
-// could not be read as settings (`unreadableWhy`, from the read before the
-// write) is kept aside first, its line saying `whatIsUsed` in its place.
-bool writeSettings(const SettingsValues& values, const std::filesystem::path& dir, const std::string& unreadableWhy,
+// is not to be rewritten (`asideWhat`, what the read before the write found
+// wrong with it) is kept aside first, its line saying `whatIsUsed` in its place.
+bool writeSettings(const SettingsValues& values, const std::filesystem::path& dir, const std::string& asideWhat,
                    const char* whatIsUsed) {
     const std::filesystem::path file = settingsPath(dir);
     FileLock lock(FileLock::beside(file));
@@ -110,7 +113,7 @@ bool writeSettings(const SettingsValues& values, const std::filesystem::path& di
         reportFileProblem(file, "cannot be locked for writing (" + lock.why() + "); not written");
         return false;
     }
-    if (!unreadableWhy.empty() && !keepUnreadable(file, unreadableWhy, whatIsUsed)) return false;
+    if (!asideWhat.empty() && !keepUnreadable(file, asideWhat, whatIsUsed)) return false;
     return writeWholeFile(file, settingsLines(values), leftovers).written;
 }
 
@@ -176,7 +179,7 @@ bool kiroku(const SettingsValues& values, const std::filesystem::path& dir) {
     if (in.outcome == ReadOutcome::Read && in.bytes == wholeFileText(settingsLines(values))) return true;
     const std::string why = whyUnreadable(in);
     if (why.empty() && holdsMoreThanSettings(in)) return writeSettings(values, dir, kHoldsMore, "");
-    return writeSettings(values, dir, why, "");
+    return writeSettings(values, dir, cannotBeRead(why), "");
 }
 
 SettingsValues loadSettings(std::int32_t currentAnimInterval, const std::filesystem::path& dir) {
@@ -184,7 +187,7 @@ SettingsValues loadSettings(std::int32_t currentAnimInterval, const std::filesys
     const FileBytes in = readWholeFile(file);
     const std::string why = whyUnreadable(in);
     if (in.outcome == ReadOutcome::Read && why.empty()) return parseSettings(in.bytes, currentAnimInterval, file);
-    writeSettings(kCreatedWindow, dir, why, " the default settings are used, and");
+    writeSettings(kCreatedWindow, dir, cannotBeRead(why), " the default settings are used, and");
     return createdWindowSettings();
 }
 
