@@ -26,7 +26,6 @@ constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
 constexpr int kLargestKind = 8;
 constexpr int kLargestDir = 8;
-constexpr const char* kPlays[] = {"Idle", "Running", "Paused", "Over"};
 
 // The keys in the order they are written; every one must be there once.
 constexpr const char* kScalarKeys[] = {
@@ -116,7 +115,7 @@ KeptGame fromValues(const std::map<std::string, std::string>& values, const Game
     const auto at = [&values](const char* key) -> const std::string& { return values.at(key); };
     game.play = at("play");
     bool known = false;
-    for (const char* play : kPlays) known = known || game.play == play;
+    for (const char* play : kKeptPlayNames) known = known || game.play == play;
     if (!known) throw BadValue{"play=" + game.play + " is not Idle, Running, Paused or Over"};
     game.aniEnabled = flag("ani", at("ani"));
     s.level = static_cast<std::uint8_t>(number("level", at("level"), 0, kLevelBeginner));

@@ -14,6 +14,10 @@ namespace zuneko::storage {
 inline constexpr const char* kKeptGameFileName = "zuneko-game.ini";
 inline constexpr const char* kKeptGameVersionLine = "zuneko-game 1";
 
+// The words the file has for the state of play, in the order of the play
+// control's own states (Idle, Running, Paused, Over).
+inline constexpr const char* kKeptPlayNames[] = {"Idle", "Running", "Paused", "Over"};
+
 struct KeptGame {
     GameState state;              // the cells' places (x, y) are not kept: the board places them
     std::string play = "Paused";  // the state of play: Idle, Running, Paused or Over

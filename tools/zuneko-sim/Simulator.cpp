@@ -51,7 +51,8 @@ constexpr std::int64_t kMaxCount = kInt32Max;
 constexpr std::int64_t kMaxScore = std::int64_t{1} << 62;
 constexpr std::int64_t kMaxKind = 8;
 constexpr std::int64_t kMaxDir = 8;
-const char* const kPlayNames[] = {"Idle", "Running", "Paused", "Over"};
+// The state of play as the driver prints it: the kept game's words.
+const auto& kPlayNames = storage::kKeptPlayNames;
 
 }  // namespace
 
