@@ -48,6 +48,10 @@ Enter a number of seconds from 0 up, in digits only (for example 0.03).</transla
         <translation>The interval is 5 seconds at most; a longer one would hold the board still for long at every landing.
 Enter a number of seconds from 0 to 5 (the default is 0.03).</translation>
     </message>
+    <message>
+        <source>移動間隔（秒/ｺﾏ）</source>
+        <translation>Interval (seconds per frame)</translation>
+    </message>
 </context>
 <context>
     <name>zuneko::dialogs::SplashWindow</name>
@@ -292,6 +296,14 @@ Esc でキーを変えずにやめます。</source>
         <translation>Press the new key (Space and the arrow keys can be taken too).
 Esc stops without changing the key.</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>キーを待っています</source>
+        <translation>waiting for a key</translation>
+    </message>
 </context>
 <context>
     <name>zuneko::ui::KeyBindings</name>
@@ -373,6 +385,10 @@ The game goes on as it is.</translation>
         <source>リプレイを読めません（%1）</source>
         <translation>The replay cannot be read (%1)</translation>
     </message>
+    <message>
+        <source>次のペア</source>
+        <translation>Next pair</translation>
+    </message>
 </context>
 <context>
     <name>zuneko::ui::MenuShortcuts</name>
@@ -410,6 +426,14 @@ The game goes on as it is.</translation>
     <message>
         <source>記録を書き込めませんでした</source>
         <translation>The record could not be written</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>登録</source>
+        <translation>Enter</translation>
     </message>
 </context>
 <context>
@@ -462,6 +486,97 @@ The change holds only until zuneko ends.</translation>
     </message>
 </context>
 <context>
+    <name>zuneko::ui::PlayNarration</name>
+    <message>
+        <source>井戸</source>
+        <translation>Well</translation>
+    </message>
+    <message>
+        <source>風船%1</source>
+        <translation>balloon %1</translation>
+    </message>
+    <message>
+        <source>矢%1</source>
+        <translation>dart %1</translation>
+    </message>
+    <message>
+        <source>空き</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>開始前。%1</source>
+        <translation>Not started. %1</translation>
+    </message>
+    <message>
+        <source>%1。%2</source>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>リプレイ。%1 %2</source>
+        <translation>Replay. %1 %2</translation>
+    </message>
+    <message>
+        <source>プレイ中</source>
+        <translation>Playing</translation>
+    </message>
+    <message>
+        <source>落下中のペアなし</source>
+        <translation>No falling pair</translation>
+    </message>
+    <message>
+        <source>落下中: %1と%2、%3列、高さ%4</source>
+        <translation>Falling: %1 and %2, column %3, height %4</translation>
+    </message>
+    <message>
+        <source>次: %1と%2</source>
+        <translation>Next: %1 and %2</translation>
+    </message>
+    <message>
+        <source>上級</source>
+        <translation>Advanced</translation>
+    </message>
+    <message>
+        <source>中級</source>
+        <translation>Intermediate</translation>
+    </message>
+    <message>
+        <source>初級</source>
+        <translation>Beginner</translation>
+    </message>
+    <message>
+        <source>着地 %1列 高さ%2</source>
+        <translation>Landed, column %1, height %2</translation>
+    </message>
+    <message>
+        <source>消えた風船なし</source>
+        <translation>No balloon burst</translation>
+    </message>
+    <message>
+        <source>%1個消えて %2点</source>
+        <translation>%1 burst, %2 points</translation>
+    </message>
+    <message>
+        <source>スピードアップ</source>
+        <translation>Speed-up</translation>
+    </message>
+    <message>
+        <source>井戸: %1</source>
+        <translation>Well: %1</translation>
+    </message>
+    <message>
+        <source>レベル %1</source>
+        <translation>Level %1</translation>
+    </message>
+    <message>
+        <source>得点 %1</source>
+        <translation>Score %1</translation>
+    </message>
+    <message>
+        <source>消した数 %1</source>
+        <translation>Burst %1</translation>
+    </message>
+</context>
+<context>
     <name>zuneko::ui::RankingWindow</name>
     <message>
         <source>上級</source>
@@ -494,6 +609,26 @@ The change holds only until zuneko ends.</translation>
     <message>
         <source>レベル：%1</source>
         <translation>Level: %1</translation>
+    </message>
+    <message>
+        <source>%1位 %2 得点 %3 消した数 %4</source>
+        <translation>Place %1: %2, score %3, burst %4</translation>
+    </message>
+    <message>
+        <source>記録なし</source>
+        <translation>no record</translation>
+    </message>
+    <message>
+        <source>名前 %1</source>
+        <translation>Name %1</translation>
+    </message>
+    <message>
+        <source>得点 %1</source>
+        <translation>Score %1</translation>
+    </message>
+    <message>
+        <source>消した数 %1</source>
+        <translation>Burst %1</translation>
     </message>
 </context>
 <context>

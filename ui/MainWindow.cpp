@@ -30,6 +30,7 @@
 #include "MenuKeys.h"
 #include "NameEntryWindow.h"
 #include "OptionsMenu.h"
+#include "PlayCues.h"
 #include "RankingWindow.h"
 #include "RecordQueue.h"
 #include "ReplayShow.h"
@@ -185,6 +186,7 @@ MainWindow::MainWindow(QWidget* parent)
     });
     // The demo is watched as a replay is: its item goes in the records' menu.
     demo_->addItemTo(*recordsMenu_);
+    buildCues(client);
     // Every menu of the bar, the options' too, gives the keys back to the game.
     new MenuKeys(menuBar(), this);
     applyMenuLook();
@@ -228,6 +230,7 @@ void MainWindow::followState() {
         refreshGuide();
     }
     updatePadReading();
+    followCues();
 }
 
 // ---- start-up ----
@@ -269,7 +272,16 @@ void MainWindow::loadState() {
         std::fprintf(stderr,
                      "zuneko: the stored window height %d does not fit the screen; using the largest that does\n",
                      stored.height);
-        place = dialogs::keptWithin(QRect(place, layout.windowSize), roomAt(place));
+    }
+    // Whole on the screen: a place chosen at another scale, or on a larger
+    // screen, may leave the bottom rows of the well below its edge. The
+    // stored place stays as it was until the player moves the window.
+    const QPoint within = dialogs::keptWithin(QRect(place, layout.windowSize), roomAt(place));
+    if (within != place) {
+        std::fprintf(stderr,
+                     "zuneko: the window at the stored place (%d, %d) is not wholly on the screen; moved onto it\n",
+                     stored.left, stored.top);
+        place = within;
     }
     move(place);
     resize(layout.windowSize);
@@ -410,6 +422,7 @@ void MainWindow::layOut() {
     gain_->setGeometry(layout.gain);
     // Below the count, as far from it as the count is from its caption.
     practice_->setGeometry(layout.label3.translated(0, layout.label3.top() - layout.label5.top()));
+    level_->setGeometry(layout.label3.translated(0, 2 * (layout.label3.top() - layout.label5.top())));
 
     writeSettings();
     redrawAll();
@@ -487,8 +500,14 @@ void MainWindow::focusOutEvent(QFocusEvent* event) {
 
 // ---- the core's window ----
 
-void MainWindow::showScore(std::int64_t value) { label2_->setText(QString::number(value)); }
-void MainWindow::showErased(std::int64_t value) { label3_->setText(QString::number(value)); }
+void MainWindow::showScore(std::int64_t value) {
+    label2_->setText(QString::number(value));
+    if (cues_) cues_->countsChanged();
+}
+void MainWindow::showErased(std::int64_t value) {
+    label3_->setText(QString::number(value));
+    if (cues_) cues_->countsChanged();
+}
 
 void MainWindow::drawPair() { drawing_->drawPair(); }
 void MainWindow::drawCell(int index) { drawing_->drawCell(index); }

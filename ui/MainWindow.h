@@ -46,6 +46,7 @@ namespace zuneko::ui {
 
 class GameMenuBar;
 class OptionsMenu;
+class PlayCues;
 class PlayerInput;
 class ReplayShow;
 
@@ -89,6 +90,8 @@ public:
     QString gainText() const;  // "" while nothing shows
     // "練習" beside the counters while a practice game is in play.
     QLabel* practiceLabel() const { return practice_; }
+    QLabel* levelLabel() const { return level_; }
+    PlayCues& cues() { return *cues_; }
     void setModalRunner(ModalRunner runner) { runModal_ = std::move(runner); }
     // Opens a document with the desktop's program for it, answering later
     // whether it could.
@@ -168,6 +171,10 @@ private:
     bool fullScreenWanted() const;
     void performPadAction(gamepad::PadAction action);
     void updatePadReading();
+    // The level shown beside the well, the words for a screen reader and the
+    // sound cues (MainWindowCues.cpp).
+    void buildCues(QWidget* client);
+    void followCues();
     // The history and the replays (MainWindowRecords.cpp).
     void buildRecords();
     void startHistory();
@@ -204,6 +211,8 @@ private:
     QLabel* label5_ = nullptr;    // "消した数", the erased count's caption
     QLabel* gain_ = nullptr;      // "+d²" for a moment after a settle with bursts
     QLabel* practice_ = nullptr;  // "練習" while a practice game is in play
+    QLabel* level_ = nullptr;     // the level of play, in words
+    PlayCues* cues_ = nullptr;    // the game in words for a screen reader, and in sound cues
     QTimer gainTimer_;            // hides gain_
 
     // The two game timers, which follow the state's clocks (followState).

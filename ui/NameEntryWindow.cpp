@@ -41,11 +41,14 @@ NameEntryWindow::NameEntryWindow(char levelDigit, std::int64_t score, std::int64
 
     text1_ = new QLineEdit(this);
     text1_->setFont(dialogs::dialogFont());
+    text1_->setAccessibleName(tr("名前"));
+    label1_->setBuddy(text1_);
     dialogs::placeControl(text1_, 600, 360, 3255, 420);
 
     command1_ = new QPushButton(QStringLiteral("O.K"), this);
     dialogs::placeControl(command1_, 4440, 480, 2055, 375);
     command1_->setDefault(true);
+    command1_->setAccessibleName(tr("登録"));
     connect(command1_, &QPushButton::clicked, this, &NameEntryWindow::enter);
 
     lockRetry_.setInterval(kLockRetryMs);

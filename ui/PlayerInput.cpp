@@ -43,14 +43,19 @@ void PlayerInput::keyPressed(int key, PlayerAction action, bool autoRepeat) {
     if (repeat_->pressed(key, action, autoRepeat)) perform(action);
 }
 
-void PlayerInput::key(std::int16_t code) { game_.keyDown(code, 0); }
+void PlayerInput::key(std::int16_t code, bool turn) {
+    if (!moveWatcher_) return game_.keyDown(code, 0);
+    const GameState before = game_.state();
+    game_.keyDown(code, 0);
+    moveWatcher_(before, game_.state(), turn);
+}
 
 void PlayerInput::perform(PlayerAction action) {
     switch (action) {
     case PlayerAction::left: key(kKeyLeft); break;
     case PlayerAction::right: key(kKeyRight); break;
     case PlayerAction::down: key(kKeyDown); break;
-    case PlayerAction::turn: key(kKeySpace); break;
+    case PlayerAction::turn: key(kKeySpace, true); break;
     case PlayerAction::drop: hardDrop(game_); break;
     case PlayerAction::pause:
         if (stope_.isEnabled()) stope_.trigger();

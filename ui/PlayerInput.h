@@ -35,13 +35,18 @@ public:
     // The window lost the keyboard: no key is held any more.
     void keysLost() { repeat_->releaseAll(); }
     KeyRepeat& repeat() { return *repeat_; }
+    // Told of each move or turn with the game before and after it (the
+    // sound cues and the screen reader's words).
+    using MoveWatcher = std::function<void(const GameState& before, const GameState& after, bool turn)>;
+    void setMoveWatcher(MoveWatcher watcher) { moveWatcher_ = std::move(watcher); }
 
 private:
-    void key(std::int16_t code);
+    void key(std::int16_t code, bool turn = false);
     Game& game_;
     QAction& start_;
     QAction& stope_;
     std::unique_ptr<KeyRepeat> repeat_;
+    MoveWatcher moveWatcher_;
 };
 
 }  // namespace zuneko::ui
