@@ -2,6 +2,7 @@
 // window shows it by level with its totals and plot, and its replay plays in
 // the well without the player's keys, ending on the recorded score.
 #include <gtest/gtest.h>
+#include "../QtPrinting.h"
 
 #include <QAction>
 #include <QLabel>
