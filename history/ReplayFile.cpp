@@ -1,6 +1,7 @@
 #include "ReplayFile.h"
 
 #include <charconv>
+#include <ctime>
 
 #include "Replay.h"
 #include "RulesVersion.h"
@@ -60,6 +61,18 @@ bool isDateText(std::string_view text) {
     for (const char c : text)
         if (c <= ' ' || c > '~') return false;
     return true;
+}
+
+// The history keeps seconds since 1970; the file says the moment in UTC as
+// ISO 8601 text, so that a reader needs no clock of ours to show it.
+std::string utcDateText(std::int64_t seconds) {
+    if (seconds <= 0) return {};
+    const auto moment = static_cast<std::time_t>(seconds);
+    std::tm parts{};
+    if (gmtime_r(&moment, &parts) == nullptr) return {};
+    char text[32];
+    const std::size_t size = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
+    return std::string(text, size);
 }
 
 std::string hex16(std::uint64_t value) {
@@ -183,7 +196,7 @@ std::optional<SharedReplay> sharedReplayOf(const GameRecord& game, std::string& 
         SharedReplay r;
         r.rules = kRulesVersion;
         r.level = game.level >= 1 && game.level <= 3 ? game.level : 3;
-        r.date = isDateText(game.startedAt) ? game.startedAt : std::string();
+        r.date = utcDateText(game.startedAt);
         r.rankName = game.rankName.size() <= kLongestName && isNameText(game.rankName) ? game.rankName : std::string();
         r.score = game.score;
         r.bursts = game.bursts;
