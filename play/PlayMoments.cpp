@@ -7,8 +7,8 @@ namespace zuneko::play {
 int pairColumn(const GameState& state) { return columnOf(std::clamp<int>(state.pos1, 0, kLastIndex)); }
 
 int pairHeight(const GameState& state) {
-    const int lower = std::max(rowOf(std::clamp<int>(state.pos1, 0, kLastIndex)),
-                               rowOf(std::clamp<int>(state.pos2, 0, kLastIndex)));
+    const int lower =
+        std::max(rowOf(std::clamp<int>(state.pos1, 0, kLastIndex)), rowOf(std::clamp<int>(state.pos2, 0, kLastIndex)));
     return kLastRow - lower;
 }
 

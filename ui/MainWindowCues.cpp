@@ -11,7 +11,7 @@ void MainWindow::buildCues(QWidget* client) {
     level_ = new QLabel(client);
     level_->setObjectName(QStringLiteral("LabelLevel"));
     e2_->setAccessibleName(tr("次のペア"));
-    cues_ = new PlayCues(*this, *e1_, *label2_, *label3_, *level_);
+    cues_ = new PlayCues(*this, *e1_, *score_, *erased_, *level_);
     input_->setMoveWatcher(
         [this](const GameState& before, const GameState& after, bool turn) { cues_->keyActed(before, after, turn); });
 }

@@ -77,8 +77,7 @@ QString PlayNarration::levelWords(const GameState& state) {
 QString PlayNarration::momentWords(const play::PlayMoment& moment) {
     using play::Moment;
     switch (moment.what) {
-    case Moment::landed:
-        return tr("着地 %1列 高さ%2").arg(shownColumn(moment.column)).arg(shownHeight(moment.height));
+    case Moment::landed: return tr("着地 %1列 高さ%2").arg(shownColumn(moment.column)).arg(shownHeight(moment.height));
     case Moment::settled:
         if (moment.burst == 0) return tr("消えた風船なし");
         return tr("%1個消えて %2点").arg(moment.burst).arg(moment.points);

@@ -44,9 +44,9 @@ void PlayerInput::keyPressed(int key, PlayerAction action, bool autoRepeat) {
 }
 
 void PlayerInput::key(std::int16_t code, bool turn) {
-    if (!moveWatcher_) return game_.keyDown(code, 0);
+    if (!moveWatcher_) return game_.keyDown(code);
     const GameState before = game_.state();
-    game_.keyDown(code, 0);
+    game_.keyDown(code);
     moveWatcher_(before, game_.state(), turn);
 }
 

@@ -97,9 +97,9 @@ TEST(PlayMoments, KeyMoments) {
         bool turn;
         Moment expected;
     } const cases[] = {
-        {14, 15, 0, false, Moment::moved},   // one column right
-        {4, 14, 1, true, Moment::turned},    // block 2 now below
-        {4, 5, 0, false, Moment::refused},   // held by a wall or a block
+        {14, 15, 0, false, Moment::moved},  // one column right
+        {4, 14, 1, true, Moment::turned},   // block 2 now below
+        {4, 5, 0, false, Moment::refused},  // held by a wall or a block
         {4, 5, 0, true, Moment::refused},
     };
     const GameState before = falling(4, 5);
