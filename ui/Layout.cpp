@@ -1,6 +1,7 @@
 #include "Layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Twips.h"
 
@@ -25,8 +26,11 @@ WindowLayout computeLayout(const LayoutInput& in) {
     // column (in a very tall window) widens it, so that it stays inside the
     // window, as far from its edge as the counters.
     const int previewW = 2 * out.cellPx;
-    const int columnExtra = std::max(0, previewW - px(kCountersWidthTw - kCounterInsetTw));
-    const int outerW = out.e1.width() + in.frameExtraWidth + px(kColumnBesideWellTw) + columnExtra;
+    int columnExtra = std::max(0, previewW - px(kCountersWidthTw - kCounterInsetTw));
+    columnExtra = std::max(columnExtra, std::max(in.captionWidth, in.counterWidth) - px(kCountersWidthTw));
+    const int narrowest = out.e1.width() + in.frameExtraWidth + px(kColumnBesideWellTw);
+    columnExtra = std::max(columnExtra, in.menuBarWidth + in.frameExtraWidth - narrowest);
+    const int outerW = narrowest + columnExtra;
     out.outerWidthTw = pixelsToTwips(outerW, dpi);
     out.windowSize = QSize(std::max(1, outerW - in.frameExtraWidth), std::max(1, outerH - in.frameExtraHeight));
 
@@ -35,7 +39,11 @@ WindowLayout computeLayout(const LayoutInput& in) {
     const int frameLeft = in.frameExtraWidth / 2;
     const int e2Left = outerW - px(kPreviewFromRightTw) - frameLeft - columnExtra;
     out.e2 = QRect(e2Left, px(kPreviewTopTw), previewW, out.cellPx);
-    out.label1 = QRect(e2Left + px(840), px(kPreviewTopTw), px(615), px(255));
+    // A row of the panel's text: 255 twips, or a line of the desktop's font.
+    const int rowH = std::max(px(255), in.textHeight);
+    const double rowGrowth = static_cast<double>(rowH) / std::max(1, px(255));
+    const int nextW = std::max(px(615), in.nextWidth);
+    out.label1 = QRect(e2Left + px(840) + px(615) - nextW, px(kPreviewTopTw), nextW, rowH);
     const int gap = std::max(2, px(60));
     if (out.e2.right() + gap >= out.label1.left()) {
         // The preview has grown into "NEXT": the caption goes above it.
@@ -44,10 +52,15 @@ WindowLayout computeLayout(const LayoutInput& in) {
     }
 
     const int labelsLeft = e2Left - px(kCounterInsetTw);
-    out.label4 = QRect(labelsLeft, px(840), px(735), px(255));
-    out.label2 = QRect(labelsLeft, px(1200), px(kCountersWidthTw) + columnExtra, px(255));
-    out.label5 = QRect(labelsLeft, px(1800), px(735), px(255));
-    out.label3 = QRect(labelsLeft, px(2160), px(kCountersWidthTw) + columnExtra, px(255));
+    // The rows keep their spacing in rows of text: a taller line spreads them.
+    const auto rowTop = [&](double tw) {
+        return px(kPreviewTopTw) + static_cast<int>(std::lround((px(tw) - px(kPreviewTopTw)) * rowGrowth));
+    };
+    const int captionW = std::max(px(735), in.captionWidth);
+    out.label4 = QRect(labelsLeft, rowTop(840), captionW, rowH);
+    out.label2 = QRect(labelsLeft, rowTop(1200), px(kCountersWidthTw) + columnExtra, rowH);
+    out.label5 = QRect(labelsLeft, rowTop(1800), captionW, rowH);
+    out.label3 = QRect(labelsLeft, rowTop(2160), px(kCountersWidthTw) + columnExtra, rowH);
     // Captions and counters keep their places and spacing below the preview,
     // moved down together when the preview reaches them.
     const int down = std::max(0, out.e2.bottom() + 1 + gap - out.label4.top());

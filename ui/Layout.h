@@ -23,6 +23,16 @@ struct LayoutInput {
     int frameExtraWidth = 0;   // px: outer width minus client width
     int frameExtraHeight = 0;  // px: outer height minus client height
     int menuBarHeight = 0;     // px taken by the menu bar above the client area
+    // What the desktop's font needs (px; 0 where the twips above suffice): a
+    // line of the side panel's text, the wider of the two captions, the
+    // widest count (or the level, or "練習"), "NEXT", and the whole menu bar. A large font grows the panel's rows and
+    // columns, and the window as wide as the menu bar, so that nothing is cut
+    // and no menu is hidden.
+    int textHeight = 0;
+    int captionWidth = 0;
+    int counterWidth = 0;
+    int nextWidth = 0;
+    int menuBarWidth = 0;
 };
 
 // The main window laid out for one height. Rectangles are in pixels of the

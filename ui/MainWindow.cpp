@@ -30,6 +30,7 @@
 #include "MenuKeys.h"
 #include "NameEntryWindow.h"
 #include "OptionsMenu.h"
+#include "PanelColours.h"
 #include "PlayCues.h"
 #include "RankingWindow.h"
 #include "RecordQueue.h"
@@ -100,9 +101,7 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowTitle(QStringLiteral("zuneko"));
     setFocusPolicy(Qt::StrongFocus);
 
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(grey);
+    setPalette(panelPalette());  // grey, black text, whatever the desktop's palette
     setAutoFillBackground(true);
 
     setWindowIcon(QIcon(dialogs::iconPicture()));
@@ -201,9 +200,9 @@ MainWindow::MainWindow(QWidget* parent)
     // place and height.
     const double dpi = logicalDpiY();
     move(createdPlace(dpi));
-    resize(
-        computeLayout({static_cast<double>(storage::kCreatedWindow.height), dpi, 0, 0, menuBar()->sizeHint().height()})
-            .windowSize);
+    resize(computeLayout(withTextMeasures({static_cast<double>(storage::kCreatedWindow.height), dpi, 0, 0,
+                                           menuBar()->sizeHint().height()}))
+               .windowSize);
 }
 
 // The demo goes first: it draws with what the window is about to destroy.
@@ -254,7 +253,8 @@ void MainWindow::loadState() {
     // screen comes back to the default place.
     const double dpi = logicalDpiY();
     QPoint place(twipsToPixels(stored.left, dpi), twipsToPixels(stored.top, dpi));
-    const LayoutInput asStored{static_cast<double>(stored.height), dpi, 0, 0, menuBar()->sizeHint().height()};
+    const LayoutInput asStored =
+        withTextMeasures({static_cast<double>(stored.height), dpi, 0, 0, menuBar()->sizeHint().height()});
     LayoutInput fitted = asStored;
     fitted.outerHeightTw = fittingOuterHeightTw(asStored, roomAt(place).size());
     WindowLayout layout = computeLayout(fitted);
@@ -393,7 +393,7 @@ void MainWindow::layOut() {
     } else {
         in.outerHeightTw = pixelsToTwips(frame.height(), dpi);
     }
-    WindowLayout layout = computeLayout(in);
+    WindowLayout layout = computeLayout(withTextMeasures(in));
 
     setMinimumHeight(std::max(1, twipsToPixels(kMinOuterHeightTw, dpi) - in.frameExtraHeight));
     if (fullScreenWanted())

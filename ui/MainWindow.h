@@ -14,6 +14,7 @@
 #include "Game.h"
 #include "GameMenu.h"
 #include "GameState.h"
+#include "Layout.h"
 #include "ModalRunner.h"
 #include "PictureCache.h"
 #include "PlayControl.h"
@@ -174,6 +175,8 @@ private:
     // sound cues (MainWindowCues.cpp).
     void buildCues(QWidget* client);
     void followCues();
+    // `in` with what the desktop's font needs of the panel and the menu bar.
+    LayoutInput withTextMeasures(LayoutInput in) const;
     // The history and the replays (MainWindowRecords.cpp).
     void buildRecords();
     void startHistory();

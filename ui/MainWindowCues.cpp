@@ -1,6 +1,9 @@
-// The level beside the well, the game in words for a screen reader, and the
-// sound cues: MainWindow's part of them.
+// The window for every player: the level beside the well, the game in words
+// for a screen reader, the sound cues, and a panel that fits the desktop's
+// font.
 #include <QLabel>
+#include <QMenuBar>
+#include <algorithm>
 
 #include "MainWindow.h"
 #include "PlayCues.h"
@@ -19,6 +22,22 @@ void MainWindow::buildCues(QWidget* client) {
 void MainWindow::followCues() {
     if (!cues_) return;  // still being built
     cues_->follow(state_, control_.play(), game_.pendingScore(), e1_->cover(), e1_->coverText());
+}
+
+LayoutInput MainWindow::withTextMeasures(LayoutInput in) const {
+    // A line's room, as the label draws it, with a pixel to spare each side.
+    const auto wide = [](const QLabel* label, const QString& text) {
+        return label->fontMetrics().size(Qt::TextSingleLine, text).width() + 2 * label->frameWidth() + 2;
+    };
+    in.textHeight = score_->fontMetrics().height() + 2 * score_->frameWidth() + 2;
+    in.captionWidth =
+        std::max(wide(scoreCaption_, scoreCaption_->text()), wide(erasedCaption_, erasedCaption_->text()));
+    int widest = std::max(wide(score_, QStringLiteral("0000000")), wide(practice_, practice_->text()));
+    if (level_) widest = std::max(widest, wide(level_, level_->text()));
+    in.counterWidth = widest;
+    in.nextWidth = wide(nextCaption_, nextCaption_->text());
+    in.menuBarWidth = menuBar()->sizeHint().width();
+    return in;
 }
 
 }  // namespace zuneko::ui
