@@ -341,6 +341,7 @@ void MainWindow::takeFocusBack() {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    if (leavingFullScreen_ && !isFullScreen()) restoreBeforeFullScreen();
     layOut();
 }
 
@@ -375,8 +376,11 @@ void MainWindow::layOut() {
     in.frameExtraHeight = frame.height() - inner.height();
     in.menuBarHeight = menuBar()->isVisible() ? menuBar()->height() : menuBar()->sizeHint().height();
     if (fullScreenWanted()) {
-        // Where no window manager makes the window fill the screen, it does so itself.
-        if (screen() && geometry() != screen()->geometry()) setGeometry(screen()->geometry());
+        // Where no window manager makes the window fill the screen, it does so
+        // itself. A Wayland compositor always does, in its own time: a size
+        // asked meanwhile would fight its configure.
+        if (screen() && geometry() != screen()->geometry() && !QGuiApplication::platformName().startsWith(u"wayland"))
+            setGeometry(screen()->geometry());
         // The well and the preview grow as a resize to the screen's height
         // would make them; the window keeps the screen's size.
         in.frameExtraWidth = 0;
@@ -390,6 +394,10 @@ void MainWindow::layOut() {
         in.outerHeightTw = pendingOuterHeightTw_;
         if (in.frameExtraHeight > 0) pendingOuterHeightTw_ = 0;
         keepHeightOfLayout = true;
+    } else if (leavingFullScreen_) {
+        // Full screen just left: the window as it was before, whatever size
+        // the compositor still reports.
+        in.outerHeightTw = beforeFullScreen_.height;
     } else {
         in.outerHeightTw = pixelsToTwips(frame.height(), dpi);
     }
@@ -428,7 +436,7 @@ void MainWindow::layOut() {
 }
 
 void MainWindow::writeSettings() {
-    if (fullScreenWanted()) {
+    if (storesPlaceFromBefore()) {
         play::kirokuFrom(state_, beforeFullScreen_.height, beforeFullScreen_.left, beforeFullScreen_.top);
         return;
     }

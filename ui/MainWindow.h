@@ -169,6 +169,12 @@ private:
     void refreshGuide();
     void setFullScreen(bool on);
     bool fullScreenWanted() const;
+    void restoreBeforeFullScreen();
+    void keepPlaceAsRestored();
+    // Whether the settings keep the place and height from before full
+    // screen: while it is wanted, while the window still fills the screen,
+    // and just after leaving it.
+    bool storesPlaceFromBefore() const;
     void performPadAction(gamepad::PadAction action);
     void updatePadReading();
     // The level shown beside the well, the words for a screen reader and the
@@ -250,6 +256,7 @@ private:
         QSize size;
     };
     StoredPlace beforeFullScreen_;
+    bool leavingFullScreen_ = false;  // full screen just left: see setFullScreen
     // The outer height and place (twips) that the settings keep, and the
     // frame's place and height (pixels) that the window was given for them.
     // They change only when the window's own measures leave those: a start

@@ -17,6 +17,14 @@
 
 namespace zuneko::ui {
 
+namespace {
+
+// How long after leaving full screen the window keeps to its size from before,
+// whatever size the compositor hands it.
+constexpr int kLeavingFullScreenMs = 1000;
+
+}  // namespace
+
 void MainWindow::buildOptions() {
     input_ =
         std::make_unique<PlayerInput>(game_, menus_->item(play::MenuItem::start), menus_->item(play::MenuItem::stope),
@@ -65,18 +73,44 @@ bool MainWindow::fullScreenWanted() const { return options_ && options_->options
 // Called once the mark has changed.
 void MainWindow::setFullScreen(bool on) {
     if (on) {
-        beforeFullScreen_ = placeToStore();
+        if (!leavingFullScreen_) beforeFullScreen_ = placeToStore();
+        leavingFullScreen_ = false;
         showFullScreen();
     } else {
+        // A compositor (Wayland's) leaves full screen later, and may hand the
+        // window its full-screen size after the resize asked here: for a
+        // moment every size it gives goes back to the one from before, and
+        // the settings keep the place and height from before.
+        leavingFullScreen_ = true;
         showNormal();
-        if (beforeFullScreen_.size.isValid()) {
-            resize(beforeFullScreen_.size);
-            move(beforeFullScreen_.place);
-        }
+        restoreBeforeFullScreen();
+        QTimer::singleShot(kLeavingFullScreenMs, this, [this] {
+            if (!leavingFullScreen_) return;  // full screen again meanwhile
+            leavingFullScreen_ = false;
+            keepPlaceAsRestored();
+        });
     }
     layOut();
     takeFocusBack();
 }
+
+void MainWindow::restoreBeforeFullScreen() {
+    if (!beforeFullScreen_.size.isValid()) return;
+    if (size() != beforeFullScreen_.size) resize(beforeFullScreen_.size);
+    if (frameGeometry().topLeft() != beforeFullScreen_.place) move(beforeFullScreen_.place);
+}
+
+// The window stands where leaving full screen put it: that is no move of the
+// player's, and the settings keep the place and height from before.
+void MainWindow::keepPlaceAsRestored() {
+    kept_.height = beforeFullScreen_.height;
+    kept_.left = beforeFullScreen_.left;
+    kept_.top = beforeFullScreen_.top;
+    kept_.place = frameGeometry().topLeft();
+    kept_.outerHeightPx = frameGeometry().height();
+}
+
+bool MainWindow::storesPlaceFromBefore() const { return fullScreenWanted() || isFullScreen() || leavingFullScreen_; }
 
 // The gamepad is read on a timer while a game runs in the window that has the
 // keyboard; otherwise it wakes the game only when a controller has input.

@@ -55,7 +55,8 @@ TEST(Access, WellCountersAndLevelSayWhatTheyAre) {
     Shown s;
     QWidget& well = s.w.e1();
     const QString start = well.accessibleName();
-    EXPECT_TRUE(s.label("Label2")->accessibleName().startsWith(QStringLiteral("得点"))) << s.label("Label2")->accessibleName().toStdString();
+    EXPECT_TRUE(s.label("Label2")->accessibleName().startsWith(QStringLiteral("得点")))
+        << s.label("Label2")->accessibleName().toStdString();
     EXPECT_TRUE(s.label("Label3")->accessibleName().startsWith(QStringLiteral("消した数")));
     EXPECT_TRUE(s.w.levelLabel()->isVisible());
     EXPECT_TRUE(s.w.levelLabel()->text().contains(QStringLiteral("初級")));
@@ -63,10 +64,12 @@ TEST(Access, WellCountersAndLevelSayWhatTheyAre) {
     s.press(Qt::Key_F2);
     const QString running = well.accessibleName();
     EXPECT_NE(running, start);
-    EXPECT_TRUE(well.accessibleDescription().contains(QStringLiteral("次:"))) << well.accessibleDescription().toStdString();
+    EXPECT_TRUE(well.accessibleDescription().contains(QStringLiteral("次:")))
+        << well.accessibleDescription().toStdString();
     // The first tick brings the pair in: column and height are said.
     s.w.fallTick();
-    EXPECT_TRUE(well.accessibleDescription().contains(QStringLiteral("落下中"))) << well.accessibleDescription().toStdString();
+    EXPECT_TRUE(well.accessibleDescription().contains(QStringLiteral("落下中")))
+        << well.accessibleDescription().toStdString();
 
     s.press(Qt::Key_F3);
     const QString paused = well.accessibleName();
@@ -84,7 +87,8 @@ TEST(Access, LandingIsSaid) {
     s.w.stopFallClock();
     for (int i = 0; i < 60 && !s.w.state().hant.on; ++i) s.w.fallTick();
     ASSERT_TRUE(s.w.state().hant.on);
-    EXPECT_TRUE(s.w.accessibleDescription().startsWith(QStringLiteral("着地"))) << s.w.accessibleDescription().toStdString();
+    EXPECT_TRUE(s.w.accessibleDescription().startsWith(QStringLiteral("着地")))
+        << s.w.accessibleDescription().toStdString();
     for (int i = 0; i < 400 && s.w.state().hant.on; ++i) s.w.settleTick();
     EXPECT_FALSE(s.w.accessibleDescription().startsWith(QStringLiteral("着地")));
 }
