@@ -56,7 +56,7 @@ bool readEvents(std::span<const std::uint8_t> bytes, std::vector<ReplayPlayer::E
             }
         } else if (tag == kSetRegister) {
             std::uint64_t v = 0;
-            if (!in.byte(e.which) || e.which >= static_cast<int>(Register::count) || !in.varint(v)) return false;
+            if (!in.byte(e.which) || e.which >= registerCount() || !in.varint(v)) return false;
             e.type = Type::setRegister;
             e.value = unzigzag(v);
         } else if (tag == kSetCell) {
@@ -115,7 +115,7 @@ bool ReplayPlayer::load(std::span<const std::uint8_t> replay) {
 
 void ReplayPlayer::apply(const Event& e) {
     if (e.type == Event::Type::setRegister) {
-        writeRegister(state_, Register(e.which), e.value);
+        fieldOfRegister(e.which)->set(state_, e.value);
     } else if (e.type == Event::Type::setCell) {
         Cell& c = state_.board[e.which];
         c.kind = e.kind;

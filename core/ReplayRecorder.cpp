@@ -118,9 +118,10 @@ void ReplayRecorder::clear() {
 namespace replayformat {
 
 void putChanges(std::vector<std::uint8_t>& out, const CoreSnapshot& was, const CoreSnapshot& now) {
-    for (int r = 0; r < static_cast<int>(Register::count); ++r) {
-        const std::int64_t v = readRegister(now, Register(r));
-        if (v == readRegister(was, Register(r))) continue;
+    for (std::size_t r = 0; r < registerCount(); ++r) {
+        const StateField& field = *fieldOfRegister(r);
+        const std::int64_t v = field.get(now.state);
+        if (v == field.get(was.state)) continue;
         out.push_back(kSetRegister);
         out.push_back(static_cast<std::uint8_t>(r));
         putVarint(out, zigzag(v));

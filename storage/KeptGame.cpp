@@ -11,6 +11,7 @@
 
 #include "FileProblem.h"
 #include "SetAside.h"
+#include "StateFields.h"
 #include "Settings.h"
 #include "SystemReason.h"
 #include "WholeFile.h"
@@ -19,26 +20,13 @@ namespace zuneko::storage {
 
 namespace {
 
-constexpr std::int64_t kInt16Min = std::numeric_limits<std::int16_t>::min();
-constexpr std::int64_t kInt16Max = std::numeric_limits<std::int16_t>::max();
-constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
-constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
-constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
 constexpr int kLargestKind = 8;
 constexpr int kLargestDir = 8;
 
-// The keys in the order they are written; every one must be there once.
-constexpr const char* kScalarKeys[] = {
-    "play",       "ani",         "level",      "tsume",      "fuuse", "animInterval", "practiceFloor",
-    "time",       "hant",        "pause",      "pos1",       "pos2",  "rotation",     "hitFlag",
-    "pairActive", "inputLocked", "spawnCount", "prevErased", "score", "erased",       "next",
-};
+// The keys of the state of play itself, before the state's own (StateFields.h).
+constexpr const char* kPlayKeys[] = {"play", "ani"};
 
 std::string rowKey(int row) { return "row" + std::to_string(row); }
-
-std::string clockText(const Clock& clock) {
-    return std::string(clock.on ? "on" : "off") + "/" + std::to_string(clock.interval);
-}
 
 // A row: its kinds, the darts' directions and the done marks, ten digits each.
 std::string rowText(const GameState& s, int row) {
@@ -55,40 +43,6 @@ std::string rowText(const GameState& s, int row) {
 struct BadValue {
     std::string why;
 };
-
-std::int64_t number(const std::string& key, std::string_view text, std::int64_t lo, std::int64_t hi) {
-    std::int64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc{} || ptr != end || value < lo || value > hi)
-        throw BadValue{key + "=" + std::string(text) + " is not a number in " + std::to_string(lo) + ".." +
-                       std::to_string(hi)};
-    return value;
-}
-
-bool flag(const std::string& key, std::string_view text) { return number(key, text, 0, 1) == 1; }
-
-Clock clock(const std::string& key, std::string_view text) {
-    const std::size_t slash = text.find('/');
-    const std::string_view on = text.substr(0, slash);
-    if (slash == std::string_view::npos || (on != "on" && on != "off"))
-        throw BadValue{key + "=" + std::string(text) + " is not on/MS or off/MS"};
-    return {on == "on", static_cast<std::int32_t>(number(key, text.substr(slash + 1), 1, kInt32Max))};
-}
-
-// "0/1/1/0": paused, Time ran, Hant ran, the key lock before the pause.
-Pause pause(const std::string& key, std::string_view text) {
-    std::vector<std::string_view> parts;
-    for (std::size_t from = 0;;) {
-        const std::size_t slash = text.find('/', from);
-        parts.push_back(text.substr(from, slash - from));
-        if (slash == std::string_view::npos) break;
-        from = slash + 1;
-    }
-    if (parts.size() != 4) throw BadValue{key + "=" + std::string(text) + " is not four numbers"};
-    return {flag(key, parts[0]), flag(key, parts[1]), flag(key, parts[2]),
-            static_cast<std::int16_t>(number(key, parts[3], kInt16Min, kInt16Max))};
-}
 
 void row(const std::string& key, std::string_view text, GameState& s, int r) {
     if (text.size() != 3 * kColumns + 2 || text[kColumns] != '/' || text[2 * kColumns + 1] != '/')
@@ -117,32 +71,13 @@ KeptGame fromValues(const std::map<std::string, std::string>& values, const Game
     bool known = false;
     for (const char* play : kKeptPlayNames) known = known || game.play == play;
     if (!known) throw BadValue{"play=" + game.play + " is not Idle, Running, Paused or Over"};
-    game.aniEnabled = flag("ani", at("ani"));
-    s.level = static_cast<std::uint8_t>(number("level", at("level"), 0, kLevelBeginner));
-    s.tsume = flag("tsume", at("tsume"));
-    s.fuuse = flag("fuuse", at("fuuse"));
-    s.animInterval = static_cast<std::int32_t>(number("animInterval", at("animInterval"), kInt32Min, kInt32Max));
-    s.practiceFloor = static_cast<std::int32_t>(number("practiceFloor", at("practiceFloor"), 0, kInt32Max));
-    s.time = clock("time", at("time"));
-    s.hant = clock("hant", at("hant"));
-    s.pause = pause("pause", at("pause"));
-    s.pos1 = static_cast<std::int16_t>(number("pos1", at("pos1"), 0, kCellCount - 1));
-    s.pos2 = static_cast<std::int16_t>(number("pos2", at("pos2"), 0, kCellCount - 1));
-    s.rotation = static_cast<std::uint8_t>(number("rotation", at("rotation"), 0, 3));
-    s.hitFlag = static_cast<std::uint8_t>(number("hitFlag", at("hitFlag"), 0, 2));
-    s.pairActive = static_cast<std::uint8_t>(number("pairActive", at("pairActive"), 0, 1));
-    s.inputLocked = static_cast<std::int16_t>(number("inputLocked", at("inputLocked"), kInt16Min, kInt16Max));
-    s.spawnCount = static_cast<std::uint8_t>(number("spawnCount", at("spawnCount"), 0, 4));
-    s.prevErased = number("prevErased", at("prevErased"), 0, kInt64Max);
-    s.score = number("score", at("score"), 0, kInt64Max);
-    s.erased = number("erased", at("erased"), 0, kInt64Max);
-    const std::string& next = at("next");
-    const std::size_t comma = next.find(',');
-    if (comma == std::string::npos) throw BadValue{"next=" + next + " is not two kinds"};
-    s.nextPair[0].kind =
-        static_cast<std::uint8_t>(number("next", std::string_view(next).substr(0, comma), 0, kLargestKind));
-    s.nextPair[1].kind =
-        static_cast<std::uint8_t>(number("next", std::string_view(next).substr(comma + 1), 0, kLargestKind));
+    const std::string& ani = at("ani");
+    if (ani != "0" && ani != "1") throw BadValue{"ani=" + ani + " is not 0 or 1"};
+    game.aniEnabled = ani == "1";
+    for (const std::string_view key : stateKeys()) {
+        std::string why;
+        if (!setKey(s, key, at(std::string(key).c_str()), why)) throw BadValue{why};
+    }
     for (int r = 0; r < kRows; ++r) row(rowKey(r), at(rowKey(r).c_str()), s, r);
     return game;
 }
@@ -151,31 +86,10 @@ KeptGame fromValues(const std::map<std::string, std::string>& values, const Game
 std::vector<std::string> keptGameLines(const KeptGame& game) {
     const GameState& s = game.state;
     std::vector<std::string> lines{kKeptGameVersionLine};
-    const auto add = [&lines](const char* key, const std::string& value) {
-        lines.push_back(std::string(key) + "=" + value);
-    };
+    const auto add = [&lines](const std::string& key, const std::string& value) { lines.push_back(key + "=" + value); };
     add("play", game.play);
     add("ani", game.aniEnabled ? "1" : "0");
-    add("level", std::to_string(s.level));
-    add("tsume", s.tsume ? "1" : "0");
-    add("fuuse", s.fuuse ? "1" : "0");
-    add("animInterval", std::to_string(s.animInterval));
-    add("practiceFloor", std::to_string(s.practiceFloor));
-    add("time", clockText(s.time));
-    add("hant", clockText(s.hant));
-    add("pause", std::to_string(int{s.pause.paused}) + "/" + std::to_string(int{s.pause.time}) + "/" +
-                     std::to_string(int{s.pause.hant}) + "/" + std::to_string(s.pause.inputLocked));
-    add("pos1", std::to_string(s.pos1));
-    add("pos2", std::to_string(s.pos2));
-    add("rotation", std::to_string(s.rotation));
-    add("hitFlag", std::to_string(s.hitFlag));
-    add("pairActive", std::to_string(s.pairActive));
-    add("inputLocked", std::to_string(s.inputLocked));
-    add("spawnCount", std::to_string(s.spawnCount));
-    add("prevErased", std::to_string(s.prevErased));
-    add("score", std::to_string(s.score));
-    add("erased", std::to_string(s.erased));
-    add("next", std::to_string(s.nextPair[0].kind) + "," + std::to_string(s.nextPair[1].kind));
+    for (const std::string_view key : stateKeys()) add(std::string(key), keyText(s, key));
     for (int r = 0; r < kRows; ++r) add(rowKey(r).c_str(), rowText(s, r));
     return lines;
 }
@@ -201,7 +115,8 @@ std::optional<KeptGame> keptGameFromText(std::string_view text, const GameState&
         return std::nullopt;
     }
     std::map<std::string, std::string> values;
-    for (const char* key : kScalarKeys) values.emplace(key, std::string{});
+    for (const char* key : kPlayKeys) values.emplace(key, std::string{});
+    for (const std::string_view key : stateKeys()) values.emplace(key, std::string{});
     for (int r = 0; r < kRows; ++r) values.emplace(rowKey(r), std::string{});
     std::map<std::string, bool> seen;
     for (std::size_t i = 1; i < lines.size(); ++i) {
