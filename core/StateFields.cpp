@@ -80,11 +80,13 @@ constexpr std::array<const StateField*, kFieldCount> byRegister() {
     return out;
 }
 constexpr auto kByRegister = byRegister();
-static_assert([] {
-    for (const StateField* f : kByRegister)
-        if (f == nullptr) return false;
-    return true;
-}(), "every register number from 0 up is one field's");
+static_assert(
+    [] {
+        for (const StateField* f : kByRegister)
+            if (f == nullptr) return false;
+        return true;
+    }(),
+    "every register number from 0 up is one field's");
 
 constexpr auto keysInOrder() {
     std::array<std::string_view, kFieldCount> keys{};
@@ -116,8 +118,7 @@ std::string expected(std::string_view key) {
     for (const StateField& f : kFields) {
         if (f.key != key) continue;
         if (!parts.empty()) parts += f.join;
-        parts += f.form == Form::onOff ? std::string("on|off")
-                                       : std::to_string(f.lo) + ".." + std::to_string(f.hi);
+        parts += f.form == Form::onOff ? std::string("on|off") : std::to_string(f.lo) + ".." + std::to_string(f.hi);
     }
     return parts;
 }

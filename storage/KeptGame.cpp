@@ -12,6 +12,7 @@
 #include "FileProblem.h"
 #include "SetAside.h"
 #include "StateFields.h"
+#include "WholeState.h"
 #include "Settings.h"
 #include "SystemReason.h"
 #include "WholeFile.h"
@@ -79,6 +80,8 @@ KeptGame fromValues(const std::map<std::string, std::string>& values, const Game
         if (!setKey(s, key, at(std::string(key).c_str()), why)) throw BadValue{why};
     }
     for (int r = 0; r < kRows; ++r) row(rowKey(r), at(rowKey(r).c_str()), s, r);
+    const bool underWay = game.play == "Running" || game.play == "Paused";
+    if (std::string why = stateProblem(s, underWay); !why.empty()) throw BadValue{why};
     return game;
 }
 

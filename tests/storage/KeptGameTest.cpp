@@ -3,6 +3,8 @@
 // game set aside without losing an earlier one.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -23,12 +25,28 @@ private:
     unsigned next_ = 0;
 };
 
-// The board's places, as the game window makes them.
+// The board's places and the first preview pair, as the game window makes them.
 GameState placed() {
     GameState s;
     GameWindow window;
     OneKinds kinds;
-    Game(s, window, kinds).initBoard();
+    Game game(s, window, kinds);
+    game.initBoard();
+    game.rollNext();
+    return s;
+}
+
+// A pair falling in row 2 over a few blocks, paused.
+GameState falling() {
+    GameState s = placed();
+    GameWindow window;
+    OneKinds kinds;
+    Game game(s, window, kinds);
+    s.level = kLevelIntermediate;
+    game.beginGame();
+    for (int i = 190; i < kCellCount; ++i) s.board[i].kind = 1;
+    for (int tick = 0; tick < 3; ++tick) game.fallTick();
+    game.pause();
     return s;
 }
 
@@ -138,6 +156,49 @@ TEST(KeptGame, AFileWithAnyFaultHoldsNoGame) {
     }
     std::string why;
     EXPECT_TRUE(keptGameFromText(replaced("\r\n", "\n"), placed(), why)) << "LF line ends: " << why;
+}
+
+// Each value may be in range and the whole still no game that play reaches.
+TEST(KeptGame, AStateNoGameReachesIsRefusedWithTheKeyAndValue) {
+    const GameState pair = falling();
+    ASSERT_EQ(pair.pos1, 24);
+    std::string why;
+    ASSERT_TRUE(keptGameFromText(keptGameText({pair, "Paused", true}), placed(), why)) << why;
+    struct Case {
+        const char* what;
+        std::function<void(GameState&)> change;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"both blocks in one cell", [](GameState& s) { s.pos2 = s.pos1; },
+         "pos1=24 pos2=24 rotation=0: both blocks of the falling pair are in one cell"},
+        {"a pair apart", [](GameState& s) { std::swap(s.board[25], s.board[45]), s.pos2 = 45; },
+         "pos1=24 pos2=45 rotation=0: the blocks of the falling pair are not next to each other as the rotation says"},
+        {"a rotation that disagrees", [](GameState& s) { s.rotation = 1; },
+         "pos1=24 pos2=25 rotation=1: the blocks of the falling pair are not next to each other as the rotation says"},
+        {"a pair over empty cells", [](GameState& s) { s.board[24].kind = 0; },
+         "pos1=24 pos2=25 rotation=0: a block of the falling pair stands on an empty cell"},
+        {"a pair of nothing next", [](GameState& s) { s.nextPair[0].kind = s.nextPair[1].kind = 0; },
+         "next=0,0 is not two kinds of block"},
+        {"prevErased past erased", [](GameState& s) { s.prevErased = std::numeric_limits<std::int64_t>::max(); },
+         "prevErased=9223372036854775807 is more than erased=0"},
+        {"a floor the menu has not", [](GameState& s) { s.practiceFloor = 7; },
+         "practiceFloor=7 is not 0 or 40..100 in steps of 10"},
+        {"a fall interval slower than the level", [](GameState& s) { s.time.interval = 1000; },
+         "time=off/1000 is not a fall interval of level 2 (10..500 in steps of 10)"},
+        {"a fall interval under the floor", [](GameState& s) { s.practiceFloor = 100, s.time.interval = 90; },
+         "time=off/90 is not a fall interval of level 2 (100..500 in steps of 10)"},
+    };
+    for (const Case& c : cases) {
+        GameState s = pair;
+        c.change(s);
+        EXPECT_FALSE(keptGameFromText(keptGameText({s, "Paused", true}), placed(), why)) << c.what;
+        EXPECT_EQ(why, c.why) << c.what;
+    }
+    // Between games the pair and the clocks are whatever the last game left.
+    GameState idle = pair;
+    idle.pos2 = idle.pos1;
+    EXPECT_TRUE(keptGameFromText(keptGameText({idle, "Idle", true}), placed(), why)) << why;
 }
 
 class KeptGameFile : public ScratchDir {};
