@@ -1,6 +1,8 @@
 // The core's snapshot, its fingerprint, and the bytes of a replay:
 //
-//   "ZRP" 1                      magic and format number
+//   "ZRP" 2                      magic and format number
+//   varint R                     the rules version it was played under (a
+//                                replay of format 1 has none: rules 1)
 //   varint K, K kinds            the kinds drawn, two to a byte (low half first)
 //   varint E, E event bytes      see below
 //   varint G, G bytes            what the window's game over changed in the

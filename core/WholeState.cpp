@@ -14,9 +14,7 @@ constexpr int kLargestDir = 8;
 // Where block 2 stands beside block 1, by rotation: right, below, left, above.
 constexpr int kPartnerOffset[4] = {+1, +kOneRowDown, -1, -kOneRowDown};
 
-std::string quoted(std::string_view key, const GameState& s) {
-    return std::string(key) + "=" + keyText(s, key);
-}
+std::string quoted(std::string_view key, const GameState& s) { return std::string(key) + "=" + keyText(s, key); }
 
 std::string cellProblem(const GameState& s) {
     for (int i = 0; i < kCellCount; ++i) {

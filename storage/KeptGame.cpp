@@ -24,9 +24,6 @@ namespace {
 constexpr int kLargestKind = 8;
 constexpr int kLargestDir = 8;
 
-// The keys of the state of play itself, before the state's own (StateFields.h).
-constexpr const char* kPlayKeys[] = {"play", "ani"};
-
 std::string rowKey(int row) { return "row" + std::to_string(row); }
 
 // A row: its kinds, the darts' directions and the done marks, ten digits each.
@@ -85,6 +82,16 @@ KeptGame fromValues(const std::map<std::string, std::string>& values, const Game
     return game;
 }
 
+// Every key with the value it has when the file leaves it out: the state's
+// as a new GameState has them, an empty row, a paused game.
+std::map<std::string, std::string> defaultValues() {
+    const KeptGame fresh;
+    std::map<std::string, std::string> values{{"play", fresh.play}, {"ani", fresh.aniEnabled ? "1" : "0"}};
+    for (const std::string_view key : stateKeys()) values.emplace(key, keyText(fresh.state, key));
+    for (int r = 0; r < kRows; ++r) values.emplace(rowKey(r), rowText(fresh.state, r));
+    return values;
+}
+
 // The file's lines, as keptGameText joins them and writeKeptGame writes them.
 std::vector<std::string> keptGameLines(const KeptGame& game) {
     const GameState& s = game.state;
@@ -117,10 +124,8 @@ std::optional<KeptGame> keptGameFromText(std::string_view text, const GameState&
         why = std::string("the first line is not \"") + kKeptGameVersionLine + "\"";
         return std::nullopt;
     }
-    std::map<std::string, std::string> values;
-    for (const char* key : kPlayKeys) values.emplace(key, std::string{});
-    for (const std::string_view key : stateKeys()) values.emplace(key, std::string{});
-    for (int r = 0; r < kRows; ++r) values.emplace(rowKey(r), std::string{});
+    // A key that an older version did not write reads as its default.
+    std::map<std::string, std::string> values = defaultValues();
     std::map<std::string, bool> seen;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
@@ -137,12 +142,6 @@ std::optional<KeptGame> keptGameFromText(std::string_view text, const GameState&
         }
         seen[key] = true;
         values[key] = std::string(line.substr(equals + 1));
-    }
-    for (const auto& [key, value] : values) {
-        if (!seen[key]) {
-            why = key + " is missing";
-            return std::nullopt;
-        }
     }
     try {
         return fromValues(values, places);

@@ -28,9 +28,11 @@ struct KeptGame {
 std::filesystem::path keptGamePath(const std::filesystem::path& dir = {});
 
 // The file's text, and the game read back from it. Reading is strict: the
-// version line first, then every key exactly once and nothing else, each
-// value within the range the game gives it; else no game, and `why` says
-// what was wrong. The board's places are taken from `places`.
+// version line first, then each key once at most and nothing else, each
+// value within the range the game gives it, and the whole a state that play
+// reaches (WholeState.h); else no game, and `why` says what was wrong. A key
+// left out (by an older version, which had not got it) reads as its default. The board's places are taken from
+// `places`.
 std::string keptGameText(const KeptGame& game);
 std::optional<KeptGame> keptGameFromText(std::string_view text, const GameState& places, std::string& why);
 

@@ -22,6 +22,21 @@ void HistoryCommands::keepHistoryIn(const std::filesystem::path& file) {
     });
 }
 
+// same, differs, unreadable, or the rules it was played under when they are
+// not these.
+std::string HistoryCommands::verdict(const history::GameRecord& game) {
+    ReplayPlayer player;
+    if (!player.load(game.replay)) {
+        if (player.otherRules()) return "made under rules " + std::to_string(player.rulesVersion());
+        return "unreadable";
+    }
+    const ReplaySummary end = player.playToEnd();
+    if (player.unreadable()) return "unreadable";
+    const bool same = player.same() && end.score == game.score && end.bursts == game.bursts &&
+                      end.pairs == game.pairs && end.longestChain == game.longestChain;
+    return same ? "same" : "differs";
+}
+
 bool HistoryCommands::replayCheck(const std::filesystem::path& file, std::string& error) {
     const history::ReadResult read = history::readGames(file, true);
     if (read.outcome != history::Outcome::Done) {
@@ -29,14 +44,7 @@ bool HistoryCommands::replayCheck(const std::filesystem::path& file, std::string
         return false;
     }
     for (const history::GameRecord& game : read.games) {
-        ReplayPlayer player;
-        bool same = player.load(game.replay);
-        if (same) {
-            const ReplaySummary end = player.playToEnd();
-            same = player.same() && end.score == game.score && end.bursts == game.bursts && end.pairs == game.pairs &&
-                   end.longestChain == game.longestChain;
-        }
-        out_ << "replay " << game.id << (same ? " same" : " differs") << '\n';
+        out_ << "replay " << game.id << ' ' << verdict(game) << '\n';
     }
     return true;
 }

@@ -13,8 +13,10 @@ namespace zuneko::sim {
 // `history PATH`: every game the script plays to its end from then on (game
 // over, or cleared with F2 after a landing) goes into the history file PATH,
 // and the driver prints "recorded ID". `replaycheck PATH`: every game of the
-// history file PATH played again headless, one line each: "replay ID same"
-// or "replay ID differs".
+// history file PATH played again headless, one line each: "replay ID same",
+// "replay ID differs", "replay ID unreadable" (bytes that are no replay, or
+// set a state no game reaches) or "replay ID made under rules N" (other rules
+// than these).
 class HistoryCommands {
 public:
     HistoryCommands(Game& game, std::ostream& out) : game_(game), out_(out) {}
@@ -28,6 +30,7 @@ public:
     }
 
 private:
+    static std::string verdict(const history::GameRecord& game);
     Game& game_;
     std::ostream& out_;
     std::unique_ptr<history::HistoryWriter> writer_;
