@@ -1,6 +1,8 @@
 #include "KeptGame.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -106,6 +108,10 @@ std::vector<std::string> keptGameLines(const KeptGame& game) {
 
 }  // namespace
 
+namespace {
+bool fromNewerVersion(std::string_view text);
+}  // namespace
+
 std::filesystem::path keptGamePath(const std::filesystem::path& dir) { return dir / kKeptGameFileName; }
 
 std::string keptGameText(const KeptGame& game) { return wholeFileText(keptGameLines(game)); }
@@ -119,6 +125,10 @@ std::optional<KeptGame> keptGameFromText(std::string_view text, const GameState&
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         lines.push_back(line);
         from = end + 1;
+    }
+    if (fromNewerVersion(text)) {
+        why = "it was written by a newer version of zuneko (" + std::string(lines.front()) + ")";
+        return std::nullopt;
     }
     if (lines.empty() || lines.front() != kKeptGameVersionLine) {
         why = std::string("the first line is not \"") + kKeptGameVersionLine + "\"";
@@ -168,28 +178,152 @@ std::optional<KeptGame> readKeptGame(const std::filesystem::path& file, const Ga
     return keptGameFromText(in.bytes, places, why);
 }
 
+namespace {
+
+// The copy of a game taken at a start, kept until the game is kept anew or
+// has ended: "zuneko-game.ini.taken.PID".
+constexpr std::string_view kTakenInfix = ".taken.";
+
+std::filesystem::path takenPath(const std::filesystem::path& file, long pid) {
+    return file.string() + std::string(kTakenInfix) + std::to_string(pid);
+}
+
+// "zuneko-game N" with N past this version's.
+bool fromNewerVersion(std::string_view text) {
+    constexpr std::string_view kHead = "zuneko-game ";
+    if (text.substr(0, kHead.size()) != kHead) return false;
+    const std::string_view rest = text.substr(kHead.size());
+    const std::string_view ours = std::string_view(kKeptGameVersionLine).substr(kHead.size());
+    std::size_t digits = 0;
+    while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
+    const std::string_view number = rest.substr(0, digits);
+    return digits > 0 && (digits > ours.size() || (digits == ours.size() && number > ours));
+}
+
+bool processGone(long pid) { return pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH); }
+
+// The kept games beside `file`, oldest first: the file itself, the ones kept
+// beside it by copies of the game that ended at the same time ("…ini.1",
+// "…ini.2", ...) and those a copy took but never kept again (it was killed).
+std::vector<std::filesystem::path> keptGameFiles(const std::filesystem::path& file) {
+    struct Found {
+        std::filesystem::file_time_type time;
+        std::filesystem::path path;
+    };
+    std::vector<Found> found;
+    const std::filesystem::path base = file.parent_path();
+    const std::filesystem::path dir = file.has_parent_path() ? base : ".";
+    const std::string name = file.filename().string();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string other = entry.path().filename().string();
+        bool ours = other == name;
+        if (!ours && other.size() > name.size() + 1 && other.compare(0, name.size() + 1, name + ".") == 0) {
+            const std::string_view rest = std::string_view(other).substr(name.size());
+            const auto allDigits = [](std::string_view t) {
+                return !t.empty() && t.find_first_not_of("0123456789") == std::string_view::npos;
+            };
+            if (allDigits(rest.substr(1))) ours = true;
+            if (rest.substr(0, kTakenInfix.size()) == kTakenInfix && allDigits(rest.substr(kTakenInfix.size())))
+                ours = processGone(std::stol(std::string(rest.substr(kTakenInfix.size()))));
+        }
+        std::error_code timeError;
+        if (ours) found.push_back({entry.last_write_time(timeError), base / other});
+    }
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.time < b.time; });
+    std::vector<std::filesystem::path> paths;
+    for (const Found& f : found) paths.push_back(f.path);
+    return paths;
+}
+
+}  // namespace
+
 KeptGameTaken takeKeptGame(const std::filesystem::path& file, const GameState& places) {
+    const std::vector<std::filesystem::path> files = keptGameFiles(file);
+    KeptGameOutcome outcome = KeptGameOutcome::None;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const KeptGameTaken taken = takeKeptGameFrom(files[i], file, places);
+        if (taken.outcome == KeptGameOutcome::SetAside) outcome = taken.outcome;
+        if (taken.outcome != KeptGameOutcome::Taken) continue;
+        if (files[i] != file)
+            reportFileProblem(files[i],
+                              "holds a game kept by another copy of zuneko that ended with this one, or "
+                              "one that was taken but never kept again; it is taken back now");
+        if (i + 1 < files.size())
+            reportFileProblem(file, std::to_string(files.size() - i - 1) +
+                                        " more kept game(s) come back at the next starts, oldest first");
+        return taken;
+    }
+    return {outcome, {}};
+}
+
+KeptGameTaken takeKeptGameFrom(const std::filesystem::path& from, const std::filesystem::path& file,
+                               const GameState& places) {
     struct stat st {};
-    if (::lstat(file.c_str(), &st) != 0 && errno == ENOENT) return {};
+    if (::lstat(from.c_str(), &st) != 0 && errno == ENOENT) return {};
     std::string why;
-    if (auto game = readKeptGame(file, places, why)) {
-        if (::unlink(file.c_str()) != 0 && errno != ENOENT)
-            reportFileProblem(file,
-                              "cannot be removed (" + systemReason(errno) + "); the same game comes back next time");
+    const FileBytes in = readWholeFile(from);
+    if (in.outcome == ReadOutcome::Missing) return {};
+    if (in.outcome == ReadOutcome::Read && fromNewerVersion(in.bytes)) {
+        reportFileProblem(from, "was written by a newer version of zuneko; it is left as it is for that version");
+        return {};
+    }
+    std::optional<KeptGame> game;
+    if (in.outcome == ReadOutcome::Unreadable)
+        why = in.why;
+    else
+        game = keptGameFromText(in.bytes, places, why);
+    if (game) {
+        // The file goes only once the game could be written again: it is kept
+        // under a name of this process until then (dropTakenGame).
+        const std::filesystem::path taken = takenPath(file, ::getpid());
+        if (from != taken && ::rename(from.c_str(), taken.c_str()) != 0 && errno != ENOENT)
+            reportFileProblem(
+                from, "cannot be moved aside (" + systemReason(errno) + "); the same game comes back next time");
         return {KeptGameOutcome::Taken, *game};
     }
-    const SetAsideResult aside = setAside(file, kUnreadableSuffix);
+    const SetAsideResult aside = setAside(from, kUnreadableSuffix);
     if (!aside.done) {
-        reportFileProblem(file, "does not hold a game (" + why + ") and cannot be kept aside (" +
+        reportFileProblem(from, "does not hold a game (" + why + ") and cannot be kept aside (" +
                                     systemReason(aside.error) + "); it is left as it is");
         return {KeptGameOutcome::SetAside, {}};
     }
     // A plain file kept aside has a second name: the first one goes.
-    if (!aside.keptAs.empty() && ::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(file.c_str());
+    if (!aside.keptAs.empty() && ::lstat(from.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(from.c_str());
     if (!aside.keptAs.empty())
-        reportFileProblem(file, "does not hold a game (" + why + "); it is kept as " +
+        reportFileProblem(from, "does not hold a game (" + why + "); it is kept as " +
                                     aside.keptAs.filename().string() + " and no game comes back");
     return {KeptGameOutcome::SetAside, {}};
+}
+
+void dropTakenGame(const std::filesystem::path& file) { ::unlink(takenPath(file, ::getpid()).c_str()); }
+
+bool keepGameForNextStart(const std::filesystem::path& file, const KeptGame& game) {
+    // Written whole under a name of this process first; then given the first
+    // free name of "zuneko-game.ini", "….1", "….2"...: a link is never made
+    // over a file, so of two copies of the game that end at the same moment
+    // the second keeps its game beside the first one's.
+    const std::filesystem::path own = file.string() + ".keeping." + std::to_string(::getpid());
+    if (!writeKeptGame(own, game)) return false;
+    for (int n = 0; n < 1000; ++n) {
+        const std::filesystem::path target =
+            n == 0 ? file : std::filesystem::path(file.string() + "." + std::to_string(n));
+        if (::link(own.c_str(), target.c_str()) == 0) {
+            ::unlink(own.c_str());
+            dropTakenGame(file);
+            return true;
+        }
+        if (errno != EEXIST) break;
+    }
+    // No link here (a file system without them): the game stays under its own name.
+    const int error = errno;
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0 && ::rename(own.c_str(), file.c_str()) == 0) {
+        dropTakenGame(file);
+        return true;
+    }
+    reportFileProblem(own, "holds the game under way: it cannot be given its name (" + systemReason(error) + ")");
+    return false;
 }
 
 }  // namespace zuneko::storage

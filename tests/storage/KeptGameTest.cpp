@@ -3,7 +3,9 @@
 // game set aside without losing an earlier one.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <unistd.h>
 #include <limits>
 #include <string>
 #include <vector>
@@ -213,10 +215,64 @@ TEST_F(KeptGameFile, IsTakenOnceAndWrittenAtomically) {
     ASSERT_EQ(taken.outcome, KeptGameOutcome::Taken);
     EXPECT_TRUE(taken.game.state == state);
     EXPECT_FALSE(std::filesystem::exists(file)) << "one file gives one game back";
+    // ... but stays beside it under this process's name until the game is kept anew.
+    EXPECT_TRUE(std::filesystem::exists(dir / ("zuneko-game.ini.taken." + std::to_string(::getpid()))));
     EXPECT_EQ(takeKeptGame(file, placed()).outcome, KeptGameOutcome::None);
-    // Nothing of the write is left beside it.
-    ASSERT_TRUE(writeKeptGame(file, {state, "Paused", true}));
+    // Nothing of the write, nor the copy taken, is left beside it.
+    ASSERT_TRUE(keepGameForNextStart(file, {state, "Paused", true}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+}
+
+// Two copies of the game that end at once keep both games, and each start
+// takes one back, oldest first; a copy that was killed after it took a game
+// leaves it to the next start; a file of a newer version is left as it is.
+TEST_F(KeptGameFile, NoGameIsDroppedByTwoCopiesOrAKill) {
+    const auto file = keptGamePath(dir);
+    GameState first = falling(), second = falling();
+    second.score = 99;
+    ASSERT_TRUE(keepGameForNextStart(file, {first, "Paused", true}));
+    ASSERT_TRUE(keepGameForNextStart(file, {second, "Paused", true}));
+    EXPECT_TRUE(std::filesystem::exists(dir / "zuneko-game.ini.1"));
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) - std::chrono::minutes(1));
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(takeKeptGame(file, placed()).game.state == first);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("1 more kept game"), std::string::npos);
+    // This process took a game: the next start of another copy takes the second.
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(takeKeptGame(file, placed()).game.state == second);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("taken back now"), std::string::npos);
+    // Killed before it kept its game again: a copy taken by a process that is
+    // gone comes back.
+    const auto taken = dir / ("zuneko-game.ini.taken." + std::to_string(::getpid()));
+    std::filesystem::rename(taken, dir / "zuneko-game.ini.taken.999999999");
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(takeKeptGame(file, placed()).game.state == second);
+    testing::internal::GetCapturedStderr();
+    dropTakenGame(file);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 0);
+
+    const std::string newer = "zuneko-game 2\r\nwhatever=new\r\n";
+    put(kKeptGameFileName, newer);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(takeKeptGame(file, placed()).outcome, KeptGameOutcome::None);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("newer version"), std::string::npos);
+    EXPECT_EQ(get(kKeptGameFileName), newer) << "left untouched";
+    // The game under way is kept beside it.
+    ASSERT_TRUE(keepGameForNextStart(file, {first, "Paused", true}));
+    EXPECT_EQ(get(kKeptGameFileName), newer);
+    EXPECT_TRUE(std::filesystem::exists(dir / "zuneko-game.ini.1"));
+}
+
+// A kept game of each older version is read, its missing keys as their defaults.
+TEST(KeptGame, AFileOfAnOlderVersionIsRead) {
+    // Version 1 as written before the practice floor: no practiceFloor line.
+    const std::filesystem::path fixture = std::filesystem::path(ZUNEKO_TEST_FIXTURES) / "kept-game-1-no-floor.ini";
+    std::string why;
+    const auto read = readKeptGame(fixture, placed(), why);
+    ASSERT_TRUE(read) << why;
+    EXPECT_EQ(read->state.practiceFloor, 0);
+    EXPECT_EQ(read->state.score, 25);
+    EXPECT_EQ(read->play, "Paused");
 }
 
 TEST_F(KeptGameFile, ABadFileIsSetAsideBesideTheEarlierOnes) {
