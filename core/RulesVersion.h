@@ -1,11 +1,11 @@
 #pragma once
-#include <cstdint>
 
 namespace zuneko {
 
-// The version of the rules: a replay records the one it was played under and
-// is played again only under the same. Any change to what a call into the
-// core does (a key, a tick, a settle step) takes the next number.
-inline constexpr std::uint32_t kRulesVersion = 1;
+// The number of the rules a replay was played under. A replay plays back
+// step for step only in a core whose rules are the same: any change to what
+// a tick, a settle step or a key does to the core makes a new number, and a
+// replay of another number is refused rather than played wrong.
+inline constexpr int kRulesVersion = 1;
 
 }  // namespace zuneko

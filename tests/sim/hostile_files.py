@@ -65,7 +65,7 @@ def replays(sim, scratch):
     got = drive(sim, folder, "history games.sqlite\nlevel 1\nqueue 1 2 3 4\nmenu start\nplay 100000\n")
     check(got.returncode == 0, f"a game recorded: {got.stderr!r}")
     db = sqlite3.connect(folder / "games.sqlite")
-    (replay,) = db.execute("SELECT replay FROM games").fetchone()
+    (replay,) = db.execute("SELECT replay FROM replays").fetchone()
     zig = lambda v: (v << 1) ^ (v >> 63)
     crafted = {
         "negative pos": with_events_first(replay, bytes([0xC0, 0]) + put_varint(zig(-5) & (2**64 - 1))),
@@ -73,8 +73,8 @@ def replays(sim, scratch):
     }
     columns = ", ".join(row[1] for row in db.execute("PRAGMA table_info(games)") if row[1] != "id")
     for name, bytes_ in crafted.items():
-        db.execute(f"INSERT INTO games ({columns}) SELECT {columns} FROM games WHERE id = 1")
-        db.execute("UPDATE games SET replay = ? WHERE id = (SELECT MAX(id) FROM games)", (bytes_,))
+        new_id = db.execute(f"INSERT INTO games ({columns}) SELECT {columns} FROM games WHERE id = 1").lastrowid
+        db.execute("INSERT INTO replays (id, replay) VALUES (?, ?)", (new_id, bytes_))
     db.commit()
     db.close()
     try:
