@@ -8,6 +8,7 @@
 #include "Game.h"
 #include "PlayControl.h"
 #include "PlayMoments.h"
+#include "SoundCuePlan.h"
 
 using namespace zuneko;
 using namespace zuneko::play;
@@ -152,6 +153,38 @@ TEST(PlayMoments, EveryLandingOfARealGameHeardOnce) {
     EXPECT_GE(settled, landed - 1);
     EXPECT_LE(landed, spawns + 1);
     EXPECT_GE(landed, spawns - 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Each moment its own sound, panned with the column and pitched with the
+// height; a chain's steps rise.
+TEST(SoundCuePlan, PanPitchAndChainSteps) {
+    auto at = [](Moment what, int column, int height, int depth = 0) {
+        PlayMoment m;
+        m.what = what;
+        m.column = column;
+        m.height = height;
+        m.depth = depth;
+        return cueFor(m);
+    };
+    EXPECT_EQ(at(Moment::moved, 0, 0), (CueSound{Cue::move, -1, 1}));
+    EXPECT_EQ(at(Moment::turned, 9, 19), (CueSound{Cue::turn, 1, 2}));
+    EXPECT_EQ(at(Moment::refused, 9, 19)->pitch, 1);
+    EXPECT_EQ(at(Moment::landed, 4, 0)->cue, Cue::land);
+    EXPECT_LT(at(Moment::landed, 4, 0)->pan, 0);
+    EXPECT_GT(at(Moment::landed, 5, 0)->pan, 0);
+    EXPECT_FALSE(at(Moment::settled, 4, 0));
+    double previous = 0;
+    for (int depth = 1; depth <= 10; ++depth) {
+        const double pitch = at(Moment::burstStep, 3, 0, depth)->pitch;
+        EXPECT_GT(pitch, previous) << depth;
+        previous = pitch;
+    }
+    EXPECT_EQ(at(Moment::burstStep, 3, 0, 50)->pitch, at(Moment::burstStep, 3, 0, 10)->pitch);
+    EXPECT_EQ(at(Moment::gameOver, 7, 3), (CueSound{Cue::gameOver, 0, 1}));
 }
 
 }  // namespace
