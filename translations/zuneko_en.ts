@@ -539,6 +539,14 @@ The change holds only until zuneko ends.</translation>
         <source>次のゲームから有効。練習のゲームはランキングに記録されません。</source>
         <translation>From the next game on. Practice games are not recorded in the ranking.</translation>
     </message>
+    <message>
+        <source>音で知らせる(&amp;C)</source>
+        <translation>Sound &amp;cues</translation>
+    </message>
+    <message>
+        <source>移動・回転・着地・連鎖などを短い音で知らせます（効果音が入のとき）。</source>
+        <translation>Short sounds tell each move, turn, landing and chain step (while the sound is on).</translation>
+    </message>
 </context>
 <context>
     <name>zuneko::ui::PlayNarration</name>

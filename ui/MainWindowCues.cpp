@@ -4,8 +4,11 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <algorithm>
+#include <iterator>
 
 #include "MainWindow.h"
+#include "ClapSound.h"
+#include "OptionsMenu.h"
 #include "PlayCues.h"
 
 namespace zuneko::ui {
@@ -17,6 +20,15 @@ void MainWindow::buildCues(QWidget* client) {
     cues_ = new PlayCues(*this, *e1_, *score_, *erased_, *level_);
     input_->setMoveWatcher(
         [this](const GameState& before, const GameState& after, bool turn) { cues_->keyActed(before, after, turn); });
+    // The cues sound only with the sound on, and load with the clap: not
+    // before the first cue, and not at all without a sound server.
+    static_assert(std::size(sound::ClapSound::kCueFiles) == static_cast<std::size_t>(play::Cue::gameOver) + 1);
+    cues_->setCuePlayer([this](const play::CueSound& cue) {
+        if (!options_->options().sound || !options_->options().soundCues) return;
+        clap_->setCuesWanted(true);
+        clap_->playCue(static_cast<int>(cue.cue), cue.pan, cue.pitch);
+    });
+    connect(options_, &OptionsMenu::cuesChanged, this, [this](bool on) { clap_->setCuesWanted(on); });
 }
 
 void MainWindow::followCues() {

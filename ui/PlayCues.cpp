@@ -24,6 +24,10 @@ void PlayCues::keyActed(const GameState& before, const GameState& after, bool tu
 
 void PlayCues::countsChanged() { narration_->countsChanged(); }
 
-void PlayCues::heard(const play::PlayMoment& moment) { narration_->tell(moment); }
+void PlayCues::heard(const play::PlayMoment& moment) {
+    narration_->tell(moment);
+    if (!cuePlayer_) return;
+    if (const auto cue = play::cueFor(moment)) cuePlayer_(*cue);
+}
 
 }  // namespace zuneko::ui

@@ -1,10 +1,12 @@
 #pragma once
 #include <QObject>
+#include <functional>
 #include <QWidget>
 
 #include "GameState.h"
 #include "PlayControl.h"
 #include "PlayMoments.h"
+#include "SoundCuePlan.h"
 #include "WellCover.h"
 
 class QLabel;
@@ -29,6 +31,9 @@ public:
     // A move or turn key: the game before and after it.
     void keyActed(const GameState& before, const GameState& after, bool turn);
     void countsChanged();
+    // Plays a sound cue; the window gives it, and plays only while the sound
+    // cues are on.
+    void setCuePlayer(std::function<void(const play::CueSound&)> player) { cuePlayer_ = std::move(player); }
 
     PlayNarration& narration() { return *narration_; }
 
@@ -37,6 +42,7 @@ private:
 
     PlayNarration* narration_ = nullptr;
     play::PlayMoments moments_;
+    std::function<void(const play::CueSound&)> cuePlayer_;
 };
 
 }  // namespace zuneko::ui
