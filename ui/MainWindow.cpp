@@ -300,10 +300,13 @@ void MainWindow::keepGame() {
     if (gameKept_) return;
     gameKept_ = true;
     const play::Play play = control_.play();
-    if (!options_->options().keepGame || (play != play::Play::Running && play != play::Play::Paused)) return;
+    if (!options_->options().keepGame || (play != play::Play::Running && play != play::Play::Paused)) {
+        storage::dropTakenGame(storage::keptGamePath());  // the game taken at the start has ended
+        return;
+    }
     game_.pause();
     storage::KeptGame kept{state_, "Paused", !state_.fuuse};
-    storage::writeKeptGame(storage::keptGamePath(), kept);
+    storage::keepGameForNextStart(storage::keptGamePath(), kept);
 }
 
 void MainWindow::showAndActivate() {

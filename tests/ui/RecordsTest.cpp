@@ -226,7 +226,7 @@ TEST(Records, TheTenthPlaceIsTheLineOfThePlot) {
         history::GameRecord g;
         g.level = 3;
         g.score = score;
-        g.startedAt = g.endedAt = history::isoLocalTime(1700000000 + score);
+        g.startedAt = g.endedAt = 1700000000 + score;
         ASSERT_EQ(writer.append(g).outcome, history::Outcome::Done);
     }
     RecordsWindow records(history::historyPath(), 3);
