@@ -89,12 +89,10 @@ QByteArray currentFolderBytes() {
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      session_(view_, *this, std::make_unique<ClockSeededKinds>()),
       view_(state_, *e1_, *e2_, pictures_,
             {[this](std::int64_t v) { showScore(v); }, [this](std::int64_t v) { showErased(v); }, [this] { clap(); },
              [this] { menu_.endgame(); }}),
-      game_(state_, view_, kinds_),
-      control_(game_, view_),
-      menu_(game_, control_, *this),
       clocks_(
           state_, [this] { fallTick(); }, [this] { settleTick(); }),
       openDocument_(&openWithDesktop) {
@@ -168,10 +166,7 @@ MainWindow::MainWindow(QWidget* parent)
     e2_->raise();
 
     clap_ = new sound::ClapSound(this);
-    menus_ = new GameMenuBar(*menuBar(), *this, [this](play::MenuItem item) {
-        menu_.click(item);
-        followState();
-    });
+    menus_ = new GameMenuBar(*menuBar(), *this, [this](play::MenuItem item) { session_.click(item); });
     buildOptions();
     buildRecords();
     demo_ = new DemoPlay(
@@ -291,7 +286,7 @@ void MainWindow::takeKeptGame() {
     state_.animInterval = settings.animInterval;
     control_.enterKeptGame();
     // Taken up again, it is recorded from here on, as a game that begins as it stands.
-    if (chronicle_) chronicle_->resumed(state_, view_);
+    if (session_.chronicle()) session_.chronicle()->resumed(state_, view_);
     showScore(state_.score);
     showErased(state_.erased);
 }
@@ -471,12 +466,10 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     }
     const auto action = dialogs::actionForKey(event->keyCombination(), options_->bindings());
     if (!action) {
-        std::int16_t code = 0;
-        if (!event->isAutoRepeat() || !input_->repeat().own()) game_.keyDown(code);
+        if (!event->isAutoRepeat() || !input_->repeat().own()) session_.otherKey();
     } else {
-        input_->keyPressed(event->key(), playerActionOf(*action), event->isAutoRepeat());
+        input_->keyPressed(event->key(), play::playerActionOf(*action), event->isAutoRepeat());
     }
-    followState();
     event->accept();
 }
 
@@ -524,14 +517,10 @@ void MainWindow::endGuest() {
     redrawWell();
 }
 
-void MainWindow::fallTick() {
-    game_.fallTick();
-    followState();
-}
+void MainWindow::fallTick() { session_.fallTick(); }
 
 void MainWindow::settleTick() {
-    game_.settleStep();
-    followState();
+    session_.settleStep();
     // The step that finds nothing left to do hands back to the fall timer.
     if (!state_.hant.on) showSettleGain(game_.pendingScore());
 }
@@ -573,7 +562,7 @@ void MainWindow::askName(char levelDigit) {
     nameEntry.setModalRunner(runModal_);
     runModal_(nameEntry);
     if (nameEntry.recorded())
-        chronicle_->enteredRanking(nameEntry.enteredName().toStdString(), nameEntry.enteredPlace());
+        session_.chronicle()->enteredRanking(nameEntry.enteredName().toStdString(), nameEntry.enteredPlace());
     takeFocusBack();
 }
 

@@ -18,6 +18,7 @@
 #include "ModalRunner.h"
 #include "PictureCache.h"
 #include "PlayControl.h"
+#include "Session.h"
 #include "PadActions.h"
 #include "PlayerInput.h"
 #include "PreviewSurface.h"
@@ -187,15 +188,16 @@ private:
     board::WellSurface* e1_ = new board::WellSurface(this);
     board::PreviewSurface* e2_ = new board::PreviewSurface(this);
 
-    // The game: its state, the core's window over the well, the rules, play
-    // control and the menu's handlers, which the menu bar's clicks reach;
-    // the two game timers follow the state's clocks (followState).
-    GameState state_;
-    ClockSeededKinds kinds_;
+    // The game: the session (its state, the rules, play control and the
+    // menu's handlers, which the menu bar's clicks reach), the core's window
+    // over the well, and the two game timers, which follow the state's clocks
+    // (followState).
+    play::Session session_;
+    GameState& state_ = session_.state();
+    Game& game_ = session_.game();
+    play::PlayControl& control_ = session_.control();
+    play::GameMenu& menu_ = session_.menu();
     board::BoardView view_;
-    Game game_;
-    play::PlayControl control_;
-    play::GameMenu menu_;
     board::ClockDriver clocks_;
 
     // The labels beside the well.
@@ -219,7 +221,6 @@ private:
     std::unique_ptr<PlayerInput> input_;
 
     // The history of games and the replay in the well.
-    std::unique_ptr<play::GameChronicle> chronicle_;
     std::unique_ptr<history::RecordQueue> historyQueue_;  // its thread waits from the start for ended games
     std::unique_ptr<ReplayShow> replay_;
     board::Guest* guest_ = nullptr;  // the demo or the replay while it has the well

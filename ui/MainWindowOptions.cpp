@@ -19,9 +19,7 @@
 namespace zuneko::ui {
 
 void MainWindow::buildOptions() {
-    input_ =
-        std::make_unique<PlayerInput>(game_, menus_->item(play::MenuItem::start), menus_->item(play::MenuItem::stope),
-                                      [this] { return control_.play() == play::Play::Running; });
+    input_ = std::make_unique<PlayerInput>(session_, [this] { return control_.play() == play::Play::Running; });
     connect(&input_->repeat(), &KeyRepeat::repeated, this, &MainWindow::followState);
     options_ = new OptionsMenu(*menuBar(), *this);
     options_->setModalRunner([this](QDialog& dialog) { return runModal_(dialog); });

@@ -23,8 +23,7 @@
 namespace zuneko::ui {
 
 void MainWindow::buildRecords() {
-    chronicle_ = std::make_unique<play::GameChronicle>(
-        game_, [this](history::GameRecord&& record) { keepGame(std::move(record)); });
+    session_.record([this](history::GameRecord&& record) { keepGame(std::move(record)); });
     recordsMenu_ = menuBar()->addMenu(tr("記録(&R)"));
     recordsMenu_->setObjectName(QStringLiteral("recordsMenu"));
     records_ = recordsMenu_->addAction(tr("記録を見る(&V)..."));
@@ -72,7 +71,7 @@ void MainWindow::stopHistory() {
                      history::kHistoryFileName);
 }
 
-void MainWindow::gameCleared() { chronicle_->cleared(); }
+void MainWindow::gameCleared() { session_.chronicle()->cleared(); }
 
 void MainWindow::showRecords() {
     control_.interlude();
