@@ -463,7 +463,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // itself).
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     if (replayKey(event)) return;
-    const auto action = actionForKey(event->keyCombination(), options_->bindings());
+    const auto action = dialogs::actionForKey(event->keyCombination(), options_->bindings());
     if (!action) {
         std::int16_t code = 0;
         if (!event->isAutoRepeat() || !input_->repeat().own()) game_.keyDown(code);
@@ -548,7 +548,7 @@ void MainWindow::askName(char levelDigit) {
     for (QWidget* popup = QApplication::activePopupWidget(); popup && popup->close();
          popup = QApplication::activePopupWidget()) {
     }
-    NameEntryWindow nameEntry(levelDigit, state_.score, state_.erased, this);
+    dialogs::NameEntryWindow nameEntry(levelDigit, state_.score, state_.erased, this);
     nameEntry.setModalRunner(runModal_);
     runModal_(nameEntry);
     if (nameEntry.recorded())
@@ -557,7 +557,7 @@ void MainWindow::askName(char levelDigit) {
 }
 
 void MainWindow::showRanking(const storage::RankTable& table) {
-    RankingWindow ranking(table, levelDigit(state_), this);
+    dialogs::RankingWindow ranking(table, levelDigit(state_), this);
     runModal_(ranking);
     takeFocusBack();
 }
