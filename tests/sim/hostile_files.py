@@ -10,12 +10,16 @@ usage: hostile_files.py ZUNEKO_SIM SCRATCH_FOLDER
   practiceFloor line is missing;
 - a history not of the game's shape (other or missing columns, wrong types,
   `games` a view, no `replays`) is set aside with SQLite's own words, and
-  the next game is recorded in a new one.
+  the next game is recorded in a new one;
+- savegame and history refuse a FIFO, a folder, a socket and a device with a
+  message and leave them; --help prints the usage.
 """
 import os
 import pathlib
 import shutil
+import socket
 import sqlite3
+import stat
 import subprocess
 import sys
 
@@ -159,6 +163,34 @@ def histories(sim, scratch):
             check("SQLite: " in err and "not an error" not in err, f"SQLite's own words for {name}: {err!r}")
 
 
+def writers(sim, scratch):
+    folder = scratch / "writers"
+    folder.mkdir()
+    fifo = folder / "pipe"
+    os.mkfifo(fifo)
+    (folder / "folder").mkdir()
+    sock = socket.socket(socket.AF_UNIX)
+    sock.bind(str(folder / "sock"))
+    targets = {"a FIFO": fifo, "a folder": folder / "folder", "a socket": folder / "sock"}
+    if os.path.exists("/dev/null"):
+        targets["a device"] = pathlib.Path("/dev/null")
+    for what, target in targets.items():
+        for command in ("savegame", "history"):
+            got = drive(sim, folder, f"{command} {target}\n")
+            err = got.stderr.decode()
+            check(got.returncode == 2 and f"is {what}, not a file" in err,
+                  f"{command} onto {what} is refused with a message: {err!r}")
+    check(stat.S_ISFIFO(os.lstat(fifo).st_mode), "savegame onto a FIFO leaves the FIFO")
+    check(stat.S_ISSOCK(os.lstat(folder / "sock").st_mode), "the socket is left")
+    check(not any(p.name.startswith("pipe.") for p in folder.iterdir()), "nothing set aside beside the FIFO")
+    if "a device" in targets:
+        check(stat.S_ISCHR(os.lstat("/dev/null").st_mode), "the device is left")
+    sock.close()
+    got = subprocess.run([sim, "--help"], capture_output=True, timeout=10)
+    check(got.returncode == 0 and got.stdout.startswith(b"usage: zuneko-sim") and not got.stderr,
+          f"--help prints the usage: {got!r}")
+
+
 def main():
     sim = str(pathlib.Path(sys.argv[1]).resolve())
     scratch = pathlib.Path(sys.argv[2]).resolve()
@@ -167,6 +199,7 @@ def main():
     replays(sim, scratch)
     kept_games(sim, scratch)
     histories(sim, scratch)
+    writers(sim, scratch)
     print(f"{len(failures)} failed")
     return 1 if failures else 0
 
