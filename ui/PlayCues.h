@@ -14,6 +14,9 @@ class QWidget;
 
 namespace zuneko::ui {
 
+using board::CoverText;
+using board::WellCover;
+
 class PlayNarration;
 
 // What a player who cannot watch the well hears of the game: the words for

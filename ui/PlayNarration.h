@@ -12,6 +12,9 @@ class QWidget;
 
 namespace zuneko::ui {
 
+using board::CoverText;
+using board::WellCover;
+
 // The game in words, for a screen reader: the well's accessible name says
 // the state of play and its description the falling pair and the next one;
 // the counters' names carry their captions; and each change of the state of
