@@ -9,7 +9,14 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "IntervalDialog.h"
+#include "KeyBindingDialog.h"
 #include "MainWindow.h"
+#include "NameEntryWindow.h"
+#include "RankingWindow.h"
 #include "PanelColours.h"
 #include "PlayCues.h"
 #include "PlayNarration.h"
@@ -127,6 +134,35 @@ TEST(Access, LargeFontCutsNothing) {
     for (QAction* menu : s.w.menuBar()->actions())
         EXPECT_FALSE(s.w.menuBar()->actionGeometry(menu).isEmpty()) << menu->text().toStdString();
     EXPECT_LE(s.w.menuBar()->sizeHint().width(), s.w.menuBar()->width());
+}
+
+// Every field and button of the small windows has a name of its own, and the
+// ranking reads row by row in plain words.
+TEST(Access, SmallWindowsNameTheirFieldsButtonsAndRows) {
+    ScratchFolder folder;
+    QuietStderr quiet;
+    dialogs::NameEntryWindow entry('3', 120, 9);
+    for (QLineEdit* field : entry.findChildren<QLineEdit*>()) EXPECT_FALSE(field->accessibleName().isEmpty());
+    dialogs::IntervalDialog interval(30);
+    for (QLineEdit* field : interval.findChildren<QLineEdit*>()) EXPECT_FALSE(field->accessibleName().isEmpty());
+    dialogs::KeyBindingDialog keys(dialogs::KeyBindings::defaults());
+    for (QPushButton* button : keys.findChildren<QPushButton*>()) {
+        const QString name = button->accessibleName().isEmpty() ? button->text() : button->accessibleName();
+        EXPECT_FALSE(name.isEmpty());
+        EXPECT_TRUE(button->accessibleName().isEmpty() || button->accessibleName().contains(QLatin1Char(':')))
+            << "a key button says its action: " << name.toStdString();
+    }
+    storage::RankTable table;
+    for (auto& row : table) row = {" ", "0", "0"};
+    table[0] = {" ねこ", "1234", "56"};
+    dialogs::RankingWindow ranking(table, '3');
+    const QLabel* first = ranking.cell(0, dialogs::RankingWindow::Place);
+    EXPECT_EQ(first->accessibleName(), QStringLiteral("1位 ねこ 得点 1234 消した数 56"));
+    EXPECT_EQ(ranking.cell(0, dialogs::RankingWindow::Name)->accessibleName(), QStringLiteral("名前 ねこ"));
+    for (int row = 0; row < 10; ++row)
+        for (auto column : {dialogs::RankingWindow::Place, dialogs::RankingWindow::Name, dialogs::RankingWindow::Score,
+                            dialogs::RankingWindow::Erased})
+            EXPECT_FALSE(ranking.cell(row, column)->accessibleName().startsWith(QLatin1Char(' ')));
 }
 
 }  // namespace
