@@ -132,13 +132,13 @@ SharedReplay parse(std::string_view bytes) {
         ptr != version.data() + version.size() || (ec == std::errc{} && format == 0))
         throw notReplay("the format's number is not a number");
     if (ec == std::errc::result_out_of_range || format > kReplayFileVersion)
-        throw Refused{ReplayRefusal::Newer, "format " + std::string(version) + " is newer than " +
-                                                std::to_string(kReplayFileVersion)};
+        throw Refused{ReplayRefusal::Newer,
+                      "format " + std::string(version) + " is newer than " + std::to_string(kReplayFileVersion)};
     SharedReplay r;
     const std::string_view rules = lines.value("rules");
     if (rules != std::to_string(kRulesVersion))
-        throw Refused{ReplayRefusal::OtherRules, "rules " + std::string(rules) + ", not " +
-                                                     std::to_string(kRulesVersion)};
+        throw Refused{ReplayRefusal::OtherRules,
+                      "rules " + std::string(rules) + ", not " + std::to_string(kRulesVersion)};
     r.rules = kRulesVersion;
     r.level = static_cast<int>(lines.number("level", 1, 3));
     r.date = lines.value("date");
@@ -234,7 +234,8 @@ ReplayRead replayFromBytes(std::string_view bytes) {
 ReplayRead readReplayFile(const std::filesystem::path& file) {
     const storage::FileBytes in = storage::readBoundedFile(file, kLargestReplayFile);
     if (in.outcome != storage::ReadOutcome::Read)
-        return {ReplayRefusal::Unreadable, in.outcome == storage::ReadOutcome::Missing ? "there is no such file" : in.why,
+        return {ReplayRefusal::Unreadable,
+                in.outcome == storage::ReadOutcome::Missing ? "there is no such file" : in.why,
                 {}};
     if (in.longer)
         return {ReplayRefusal::TooLarge, "larger than " + std::to_string(kLargestReplayFile >> 20) + " MiB", {}};

@@ -61,11 +61,11 @@ struct SharedReplay {
 // Why a file gives no replay, or what came of playing it.
 enum class ReplayRefusal {
     None,
-    Unreadable,   // the system could not read it: `why` says why
-    TooLarge,     // larger than any replay can be
-    NotReplay,    // not a replay at all, or damaged
-    Newer,        // made by a newer version of the program
-    OtherRules,   // played under other rules than these
+    Unreadable,    // the system could not read it: `why` says why
+    TooLarge,      // larger than any replay can be
+    NotReplay,     // not a replay at all, or damaged
+    Newer,         // made by a newer version of the program
+    OtherRules,    // played under other rules than these
     NotAsRecorded  // read, but played again it does not come out as recorded
 };
 

@@ -107,7 +107,8 @@ TEST(ReplayFile, BytesThatAreNoReplayOfTheseRulesAreRefusedForTheirReason) {
     using R = ReplayRefusal;
     const std::string good = sharedText();
     std::string crlf;
-    for (const char c : good.substr(0, good.find("replay ") + 1)) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    for (const char c : good.substr(0, good.find("replay ") + 1))
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     struct Case {
         const char* what;
         std::string bytes;
@@ -155,12 +156,9 @@ TEST(ReplayFile, ALineThatClaimsAnotherGameDoesNotComeOutAsRecorded) {
         const char* key;
         std::string value;
     } edits[] = {
-        {"score", std::to_string(shared.score + 1)},
-        {"bursts", std::to_string(shared.bursts + 1)},
-        {"pairs", std::to_string(shared.pairs - 1)},
-        {"biggest", std::to_string(shared.biggestLanding + 1)},
-        {"fingerprint", "0123456789abcdef"},
-        {"level", "1"},
+        {"score", std::to_string(shared.score + 1)}, {"bursts", std::to_string(shared.bursts + 1)},
+        {"pairs", std::to_string(shared.pairs - 1)}, {"biggest", std::to_string(shared.biggestLanding + 1)},
+        {"fingerprint", "0123456789abcdef"},         {"level", "1"},
     };
     for (const auto& edit : edits) {
         SCOPED_TRACE(edit.key);
@@ -197,7 +195,7 @@ TEST(ReplayFile, AReplayThatWouldPlayForEverIsStoppedAndRefused) {
     putVarint(events, std::uint64_t{1} << 62);
     putVarint(r, events.size());
     r.insert(r.end(), events.begin(), events.end());
-    putVarint(r, 0);                       // no game over changes
+    putVarint(r, 0);                             // no game over changes
     for (int i = 0; i < 5; ++i) r.push_back(0);  // the summary
     for (int i = 0; i < 8; ++i) r.push_back(0);  // its fingerprint
     const ReplayRead read = replayFromBytes(replayFileText(endless));
@@ -207,9 +205,7 @@ TEST(ReplayFile, AReplayThatWouldPlayForEverIsStoppedAndRefused) {
 
 TEST_F(ReplayFiles, AFileLargerThanAnyReplayIsRefusedUnreadAndOddFilesAreUnreadable) {
     const std::filesystem::path huge = dir / "huge.zuneko-replay";
-    {
-        std::ofstream(huge, std::ios::binary) << sharedText();
-    }
+    { std::ofstream(huge, std::ios::binary) << sharedText(); }
     // Sparse: reading it would take minutes, refusing it takes a stat.
     std::filesystem::resize_file(huge, std::uintmax_t{64} << 30);
     EXPECT_EQ(readReplayFile(huge).refusal, ReplayRefusal::TooLarge);
