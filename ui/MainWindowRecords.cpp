@@ -76,7 +76,7 @@ void MainWindow::gameCleared() { chronicle_->cleared(); }
 
 void MainWindow::showRecords() {
     control_.interlude();
-    applyMenuLook();
+    followState();
     RecordsWindow records(history::historyPath(), markedLevel(state_), this);
     runModal_(records);
     takeFocusBack();
@@ -98,7 +98,7 @@ void MainWindow::startReplay(const history::GameRecord& record) {
     connect(replay_.get(), &ReplayShow::changed, this, &MainWindow::showReplayBand);
     gain_->hide();
     if (options_->options().sound) clap_->prepare();
-    applyMenuLook();
+    followState();
     replay_->start();
     showReplayBand();
 }
@@ -121,7 +121,7 @@ void MainWindow::endReplay() {
     showScore(state_.score);
     showErased(state_.erased);
     records_->setEnabled(true);
-    applyMenuLook();
+    followState();
     redrawAll();
 }
 

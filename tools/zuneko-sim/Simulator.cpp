@@ -199,7 +199,7 @@ void Simulator::runCoreCommand(const std::string& command, const Words& args) {
     } else if (command == "key") {
         expectCount(command, args, 1, 1);
         auto code = static_cast<std::int16_t>(number(args[0], kInt16Min, kInt16Max, "key code"));
-        game_.keyDown(code, 0);
+        game_.keyDown(code);
     } else if (command == "settle") {
         expectCount(command, args, 0, 0);
         settle();
