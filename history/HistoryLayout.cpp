@@ -78,18 +78,18 @@ Found lookAt(const std::filesystem::path& file) {
 
 int createLayout(Database& db) {
     db.exec(kPageSize);
-    return inTransaction(db, gamesTable("games") + kReplaysTable + kLevelIndex + "PRAGMA user_version = " +
-                                 std::to_string(kSchemaVersion) + ";");
+    return inTransaction(db, gamesTable("games") + kReplaysTable + kLevelIndex +
+                                 "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";");
 }
 
 int upgradeLayout(Database& db, int fromVersion) {
     if (fromVersion != 1) return SQLITE_ERROR;
-    const int code = inTransaction(
-        db, gamesTable("games_2") + "INSERT INTO games_2 " + kLayout1AsCurrent + ";" + kReplaysTable +
-                "INSERT INTO replays (id, replay) SELECT id, replay FROM games WHERE replay IS NOT NULL;"
-                "DROP TABLE games;"
-                "ALTER TABLE games_2 RENAME TO games;" +
-                kLevelIndex + "PRAGMA user_version = 2;");
+    const int code =
+        inTransaction(db, gamesTable("games_2") + "INSERT INTO games_2 " + kLayout1AsCurrent + ";" + kReplaysTable +
+                              "INSERT INTO replays (id, replay) SELECT id, replay FROM games WHERE replay IS NOT NULL;"
+                              "DROP TABLE games;"
+                              "ALTER TABLE games_2 RENAME TO games;" +
+                              kLevelIndex + "PRAGMA user_version = 2;");
     if (code != SQLITE_OK) return code;
     // Best effort: the upgrade stands whether or not the file shrinks now.
     db.exec(kPageSize);

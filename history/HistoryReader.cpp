@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* kBusy = "ほかのプログラムが使用中です";
 
-#define ZUNEKO_GAME_COLUMNS                                                                                     \
+#define ZUNEKO_GAME_COLUMNS                                                                                 \
     "id, level, started_at, ended_at, played_ms, ending, score, bursts, pairs, longest_chain, chain_depth," \
     " rank_name, rank_place, practice, challenge_of"
 
@@ -132,9 +132,10 @@ std::optional<GameRecord> HistoryReader::game(std::int64_t id) {
 HistoryReader::Plot HistoryReader::plot(int level, int columns) {
     Plot plot;
     if (empty() || columns <= 0) return plot;
-    Statement span(db_,
-                   "SELECT count(*), coalesce(max(score), 0), coalesce(min(started_at), 0), coalesce(max(started_at), 0)"
-                   " FROM games WHERE level = ?");
+    Statement span(
+        db_,
+        "SELECT count(*), coalesce(max(score), 0), coalesce(min(started_at), 0), coalesce(max(started_at), 0)"
+        " FROM games WHERE level = ?");
     span.bind(1, std::int64_t{level});
     if (span.step() != SQLITE_ROW) return plot;
     plot.games = span.integer(0);
@@ -151,8 +152,8 @@ HistoryReader::Plot HistoryReader::plot(int level, int columns) {
     thin.bind(2, std::int64_t{columns});
     thin.bind(3, plot.games);
     while (thin.step() == SQLITE_ROW)
-        plot.columns.push_back({static_cast<int>(thin.integer(0)), thin.integer(1) != 0, thin.integer(2),
-                                thin.integer(3)});
+        plot.columns.push_back(
+            {static_cast<int>(thin.integer(0)), thin.integer(1) != 0, thin.integer(2), thin.integer(3)});
     return plot;
 }
 
@@ -182,7 +183,8 @@ ReadResult readGames(const std::filesystem::path& file, bool withReplays) {
     result.outcome = reader.open(file, result.why);
     if (result.outcome != Outcome::Done || reader.empty()) return result;
     Database& db = reader.database();
-    Statement select(db, withReplays ? "SELECT " ZUNEKO_GAME_COLUMNS ", replay FROM games LEFT JOIN replays USING (id)"
+    Statement select(db, withReplays ? "SELECT " ZUNEKO_GAME_COLUMNS
+                                       ", replay FROM games LEFT JOIN replays USING (id)"
                                        " ORDER BY id"
                                      : "SELECT " ZUNEKO_GAME_COLUMNS " FROM games ORDER BY id");
     int code = select.prepared();

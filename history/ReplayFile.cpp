@@ -1,6 +1,7 @@
 #include "ReplayFile.h"
 
 #include <charconv>
+#include <ctime>
 
 #include "Replay.h"
 #include "RulesVersion.h"
@@ -60,6 +61,19 @@ bool isDateText(std::string_view text) {
     for (const char c : text)
         if (c <= ' ' || c > '~') return false;
     return true;
+}
+
+// The local time of `seconds` as ISO 8601 with its offset from UTC.
+std::string isoLocalTime(std::int64_t seconds) {
+    const auto t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    if (!::localtime_r(&t, &local)) return {};
+    char text[40];
+    if (std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", &local) == 0) return {};
+    // %z gives +0900; the extended form has +09:00.
+    std::string iso(text);
+    if (iso.size() >= 5) iso.insert(iso.size() - 2, ":");
+    return iso;
 }
 
 std::string hex16(std::uint64_t value) {
@@ -183,7 +197,8 @@ std::optional<SharedReplay> sharedReplayOf(const GameRecord& game, std::string& 
         SharedReplay r;
         r.rules = kRulesVersion;
         r.level = game.level >= 1 && game.level <= 3 ? game.level : 3;
-        r.date = isDateText(game.startedAt) ? game.startedAt : std::string();
+        r.date = isoLocalTime(game.startedAt);
+        if (!isDateText(r.date)) r.date.clear();
         r.rankName = game.rankName.size() <= kLongestName && isNameText(game.rankName) ? game.rankName : std::string();
         r.score = game.score;
         r.bursts = game.bursts;

@@ -42,7 +42,7 @@ GameRecord recordedGame(std::uint32_t seed, int level) {
         if (rng() % 100 < 30) {
             static constexpr std::int16_t kCodes[] = {37, 39, 40, 32, 38};
             std::int16_t code = kCodes[rng() % 5];
-            game.keyDown(code, 0);
+            game.keyDown(code);
         } else if (state.hant.on) {
             game.settleStep();
         } else {
@@ -53,7 +53,7 @@ GameRecord recordedGame(std::uint32_t seed, int level) {
     GameRecord g;
     g.id = 1;
     g.level = level;
-    g.startedAt = "2026-12-17T11:35:12+09:00";
+    g.startedAt = 1797474912;  // 2026-12-17T11:35:12+09:00
     g.score = finished->summary.score;
     g.bursts = finished->summary.bursts;
     g.pairs = finished->summary.pairs;
@@ -100,7 +100,8 @@ TEST_F(ReplayFiles, AGameWrittenToItsFileReadsBackAndPlaysAsRecorded) {
     // the replay's bytes says what the game was.
     const std::string text = sharedText();
     EXPECT_EQ(text.substr(0, text.find('\n')), "zuneko-replay 1");
-    EXPECT_NE(text.find("\nlevel 2\ndate 2026-12-17T11:35:12+09:00\nname ずねこ\nscore "), std::string::npos);
+    EXPECT_NE(text.find("\nlevel 2\ndate 2026-12-1"), std::string::npos);  // the day, in the local time zone
+    EXPECT_NE(text.find("\nname ずねこ\nscore "), std::string::npos);
 }
 
 TEST(ReplayFile, BytesThatAreNoReplayOfTheseRulesAreRefusedForTheirReason) {
