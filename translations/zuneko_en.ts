@@ -373,6 +373,48 @@ The game goes on as it is.</translation>
         <source>リプレイを読めません（%1）</source>
         <translation>The replay cannot be read (%1)</translation>
     </message>
+    <message>
+        <source>ずねこのリプレイ (*.zuneko-replay)</source>
+        <translation>zuneko replays (*.zuneko-replay)</translation>
+    </message>
+    <message>
+        <source>リプレイを開く(&amp;O)...</source>
+        <translation>&amp;Open Replay...</translation>
+    </message>
+    <message>
+        <source>リプレイを開く</source>
+        <translation>Open Replay</translation>
+    </message>
+    <message>
+        <source>ファイルを読めません（%1）</source>
+        <translation>the file cannot be read (%1)</translation>
+    </message>
+    <message>
+        <source>リプレイにしては大きすぎます</source>
+        <translation>too large for a replay</translation>
+    </message>
+    <message>
+        <source>リプレイではありません</source>
+        <translation>not a replay</translation>
+    </message>
+    <message>
+        <source>新しい版の zuneko で作られたリプレイです</source>
+        <translation>made by a newer version of zuneko</translation>
+    </message>
+    <message>
+        <source>ルールの異なるリプレイです</source>
+        <translation>a replay of other rules</translation>
+    </message>
+    <message>
+        <source>記録どおりになりません</source>
+        <translation>does not come out as recorded</translation>
+    </message>
+    <message>
+        <source>リプレイを開けません：%1
+%2</source>
+        <translation>Cannot open the replay %1:
+%2</translation>
+    </message>
 </context>
 <context>
     <name>zuneko::ui::MenuShortcuts</name>

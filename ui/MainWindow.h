@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 
 #include "BlockPictures.h"
 #include "BoardDrawing.h"
@@ -21,6 +23,7 @@
 #include "PlayerInput.h"
 #include "PreviewSurface.h"
 #include "RecordQueue.h"
+#include "ReplayFile.h"
 #include "WellSurface.h"
 
 class QAction;
@@ -124,6 +127,15 @@ public:
     void startReplay(const history::GameRecord& record);
     void endReplay();
     ReplayShow* replay() const { return replay_.get(); }
+    // A replay file played in the well as a replay of the history is, the
+    // game under way paused first: "リプレイを開く(&O)...", the command line
+    // and the desktop's "open with". A file that is no replay of these rules
+    // is refused with a message saying why.
+    void openReplayFile(const QString& file);
+    // Asks for a file's name: to open (save false) or to write; "" when none.
+    using FileChooser =
+        std::function<QString(QWidget* parent, const QString& title, const QString& suggested, bool save)>;
+    void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -174,6 +186,10 @@ private:
     void keepGame(history::GameRecord&& record);
     void stopHistory();
     bool replayKey(QKeyEvent* event);
+    void chooseReplayFile();
+    static QString refusalText(history::ReplayRefusal refusal, const QString& why);
+    void showReplay(const history::GameRecord& record, std::span<const std::uint8_t> bytes,
+                    std::optional<std::uint64_t> expectedPrint);
     void showReplayBand();
     // The window itself.
     void takeFocusBack();
@@ -225,6 +241,8 @@ private:
     std::unique_ptr<ReplayShow> replay_;
     QMenu* recordsMenu_ = nullptr;  // "記録(&R)": the records window, and the demo
     QAction* records_ = nullptr;
+    QAction* openReplay_ = nullptr;  // "リプレイを開く(&O)..."
+    FileChooser chooseFile_;
     bool historyFailureShown_ = false;
     DemoPlay* demo_ = nullptr;  // the computer's demo game, in the records' menu
 

@@ -1,9 +1,13 @@
 // The game window's share of the history: each game that ends is written
 // into zuneko-history.sqlite on a thread of the history's own, the menu
-// "記録(&R)" opens the records window, and a replay chosen there plays in
-// the well while the game under way (if any) stays paused.
+// "記録(&R)" opens the records window, and a replay chosen there, or a
+// replay file opened, plays in the well while the game under way (if any)
+// stays paused.
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -18,9 +22,22 @@
 #include "OptionsMenu.h"
 #include "RecordQueue.h"
 #include "RecordsWindow.h"
+#include "ReplayFile.h"
 #include "ReplayShow.h"
 
 namespace zuneko::ui {
+
+namespace {
+
+// The desktop's file dialog, in the player's home folder (the program runs in
+// its data folder).
+QString askForFile(QWidget* parent, const QString& title, const QString& suggested, bool save) {
+    const QString filter = QCoreApplication::translate("zuneko::ui::MainWindow", "ずねこのリプレイ (*.zuneko-replay)");
+    return save ? QFileDialog::getSaveFileName(parent, title, suggested, filter)
+                : QFileDialog::getOpenFileName(parent, title, suggested, filter);
+}
+
+}  // namespace
 
 void MainWindow::buildRecords() {
     chronicle_ = std::make_unique<play::GameChronicle>(
@@ -30,6 +47,10 @@ void MainWindow::buildRecords() {
     records_ = recordsMenu_->addAction(tr("記録を見る(&V)..."));
     records_->setObjectName(QStringLiteral("records"));
     connect(records_, &QAction::triggered, this, &MainWindow::showRecords);
+    openReplay_ = recordsMenu_->addAction(tr("リプレイを開く(&O)..."));
+    openReplay_->setObjectName(QStringLiteral("openReplay"));
+    connect(openReplay_, &QAction::triggered, this, &MainWindow::chooseReplayFile);
+    if (!chooseFile_) chooseFile_ = askForFile;
     startHistory();
 }
 
@@ -91,10 +112,62 @@ void MainWindow::startReplay(const history::GameRecord& record) {
         takeFocusBack();
         return;
     }
+    showReplay(record, *bytes, std::nullopt);
+}
+
+void MainWindow::chooseReplayFile() {
+    control_.interlude();
+    followState();
+    const QString file = chooseFile_(this, tr("リプレイを開く"), QDir::homePath(), false);
+    takeFocusBack();
+    if (!file.isEmpty()) openReplayFile(file);
+}
+
+QString MainWindow::refusalText(history::ReplayRefusal refusal, const QString& why) {
+    switch (refusal) {
+    case history::ReplayRefusal::None: break;
+    case history::ReplayRefusal::Unreadable: return tr("ファイルを読めません（%1）").arg(why);
+    case history::ReplayRefusal::TooLarge: return tr("リプレイにしては大きすぎます");
+    case history::ReplayRefusal::NotReplay: return tr("リプレイではありません");
+    case history::ReplayRefusal::Newer: return tr("新しい版の zuneko で作られたリプレイです");
+    case history::ReplayRefusal::OtherRules: return tr("ルールの異なるリプレイです");
+    case history::ReplayRefusal::NotAsRecorded: return tr("記録どおりになりません");
+    }
+    return {};
+}
+
+void MainWindow::openReplayFile(const QString& file) {
+    if (replay_) endReplay();
+    // The game under way waits, paused, as for the records window.
+    control_.interlude();
+    followState();
+    const history::ReplayRead read = history::readReplayFile(std::filesystem::path(file.toStdString()));
+    if (read.refusal != history::ReplayRefusal::None) {
+        std::fprintf(stderr, "zuneko: %s: %s (%s)\n", file.toLocal8Bit().constData(),
+                     history::refusalText(read.refusal), read.why.c_str());
+        showMessage_(this,
+                     tr("リプレイを開けません：%1\n%2")
+                         .arg(QFileInfo(file).fileName(), refusalText(read.refusal, QString::fromStdString(read.why))));
+        takeFocusBack();
+        return;
+    }
+    history::GameRecord record;
+    record.level = read.replay.level;
+    record.score = read.replay.score;
+    record.bursts = read.replay.bursts;
+    record.pairs = read.replay.pairs;
+    record.longestChain = read.replay.biggestLanding;
+    record.rankName = read.replay.rankName;
+    showReplay(record, read.replay.replay, read.replay.fingerprint);
+}
+
+void MainWindow::showReplay(const history::GameRecord& record, std::span<const std::uint8_t> bytes,
+                            std::optional<std::uint64_t> expectedPrint) {
     // The replay's score, counts and claps show as the window's own do.
     ReplayShow::Outlets outlets{[this](std::int64_t v) { showScore(v); }, [this](std::int64_t v) { showErased(v); },
                                 [this] { clap(); }};
-    replay_ = std::make_unique<ReplayShow>(record, *bytes, *e1_, *e2_, pictures_, std::move(outlets));
+    replay_ = std::make_unique<ReplayShow>(record, bytes, *e1_, *e2_, pictures_, std::move(outlets));
+    if (expectedPrint) replay_->expectEnd(*expectedPrint);
     connect(replay_.get(), &ReplayShow::changed, this, &MainWindow::showReplayBand);
     gain_->hide();
     if (options_->options().sound) clap_->prepare();
@@ -112,6 +185,7 @@ void MainWindow::showReplayBand() {
     e1_->setGuide({});
     menus_->disableGameItems();
     records_->setEnabled(false);
+    openReplay_->setEnabled(false);
     if (demo_) demo_->setAllowed(false);
 }
 
@@ -121,6 +195,7 @@ void MainWindow::endReplay() {
     showScore(state_.score);
     showErased(state_.erased);
     records_->setEnabled(true);
+    openReplay_->setEnabled(true);
     followState();
     redrawAll();
 }

@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 
 #include "BoardDrawing.h"
@@ -29,6 +30,9 @@ public:
                BoardSurface& e2, BlockPictures& pictures, Outlets outlets);
 
     bool loaded() const { return loaded_; }
+    // A replay file also gives the fingerprint of the core at the end: the
+    // replay is as recorded only when the end comes to it, at the file's level.
+    void expectEnd(std::uint64_t fingerprint) { expectedPrint_ = fingerprint; }
     void start();
     void setSpeed(int times);  // 1, 2 or 4
     int speed() const { return speed_; }
@@ -72,6 +76,7 @@ private:
     BoardDrawing drawing_;
     Outlets outlets_;
     QTimer next_;
+    std::optional<std::uint64_t> expectedPrint_;
     bool loaded_ = false;
     bool paused_ = false;
     bool ended_ = false;

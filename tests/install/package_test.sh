@@ -70,7 +70,8 @@ grep -qF 'game=$bindir/../libexec/zuneko/zuneko' "$scratch/tree/usr/games/zuneko
 # As Debian expects a game: no error or warning from lintian (its overrides,
 # shipped in the package, say why each one does not apply).
 if command -v lintian >/dev/null 2>&1; then
-    lintian "$deb" >"$scratch/lintian.log" 2>&1
+    # But for its data left uncompressed, which is this test's own doing.
+    lintian --suppress-tags uses-no-compression-for-data-tarball "$deb" >"$scratch/lintian.log" 2>&1
     if grep -q '^[EW]: ' "$scratch/lintian.log"; then
         cat "$scratch/lintian.log"
         die "lintian reports errors or warnings"

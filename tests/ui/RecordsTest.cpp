@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include "../QtPrinting.h"
 
+#include <fstream>
+
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
@@ -17,6 +19,7 @@
 #include "MainWindow.h"
 #include "QuietStderr.h"
 #include "RecordsWindow.h"
+#include "ReplayFile.h"
 #include "ReplayShow.h"
 #include "ScratchFolder.h"
 
@@ -245,3 +248,68 @@ TEST(Records, TheTenthPlaceIsTheLineOfThePlot) {
 }
 
 }  // namespace
+
+// A game shared as a replay file: opened while another game runs, that game
+// waits paused; the file plays in the well under the replay's band and ends
+// as recorded. A file that is no replay, or one whose lines claim another
+// game, says so.
+TEST(Records, AReplayFilePlaysInTheWellAsItsGameWasRecorded) {
+    Played p;
+    p.playToTheEnd();
+    ASSERT_TRUE(eventually([&] { return p.history().size() == 1; }));
+    const auto games = history::readGames(history::historyPath(), true).games;
+    ASSERT_EQ(games.size(), 1u);
+    std::string why;
+    const auto shared = history::sharedReplayOf(games.front(), why);
+    ASSERT_TRUE(shared) << why;
+    ASSERT_TRUE(history::writeReplayFile("shared.zuneko-replay", *shared).written);
+    history::SharedReplay claims = *shared;
+    claims.score += 1;
+    ASSERT_TRUE(history::writeReplayFile("claims.zuneko-replay", claims).written);
+    std::ofstream("newer.zuneko-replay") << "zuneko-replay 9\n";
+
+    p.w.action("start")->trigger();  // the game over cleared,
+    p.w.action("start")->trigger();  // and a new game
+    p.w.fallTick();
+    ASSERT_EQ(p.w.control().play(), play::Play::Running);
+    const GameState live = p.w.state();
+    p.w.openReplayFile(QStringLiteral("newer.zuneko-replay"));
+    EXPECT_EQ(p.w.replay(), nullptr);
+    ASSERT_EQ(p.messages.size(), 1);
+    EXPECT_TRUE(p.messages.front().contains(QStringLiteral("新しい版"))) << p.messages.front().toStdString();
+    EXPECT_EQ(p.w.control().play(), play::Play::Paused) << "the game under way waits, paused";
+
+    p.w.openReplayFile(QStringLiteral("shared.zuneko-replay"));
+    ASSERT_NE(p.w.replay(), nullptr);
+    ASSERT_TRUE(p.w.replay()->loaded());
+    EXPECT_EQ(p.w.wellCover(), WellCover::ReplayBand);
+    EXPECT_FALSE(p.w.action("openReplay")->isEnabled());
+    p.w.replay()->playRest();
+    EXPECT_TRUE(p.w.replay()->same());
+    EXPECT_EQ(p.w.e1().coverText().title, QStringLiteral("リプレイ終了：記録と一致"));
+    QTest::keyClick(&p.w, Qt::Key_Escape);
+    EXPECT_EQ(p.w.replay(), nullptr);
+    EXPECT_TRUE(p.w.action("openReplay")->isEnabled());
+    EXPECT_EQ(kinds(p.w.state()), kinds(live)) << "the game window's own game is as it was";
+    EXPECT_EQ(p.w.control().play(), play::Play::Paused);
+
+    p.w.openReplayFile(QStringLiteral("claims.zuneko-replay"));
+    ASSERT_NE(p.w.replay(), nullptr);
+    p.w.replay()->playRest();
+    EXPECT_FALSE(p.w.replay()->same());
+    EXPECT_EQ(p.w.e1().coverText().title, QStringLiteral("リプレイ終了：記録と不一致"));
+    QTest::keyClick(&p.w, Qt::Key_Escape);
+    EXPECT_EQ(p.history().size(), 1u) << "nothing of a replay is written";
+
+    // The menu's item asks for the file.
+    QString asked;
+    p.w.setFileChooser([&asked](QWidget*, const QString& title, const QString&, bool save) {
+        asked = title;
+        EXPECT_FALSE(save);
+        return QStringLiteral("shared.zuneko-replay");
+    });
+    p.w.action("openReplay")->trigger();
+    EXPECT_FALSE(asked.isEmpty());
+    ASSERT_NE(p.w.replay(), nullptr);
+    EXPECT_TRUE(p.w.replay()->loaded());
+}
