@@ -90,7 +90,7 @@ QByteArray currentFolderBytes() {
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      game_(state_, *this, kinds_),
+      game_(state_, *this, samePairs_),
       control_(game_, *this),
       menu_(game_, control_, *this),
       pictures_(pictureCache_),
@@ -535,9 +535,23 @@ std::int32_t MainWindow::practiceFloor() const { return options_ ? options_->opt
 // way of the key that started the game. With the sound off it does not at all.
 void MainWindow::prepareGameStart() {
     if (options_->options().sound) clap_->prepareAfterPaint(e1_);
+    // A game on a recorded game's pairs: its preview as that one began, then
+    // the kinds it drew.
+    challenge_ = std::move(pendingChallenge_);
+    pendingChallenge_.reset();
+    samePairs_.clear();
+    if (!challenge_) return;
+    state_.nextPair[0].kind = challenge_->preview[0];
+    state_.nextPair[1].kind = challenge_->preview[1];
+    samePairs_.queue(challenge_->kinds);
+    chronicle_->setNextChallengeOf(challenge_->original);
+    drawPair();
 }
 
-void MainWindow::endgame() { menu_.endgame(); }
+void MainWindow::endgame() {
+    menu_.endgame();
+    challengeShown();
+}
 
 void MainWindow::askName(char levelDigit) {
     // The game can end while a menu is open; left open, the menu would keep

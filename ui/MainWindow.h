@@ -23,6 +23,7 @@
 #include "PlayerInput.h"
 #include "PreviewSurface.h"
 #include "RecordQueue.h"
+#include "SamePairs.h"
 #include "ReplayFile.h"
 #include "WellSurface.h"
 
@@ -136,6 +137,12 @@ public:
     using FileChooser =
         std::function<QString(QWidget* parent, const QString& title, const QString& suggested, bool save)>;
     void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+    // A game of the history written to a replay file the player names.
+    void saveReplay(const history::GameRecord& record, QWidget* parent);
+    // A new game at the level of a recorded one, on its pairs: kept in the
+    // history with the mark, never in the rankings; its end shows its score
+    // beside the original's. Refused while a game is under way.
+    void startChallenge(const play::SamePairs& pairs);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -187,6 +194,8 @@ private:
     void stopHistory();
     bool replayKey(QKeyEvent* event);
     void chooseReplayFile();
+    bool playsAnothersPairs() const override { return challenge_.has_value(); }
+    void challengeShown();
     static QString refusalText(history::ReplayRefusal refusal, const QString& why);
     void showReplay(const history::GameRecord& record, std::span<const std::uint8_t> bytes,
                     std::optional<std::uint64_t> expectedPrint);
@@ -200,6 +209,7 @@ private:
     // which the menu bar's clicks reach.
     GameState state_;
     ClockSeededKinds kinds_;
+    play::SamePairsKinds samePairs_{kinds_};  // a recorded game's pairs first, when asked for
     Game game_;
     play::PlayControl control_;
     play::GameMenu menu_;
@@ -241,7 +251,11 @@ private:
     std::unique_ptr<ReplayShow> replay_;
     QMenu* recordsMenu_ = nullptr;  // "記録(&R)": the records window, and the demo
     QAction* records_ = nullptr;
-    QAction* openReplay_ = nullptr;  // "リプレイを開く(&O)..."
+    QAction* openReplay_ = nullptr;                    // "リプレイを開く(&O)..."
+    QAction* challengeReplay_ = nullptr;               // "このペアで挑戦(&C)": the replay in the well's pairs
+    std::optional<play::SamePairs> replayPairs_;       // of the replay in the well
+    std::optional<play::SamePairs> pendingChallenge_;  // for the game about to begin
+    std::optional<play::SamePairs> challenge_;         // of the game under way
     FileChooser chooseFile_;
     bool historyFailureShown_ = false;
     DemoPlay* demo_ = nullptr;  // the computer's demo game, in the records' menu

@@ -50,6 +50,15 @@ void MainWindow::buildRecords() {
     openReplay_ = recordsMenu_->addAction(tr("リプレイを開く(&O)..."));
     openReplay_->setObjectName(QStringLiteral("openReplay"));
     connect(openReplay_, &QAction::triggered, this, &MainWindow::chooseReplayFile);
+    challengeReplay_ = recordsMenu_->addAction(tr("このペアで挑戦(&C)"));
+    challengeReplay_->setObjectName(QStringLiteral("challengeReplay"));
+    challengeReplay_->setEnabled(false);
+    connect(challengeReplay_, &QAction::triggered, this, [this] {
+        if (!replayPairs_) return;
+        const play::SamePairs pairs = *replayPairs_;
+        endReplay();
+        startChallenge(pairs);
+    });
     if (!chooseFile_) chooseFile_ = askForFile;
     startHistory();
 }
@@ -99,9 +108,70 @@ void MainWindow::showRecords() {
     control_.interlude();
     followState();
     RecordsWindow records(history::historyPath(), markedLevel(state_), this);
+    records.setReplaySaver([this, &records](const history::GameRecord& g) { saveReplay(g, &records); });
     runModal_(records);
     takeFocusBack();
     if (records.replayChosen()) startReplay(*records.replayChosen());
+    if (const auto& chosen = records.challengeChosen()) {
+        std::string why;
+        const auto bytes = history::readReplay(history::historyPath(), chosen->id, why);
+        const auto pairs = bytes ? play::samePairsOf(*bytes, chosen->level, chosen->score, chosen->id) : std::nullopt;
+        if (!pairs) {
+            showMessage_(this, tr("リプレイを読めません（%1）").arg(QString::fromStdString(bytes ? "" : why)));
+            takeFocusBack();
+            return;
+        }
+        startChallenge(*pairs);
+    }
+}
+
+void MainWindow::saveReplay(const history::GameRecord& record, QWidget* parent) {
+    const QString suggested = QDir::home().filePath(
+        QStringLiteral("zuneko-%1-%2%3").arg(record.id).arg(record.score).arg(history::kReplayFileExtension));
+    QString file = chooseFile_(parent, tr("リプレイを保存"), suggested, true);
+    if (file.isEmpty()) return;
+    if (!file.endsWith(QString::fromLatin1(history::kReplayFileExtension))) file += history::kReplayFileExtension;
+    std::string why;
+    auto bytes = history::readReplay(history::historyPath(), record.id, why);
+    std::optional<history::SharedReplay> shared;
+    if (bytes) {
+        history::GameRecord whole = record;
+        whole.replay = std::move(*bytes);
+        shared = history::sharedReplayOf(whole, why);
+    }
+    if (shared) {
+        const storage::FileWrite written = history::writeReplayFile(std::filesystem::path(file.toStdString()), *shared);
+        if (written.written) return;
+        why = written.why;
+    }
+    showMessage_(parent, tr("リプレイを保存できません（%1）").arg(QString::fromStdString(why)));
+}
+
+void MainWindow::startChallenge(const play::SamePairs& pairs) {
+    if (replay_) endReplay();
+    const play::Play now = control_.play();
+    if (now == play::Play::Running || now == play::Play::Paused) {
+        control_.interlude();
+        followState();
+        showMessage_(this, tr("ゲームの途中です。F2 でゲームを終えてから挑戦してください。"));
+        takeFocusBack();
+        return;
+    }
+    if (now == play::Play::Over) action(QStringLiteral("start"))->trigger();  // the game over cleared
+    static const char* const kLevelItems[] = {"zyou", "tyuu", "syok"};
+    action(QString::fromLatin1(kLevelItems[pairs.level - 1]))->trigger();
+    pendingChallenge_ = pairs;
+    action(QStringLiteral("start"))->trigger();
+    pendingChallenge_.reset();
+}
+
+// The end of a game on another's pairs: its score beside the original's.
+void MainWindow::challengeShown() {
+    if (!challenge_) return;
+    const std::int64_t original = challenge_->originalScore;
+    challenge_.reset();
+    showMessage_(this, tr("このペアで挑戦：%1 点\n元のゲーム：%2 点").arg(state_.score).arg(original));
+    takeFocusBack();
 }
 
 void MainWindow::startReplay(const history::GameRecord& record) {
@@ -158,6 +228,7 @@ void MainWindow::openReplayFile(const QString& file) {
     record.pairs = read.replay.pairs;
     record.longestChain = read.replay.biggestLanding;
     record.rankName = read.replay.rankName;
+    record.id = play::kSamePairsOfAFile;
     showReplay(record, read.replay.replay, read.replay.fingerprint);
 }
 
@@ -168,6 +239,7 @@ void MainWindow::showReplay(const history::GameRecord& record, std::span<const s
                                 [this] { clap(); }};
     replay_ = std::make_unique<ReplayShow>(record, bytes, *e1_, *e2_, pictures_, std::move(outlets));
     if (expectedPrint) replay_->expectEnd(*expectedPrint);
+    replayPairs_ = play::samePairsOf(bytes, record.level, record.score, record.id);
     connect(replay_.get(), &ReplayShow::changed, this, &MainWindow::showReplayBand);
     gain_->hide();
     if (options_->options().sound) clap_->prepare();
@@ -186,6 +258,7 @@ void MainWindow::showReplayBand() {
     menus_->disableGameItems();
     records_->setEnabled(false);
     openReplay_->setEnabled(false);
+    challengeReplay_->setEnabled(replayPairs_.has_value());
     if (demo_) demo_->setAllowed(false);
 }
 
@@ -196,6 +269,8 @@ void MainWindow::endReplay() {
     showErased(state_.erased);
     records_->setEnabled(true);
     openReplay_->setEnabled(true);
+    challengeReplay_->setEnabled(false);
+    replayPairs_.reset();
     followState();
     redrawAll();
 }

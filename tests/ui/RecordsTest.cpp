@@ -16,11 +16,13 @@
 
 #include "HistoryFile.h"
 #include "KeptGame.h"
+#include "Rankings.h"
 #include "MainWindow.h"
 #include "QuietStderr.h"
 #include "RecordsWindow.h"
 #include "ReplayFile.h"
 #include "ReplayShow.h"
+#include "SamePairs.h"
 #include "ScratchFolder.h"
 
 using namespace zuneko;
@@ -312,4 +314,83 @@ TEST(Records, AReplayFilePlaysInTheWellAsItsGameWasRecorded) {
     EXPECT_FALSE(asked.isEmpty());
     ASSERT_NE(p.w.replay(), nullptr);
     EXPECT_TRUE(p.w.replay()->loaded());
+}
+
+// "このペアで挑戦(&C)": a new game on the pairs of a recorded one, at its
+// level, kept in the history with the mark and never in the ranking; its
+// end shows its score beside the original's. The records window writes the
+// chosen game to a replay file that reads back as that game.
+TEST(Records, AChallengePlaysTheSamePairsAgainAndIsMarkedNotRanked) {
+    Played p;
+    p.playToTheEnd();
+    ASSERT_TRUE(eventually([&] { return p.history().size() == 1; }));
+    const history::GameRecord original = p.history().front();
+
+    RecordsWindow records(history::historyPath(), 1);
+    records.table()->selectRow(0);
+    ASSERT_TRUE(records.saveButton()->isEnabled());
+    ASSERT_TRUE(records.challengeButton()->isEnabled());
+    p.w.setFileChooser([](QWidget*, const QString&, const QString& suggested, bool save) {
+        EXPECT_TRUE(save);
+        EXPECT_TRUE(suggested.endsWith(QStringLiteral(".zuneko-replay")));
+        return QStringLiteral("saved");  // the extension is added
+    });
+    records.setReplaySaver([&p, &records](const history::GameRecord& g) { p.w.saveReplay(g, &records); });
+    records.saveButton()->click();
+    const history::ReplayRead saved = history::readReplayFile("saved.zuneko-replay");
+    ASSERT_EQ(saved.refusal, history::ReplayRefusal::None) << saved.why;
+    EXPECT_EQ(saved.replay.score, original.score);
+    EXPECT_EQ(history::playToCheck(saved.replay), history::ReplayRefusal::None);
+
+    records.challengeButton()->click();
+    ASSERT_TRUE(records.challengeChosen());
+    const std::string rankingBefore = [] {
+        std::ifstream in("zuneko1.ini", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    const auto bytes = history::readGames(history::historyPath(), true).games.front().replay;
+    const auto pairs = play::samePairsOf(bytes, original.level, original.score, original.id);
+    ASSERT_TRUE(pairs);
+    p.w.action("syok")->trigger();  // another level marked: the challenge takes the original's
+    p.w.startChallenge(*pairs);
+    ASSERT_EQ(p.w.control().play(), play::Play::Running);
+    EXPECT_EQ(p.w.state().level, original.level);
+    EXPECT_EQ(p.w.state().nextPair[0].kind, pairs->preview[0]);
+    EXPECT_EQ(p.w.state().nextPair[1].kind, pairs->preview[1]);
+    p.messages.clear();
+    int windows = 0;  // the name entry's, were it a ranked game
+    p.w.setModalRunner([&windows](QDialog&) { return ++windows, 0; });
+    playOn(p.w);
+    EXPECT_GT(storage::rankPlace('1', p.w.state().score), 0) << "a ranked game of this score would ask a name";
+    EXPECT_EQ(windows, 0) << "no name entry";
+    ASSERT_EQ(p.messages.size(), 1);
+    EXPECT_TRUE(p.messages.front().contains(QString::number(p.w.state().score)));
+    EXPECT_TRUE(p.messages.front().contains(QString::number(original.score)));
+
+    ASSERT_TRUE(eventually([&] { return p.history().size() == 2; }));
+    const auto games = history::readGames(history::historyPath(), true).games;
+    EXPECT_EQ(games.back().challengeOf, original.id);
+    EXPECT_EQ(games.front().challengeOf, 0);
+    const auto again = play::samePairsOf(games.back().replay, 1, 0, 0);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(std::vector<std::uint8_t>(again->preview, again->preview + 2),
+              std::vector<std::uint8_t>(pairs->preview, pairs->preview + 2));
+    const std::size_t common = std::min(again->kinds.size(), pairs->kinds.size());
+    ASSERT_GT(common, 4u);
+    EXPECT_TRUE(std::equal(again->kinds.begin(), again->kinds.begin() + common, pairs->kinds.begin()))
+        << "the same pairs, in the same order";
+    const std::string rankingAfter = [] {
+        std::ifstream in("zuneko1.ini", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    EXPECT_EQ(rankingAfter, rankingBefore) << "a challenge never enters the ranking";
+
+    // Not while a game is under way: it waits, paused, and is told why.
+    p.w.action("start")->trigger();
+    p.w.action("start")->trigger();
+    ASSERT_EQ(p.w.control().play(), play::Play::Running);
+    p.messages.clear();
+    p.w.startChallenge(*pairs);
+    EXPECT_EQ(p.w.control().play(), play::Play::Paused);
+    EXPECT_EQ(p.messages.size(), 1);
 }
