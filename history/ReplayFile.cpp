@@ -63,17 +63,16 @@ bool isDateText(std::string_view text) {
     return true;
 }
 
-// The local time of `seconds` as ISO 8601 with its offset from UTC.
-std::string isoLocalTime(std::int64_t seconds) {
-    const auto t = static_cast<std::time_t>(seconds);
-    std::tm local{};
-    if (!::localtime_r(&t, &local)) return {};
-    char text[40];
-    if (std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", &local) == 0) return {};
-    // %z gives +0900; the extended form has +09:00.
-    std::string iso(text);
-    if (iso.size() >= 5) iso.insert(iso.size() - 2, ":");
-    return iso;
+// The history keeps seconds since 1970; the file says the moment in UTC as
+// ISO 8601 text, so that a reader needs no clock of ours to show it.
+std::string utcDateText(std::int64_t seconds) {
+    if (seconds <= 0) return {};
+    const auto moment = static_cast<std::time_t>(seconds);
+    std::tm parts{};
+    if (gmtime_r(&moment, &parts) == nullptr) return {};
+    char text[32];
+    const std::size_t size = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
+    return std::string(text, size);
 }
 
 std::string hex16(std::uint64_t value) {
@@ -197,8 +196,7 @@ std::optional<SharedReplay> sharedReplayOf(const GameRecord& game, std::string& 
         SharedReplay r;
         r.rules = kRulesVersion;
         r.level = game.level >= 1 && game.level <= 3 ? game.level : 3;
-        r.date = isoLocalTime(game.startedAt);
-        if (!isDateText(r.date)) r.date.clear();
+        r.date = utcDateText(game.startedAt);
         r.rankName = game.rankName.size() <= kLongestName && isNameText(game.rankName) ? game.rankName : std::string();
         r.score = game.score;
         r.bursts = game.bursts;

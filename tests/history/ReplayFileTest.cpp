@@ -53,7 +53,7 @@ GameRecord recordedGame(std::uint32_t seed, int level) {
     GameRecord g;
     g.id = 1;
     g.level = level;
-    g.startedAt = 1797474912;  // 2026-12-17T11:35:12+09:00
+    g.startedAt = 1797478512;  // 2026-12-17T03:35:12Z
     g.score = finished->summary.score;
     g.bursts = finished->summary.bursts;
     g.pairs = finished->summary.pairs;
@@ -100,8 +100,7 @@ TEST_F(ReplayFiles, AGameWrittenToItsFileReadsBackAndPlaysAsRecorded) {
     // the replay's bytes says what the game was.
     const std::string text = sharedText();
     EXPECT_EQ(text.substr(0, text.find('\n')), "zuneko-replay 1");
-    EXPECT_NE(text.find("\nlevel 2\ndate 2026-12-1"), std::string::npos);  // the day, in the local time zone
-    EXPECT_NE(text.find("\nname ずねこ\nscore "), std::string::npos);
+    EXPECT_NE(text.find("\nlevel 2\ndate 2026-12-17T03:35:12Z\nname ずねこ\nscore "), std::string::npos);
 }
 
 TEST(ReplayFile, BytesThatAreNoReplayOfTheseRulesAreRefusedForTheirReason) {
@@ -191,6 +190,8 @@ TEST(ReplayFile, AReplayThatWouldPlayForEverIsStoppedAndRefused) {
     SharedReplay endless = sharedGame();
     std::vector<std::uint8_t>& r = endless.replay;
     r.assign(std::begin(kMagic), std::end(kMagic));
+    r.push_back(kFormat);
+    putVarint(r, kRulesVersion);
     putVarint(r, 0);  // no kinds
     std::vector<std::uint8_t> events{static_cast<std::uint8_t>(kFallRun | kShortRun)};
     putVarint(events, std::uint64_t{1} << 62);
@@ -199,9 +200,10 @@ TEST(ReplayFile, AReplayThatWouldPlayForEverIsStoppedAndRefused) {
     putVarint(r, 0);                             // no game over changes
     for (int i = 0; i < 5; ++i) r.push_back(0);  // the summary
     for (int i = 0; i < 8; ++i) r.push_back(0);  // its fingerprint
+    // More ticks than its played time (none) holds: refused before it plays.
     const ReplayRead read = replayFromBytes(replayFileText(endless));
-    ASSERT_EQ(read.refusal, ReplayRefusal::None) << read.why;
-    EXPECT_EQ(playToCheck(read.replay), ReplayRefusal::NotAsRecorded);
+    EXPECT_EQ(read.refusal, ReplayRefusal::NotReplay) << read.why;
+    EXPECT_EQ(playToCheck(endless), ReplayRefusal::NotAsRecorded);
 }
 
 TEST_F(ReplayFiles, AFileLargerThanAnyReplayIsRefusedUnreadAndOddFilesAreUnreadable) {

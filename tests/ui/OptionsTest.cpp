@@ -23,6 +23,7 @@
 
 using namespace zuneko;
 using namespace zuneko::ui;
+using namespace zuneko::dialogs;
 using namespace zuneko::play;
 
 namespace {
@@ -364,7 +365,8 @@ TEST(Options, APracticeGameIsMarkedAndKeptOutOfTheRanking) {
     EXPECT_TRUE(s.w->practiceLabel()->isHidden());
     s.w->state().score = 5;
     gameOver();
-    EXPECT_EQ(modals, QStringList{QStringLiteral("zuneko::ui::NameEntryWindow")}) << "a ranked game asks for the name";
+    EXPECT_EQ(modals, QStringList{QStringLiteral("zuneko::dialogs::NameEntryWindow")})
+        << "a ranked game asks for the name";
 }
 
 // The key repeat in the key window: ticked, the game repeats with the delay
