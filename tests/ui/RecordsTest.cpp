@@ -395,3 +395,32 @@ TEST(Records, AChallengePlaysTheSamePairsAgainAndIsMarkedNotRanked) {
     EXPECT_EQ(p.w.control().play(), play::Play::Paused);
     EXPECT_EQ(p.messages.size(), 1);
 }
+
+// The challenge from a replay file shown in the well: the records menu's
+// item takes its pairs, and the game is marked as played on a file's pairs.
+TEST(Records, AReplayFilesPairsAreChallengedFromTheMenu) {
+    Played p;
+    p.playToTheEnd();
+    ASSERT_TRUE(eventually([&] { return p.history().size() == 1; }));
+    const auto games = history::readGames(history::historyPath(), true).games;
+    std::string why;
+    const auto shared = history::sharedReplayOf(games.front(), why);
+    ASSERT_TRUE(shared) << why;
+    ASSERT_TRUE(history::writeReplayFile("shared.zuneko-replay", *shared).written);
+    const auto pairs = play::samePairsOf(shared->replay, shared->level, shared->score, play::kSamePairsOfAFile);
+    ASSERT_TRUE(pairs);
+
+    EXPECT_FALSE(p.w.action("challengeReplay")->isEnabled()) << "no replay shows";
+    p.w.openReplayFile(QStringLiteral("shared.zuneko-replay"));
+    ASSERT_NE(p.w.replay(), nullptr);
+    ASSERT_TRUE(p.w.action("challengeReplay")->isEnabled());
+    p.w.action("challengeReplay")->trigger();
+    EXPECT_EQ(p.w.replay(), nullptr);
+    ASSERT_EQ(p.w.control().play(), play::Play::Running);
+    EXPECT_EQ(p.w.state().level, shared->level);
+    EXPECT_EQ(p.w.state().nextPair[0].kind, pairs->preview[0]);
+    EXPECT_EQ(p.w.state().nextPair[1].kind, pairs->preview[1]);
+    playOn(p.w);
+    ASSERT_TRUE(eventually([&] { return p.history().size() == 2; }));
+    EXPECT_EQ(p.history().back().challengeOf, play::kSamePairsOfAFile);
+}
