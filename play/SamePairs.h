@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -31,16 +32,16 @@ std::optional<SamePairs> samePairsOf(std::span<const std::uint8_t> replay, int l
 // usual source's once they run out (the new game may outlast the original).
 class SamePairsKinds final : public KindSource {
 public:
-    explicit SamePairsKinds(KindSource& usual) : usual_(usual) {}
+    explicit SamePairsKinds(std::unique_ptr<KindSource> usual) : usual_(std::move(usual)) {}
     void queue(std::vector<std::uint8_t> kinds) {
         kinds_ = std::move(kinds);
         next_ = 0;
     }
     void clear() { queue({}); }
-    std::uint8_t nextKind() override { return next_ < kinds_.size() ? kinds_[next_++] : usual_.nextKind(); }
+    std::uint8_t nextKind() override { return next_ < kinds_.size() ? kinds_[next_++] : usual_->nextKind(); }
 
 private:
-    KindSource& usual_;
+    std::unique_ptr<KindSource> usual_;
     std::vector<std::uint8_t> kinds_;
     std::size_t next_ = 0;
 };

@@ -40,8 +40,7 @@ QString askForFile(QWidget* parent, const QString& title, const QString& suggest
 }  // namespace
 
 void MainWindow::buildRecords() {
-    chronicle_ = std::make_unique<play::GameChronicle>(
-        game_, [this](history::GameRecord&& record) { keepGame(std::move(record)); });
+    session_.record([this](history::GameRecord&& record) { keepGame(std::move(record)); });
     recordsMenu_ = menuBar()->addMenu(tr("記録(&R)"));
     recordsMenu_->setObjectName(QStringLiteral("recordsMenu"));
     records_ = recordsMenu_->addAction(tr("記録を見る(&V)..."));
@@ -56,7 +55,7 @@ void MainWindow::buildRecords() {
     connect(challengeReplay_, &QAction::triggered, this, [this] {
         if (!replayPairs_) return;
         const play::SamePairs pairs = *replayPairs_;
-        endReplay();
+        endGuest();
         startChallenge(pairs);
     });
     if (!chooseFile_) chooseFile_ = askForFile;
@@ -102,7 +101,7 @@ void MainWindow::stopHistory() {
                      history::kHistoryFileName);
 }
 
-void MainWindow::gameCleared() { chronicle_->cleared(); }
+void MainWindow::gameCleared() { session_.chronicle()->cleared(); }
 
 void MainWindow::showRecords() {
     control_.interlude();
@@ -148,7 +147,7 @@ void MainWindow::saveReplay(const history::GameRecord& record, QWidget* parent) 
 }
 
 void MainWindow::startChallenge(const play::SamePairs& pairs) {
-    if (replay_) endReplay();
+    if (guest_) endGuest();
     const play::Play now = control_.play();
     if (now == play::Play::Running || now == play::Play::Paused) {
         control_.interlude();
@@ -207,7 +206,7 @@ QString MainWindow::refusalText(history::ReplayRefusal refusal, const QString& w
 }
 
 void MainWindow::openReplayFile(const QString& file) {
-    if (replay_) endReplay();
+    if (guest_) endGuest();
     // The game under way waits, paused, as for the records window.
     control_.interlude();
     followState();
@@ -237,61 +236,15 @@ void MainWindow::showReplay(const history::GameRecord& record, std::span<const s
     // The replay's score, counts and claps show as the window's own do.
     ReplayShow::Outlets outlets{[this](std::int64_t v) { showScore(v); }, [this](std::int64_t v) { showErased(v); },
                                 [this] { clap(); }};
-    replay_ = std::make_unique<ReplayShow>(record, bytes, *e1_, *e2_, pictures_, std::move(outlets));
+    replay_ =
+        std::make_unique<ReplayShow>(record, bytes, *e1_, *e2_, pictures_, std::move(outlets), options_->bindings());
     if (expectedPrint) replay_->expectEnd(*expectedPrint);
     replayPairs_ = play::samePairsOf(bytes, record.level, record.score, record.id);
-    connect(replay_.get(), &ReplayShow::changed, this, &MainWindow::showReplayBand);
-    gain_->hide();
+    connect(replay_.get(), &ReplayShow::changed, this, &MainWindow::followState);
     if (options_->options().sound) clap_->prepare();
-    followState();
+    hostGuest(*replay_);
     replay_->start();
-    showReplayBand();
-}
-
-// The band over the top of the well, and the menu's game items off: no click
-// of the player's reaches a game while a replay shows.
-void MainWindow::showReplayBand() {
-    if (!replay_) return;
-    e1_->setCover(WellCover::ReplayBand, {replay_->title(), replay_->hint()});
-    e2_->setCovered(false);
-    e1_->setGuide({});
-    menus_->disableGameItems();
-    records_->setEnabled(false);
-    openReplay_->setEnabled(false);
-    challengeReplay_->setEnabled(replayPairs_.has_value());
-    if (demo_) demo_->setAllowed(false);
-}
-
-void MainWindow::endReplay() {
-    if (!replay_) return;
-    replay_.reset();
-    showScore(state_.score);
-    showErased(state_.erased);
-    records_->setEnabled(true);
-    openReplay_->setEnabled(true);
-    challengeReplay_->setEnabled(false);
-    replayPairs_.reset();
     followState();
-    redrawAll();
-}
-
-// While a replay shows, every key is the replay's: 1, 2 and 4 its speed, the
-// pause key (F3) its pause, Escape its end; the others do nothing.
-bool MainWindow::replayKey(QKeyEvent* event) {
-    if (!replay_) return false;
-    event->accept();
-    if (event->isAutoRepeat()) return true;
-    const auto action = dialogs::actionForKey(event->keyCombination(), options_->bindings());
-    switch (event->key()) {
-    case Qt::Key_Escape: endReplay(); return true;
-    case Qt::Key_1: replay_->setSpeed(1); return true;
-    case Qt::Key_2: replay_->setSpeed(2); return true;
-    case Qt::Key_4: replay_->setSpeed(4); return true;
-    case Qt::Key_F3: replay_->togglePause(); return true;
-    default: break;
-    }
-    if (action && *action == options::KeyAction::pause) replay_->togglePause();
-    return true;
 }
 
 }  // namespace zuneko::ui
