@@ -21,7 +21,6 @@
 #include "AboutBox.h"
 #include "AppPictures.h"
 #include "ClapSound.h"
-#include "ClockTimer.h"
 #include "GameChronicle.h"
 #include "GameMenuBar.h"
 #include "IntervalDialog.h"
@@ -90,10 +89,12 @@ QByteArray currentFolderBytes() {
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      game_(state_, *this, kinds_),
-      control_(game_, *this),
-      menu_(game_, control_, *this),
-      pictures_(pictureCache_),
+      session_(view_, *this, std::make_unique<ClockSeededKinds>()),
+      view_(state_, *e1_, *e2_, pictures_,
+            {[this](std::int64_t v) { showScore(v); }, [this](std::int64_t v) { showErased(v); }, [this] { clap(); },
+             [this] { menu_.endgame(); }}),
+      clocks_(
+          state_, [this] { fallTick(); }, [this] { settleTick(); }),
       openDocument_(&openWithDesktop) {
     setObjectName(QStringLiteral("formkaba"));
     setWindowTitle(QStringLiteral("zuneko"));
@@ -110,11 +111,10 @@ MainWindow::MainWindow(QWidget* parent)
     client->setFocusPolicy(Qt::NoFocus);
     setCentralWidget(client);
 
-    e1_ = new WellSurface(client);
+    e1_->setParent(client);
     e1_->setObjectName(QStringLiteral("e1"));
-    e2_ = new PreviewSurface(client);
+    e2_->setParent(client);
     e2_->setObjectName(QStringLiteral("e2"));
-    drawing_ = std::make_unique<BoardDrawing>(state_, *e1_, *e2_, pictures_);
 
     auto makeLabel = [client](const QString& name, const QString& text) {
         auto* label = new QLabel(text, client);
@@ -150,7 +150,7 @@ MainWindow::MainWindow(QWidget* parent)
     gain_ = makeLabel(QStringLiteral("LabelGain"), QString());
     gain_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPalette gainColour = gain_->palette();
-    gainColour.setColor(QPalette::WindowText, QColor(kGameOverBandColour));
+    gainColour.setColor(QPalette::WindowText, QColor(board::kGameOverBandColour));
     gain_->setPalette(gainColour);
     QFont gainFont = gain_->font();
     gainFont.setBold(true);
@@ -165,24 +165,12 @@ MainWindow::MainWindow(QWidget* parent)
     // In a tall window the preview grows under "NEXT"; the preview stays on top.
     e2_->raise();
 
-    time_.setTimerType(Qt::PreciseTimer);
-    time_.setInterval(state_.time.interval);
-    hant_.setTimerType(Qt::PreciseTimer);
-    hant_.setInterval(state_.hant.interval);
-    connect(&time_, &QTimer::timeout, this, &MainWindow::fallTick);
-    connect(&hant_, &QTimer::timeout, this, &MainWindow::settleTick);
-
     clap_ = new sound::ClapSound(this);
-    menus_ = new GameMenuBar(*menuBar(), *this, [this](play::MenuItem item) {
-        menu_.click(item);
-        followState();
-    });
+    menus_ = new GameMenuBar(*menuBar(), *this, [this](play::MenuItem item) { session_.click(item); });
     buildOptions();
     buildRecords();
-    demo_ = new DemoPlay(*this, *e1_, *e2_, pictures_, *score_, *erased_, [this] {
-        redrawAll();
-        followState();
-    });
+    demo_ = new DemoPlay(
+        *this, *e1_, *e2_, pictures_, *score_, *erased_, [this] { hostGuest(*demo_); }, [this] { endGuest(); });
     // The demo is watched as a replay is: its item goes in the records' menu.
     demo_->addItemTo(*recordsMenu_);
     // Every menu of the bar, the options' too, gives the keys back to the game.
@@ -212,17 +200,24 @@ QString MainWindow::scoreText() const { return score_->text(); }
 QString MainWindow::erasedText() const { return erased_->text(); }
 
 void MainWindow::followState() {
-    followClock(hant_, state_.hant);
-    followClock(time_, state_.time);
+    clocks_.follow();
     menus_->follow(state_, control_.menu());
     if (demo_) demo_->setAllowed(control_.play() == play::Play::Idle);
     practice_->setVisible(control_.play() != play::Play::Idle && state_.practiceFloor > 0);
-    if (replay_) {
-        showReplayBand();  // a replay keeps its band, and the menu's game items off
+    if (guest_) {
+        // A guest keeps its band, and the menu's game items off: no click of
+        // the player's reaches a game while another plays in the well.
+        const board::Band band = guest_->band();
+        e1_->setCover(band.cover, band.text);
+        e2_->setCovered(false);
+        e1_->setGuide({});
+        menus_->disableGameItems();
+        records_->setEnabled(false);
+        if (demo_) demo_->setAllowed(false);
     } else {
-        const WellCover cover = wellCoverFor(control_.play());
+        const board::WellCover cover = board::wellCoverFor(control_.play());
         e1_->setCover(cover);
-        e2_->setCovered(cover == WellCover::PauseCover);
+        e2_->setCovered(cover == board::WellCover::PauseCover);
         refreshGuide();
     }
     updatePadReading();
@@ -291,7 +286,7 @@ void MainWindow::takeKeptGame() {
     state_.animInterval = settings.animInterval;
     control_.enterKeptGame();
     // Taken up again, it is recorded from here on, as a game that begins as it stands.
-    if (chronicle_) chronicle_->resumed(state_, *this);
+    if (session_.chronicle()) session_.chronicle()->resumed(state_, view_);
     showScore(state_.score);
     showErased(state_.erased);
 }
@@ -317,7 +312,7 @@ void MainWindow::showAndActivate() {
     layOut();
     QTimer::singleShot(1000, this, [this] { pendingOuterHeightTw_ = 0; });
     takeFocusBack();
-    redrawAll();
+    redrawWell();
 }
 
 // Where no window manager hands the focus on, a closed dialog would leave the
@@ -413,7 +408,7 @@ void MainWindow::layOut() {
     practice_->setGeometry(layout.label3.translated(0, layout.label3.top() - layout.label5.top()));
 
     writeSettings();
-    redrawAll();
+    redrawWell();
     layingOut_ = false;
 }
 
@@ -450,8 +445,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     stopHistory();
     writeSettings();
     keepGame();
-    time_.stop();
-    hant_.stop();
+    clocks_.stop();
     event->accept();
 }
 
@@ -462,15 +456,20 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // clears hitFlag (not the desktop's repeats of it while the game repeats keys
 // itself).
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-    if (replayKey(event)) return;
+    if (guest_) {
+        // Every key is the guest's while it has the well.
+        board::Guest* guest = guest_;
+        event->accept();
+        guest->key(*event);
+        if (guest_ == guest && !guest->running()) endGuest();
+        return;
+    }
     const auto action = dialogs::actionForKey(event->keyCombination(), options_->bindings());
     if (!action) {
-        std::int16_t code = 0;
-        if (!event->isAutoRepeat() || !input_->repeat().own()) game_.keyDown(code);
+        if (!event->isAutoRepeat() || !input_->repeat().own()) session_.otherKey();
     } else {
-        input_->keyPressed(event->key(), playerActionOf(*action), event->isAutoRepeat());
+        input_->keyPressed(event->key(), play::playerActionOf(*action), event->isAutoRepeat());
     }
-    followState();
     event->accept();
 }
 
@@ -486,29 +485,42 @@ void MainWindow::focusOutEvent(QFocusEvent* event) {
     QMainWindow::focusOutEvent(event);
 }
 
-// ---- the core's window ----
+// ---- the well ----
 
 void MainWindow::showScore(std::int64_t value) { score_->setText(QString::number(value)); }
 void MainWindow::showErased(std::int64_t value) { erased_->setText(QString::number(value)); }
 
-void MainWindow::drawPair() { drawing_->drawPair(); }
-void MainWindow::drawCell(int index) { drawing_->drawCell(index); }
-void MainWindow::eraseCell(int index) { drawing_->eraseCell(index); }
-void MainWindow::redrawAll() {
-    if (demo_ && demo_->running()) return demo_->redraw();  // the demo has the well
-    if (replay_) return replay_->redraw();                  // and so has a replay
-    drawing_->redrawAll();
+void MainWindow::redrawWell() {
+    if (guest_)
+        guest_->redraw();
+    else
+        view_.redrawAll();
 }
-void MainWindow::drawBurst(int index) { drawing_->drawBurst(index); }
 
-void MainWindow::fallTick() {
-    game_.fallTick();
+void MainWindow::hostGuest(board::Guest& guest) {
+    guest_ = &guest;
+    view_.setHeld(true);
+    gain_->hide();
     followState();
 }
+
+// The window's own game comes back: its board, its counts and its band.
+void MainWindow::endGuest() {
+    if (!guest_) return;
+    guest_ = nullptr;
+    view_.setHeld(false);
+    replay_.reset();
+    showScore(state_.score);
+    showErased(state_.erased);
+    records_->setEnabled(true);
+    followState();
+    redrawWell();
+}
+
+void MainWindow::fallTick() { session_.fallTick(); }
 
 void MainWindow::settleTick() {
-    game_.settleStep();
-    followState();
+    session_.settleStep();
     // The step that finds nothing left to do hands back to the fall timer.
     if (!state_.hant.on) showSettleGain(game_.pendingScore());
 }
@@ -540,8 +552,6 @@ void MainWindow::prepareGameStart() {
     if (options_->options().sound) clap_->prepareAfterPaint(e1_);
 }
 
-void MainWindow::endgame() { menu_.endgame(); }
-
 void MainWindow::askName(char levelDigit) {
     // The game can end while a menu is open; left open, the menu would keep
     // the keys, and the letters of the name would pick its items.
@@ -552,7 +562,7 @@ void MainWindow::askName(char levelDigit) {
     nameEntry.setModalRunner(runModal_);
     runModal_(nameEntry);
     if (nameEntry.recorded())
-        chronicle_->enteredRanking(nameEntry.enteredName().toStdString(), nameEntry.enteredPlace());
+        session_.chronicle()->enteredRanking(nameEntry.enteredName().toStdString(), nameEntry.enteredPlace());
     takeFocusBack();
 }
 

@@ -76,10 +76,8 @@ const auto& kPlayNames = storage::kKeptPlayNames;
 Simulator::Simulator(std::ostream& out, std::ostream& err)
     : out_(out),
       err_(err),
+      session_(window_, window_, std::make_unique<ScriptedKinds>()),
       window_(state_, out),
-      game_(state_, window_, kinds_),
-      control_(game_, window_),
-      menu_(game_, control_, window_),
       history_(game_, out, err) {
     window_.setMenu(&menu_);
     window_.cleared = [this] { history_.cleared(); };

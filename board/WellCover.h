@@ -6,7 +6,7 @@
 
 #include "PlayControl.h"
 
-namespace zuneko::ui {
+namespace zuneko::board {
 
 // What lies over the well besides the blocks, by state of play:
 // - Idle: a band "F2 でスタート" across the well;
@@ -62,4 +62,4 @@ struct CoverPicture {
 // `cellPx` device pixels square.
 CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx, const CoverText& text = {});
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::board

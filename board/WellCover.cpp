@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace zuneko::ui {
+namespace zuneko::board {
 
 namespace {
 
@@ -27,17 +27,17 @@ struct CoverLook {
 CoverLook lookOf(WellCover cover) {
     switch (cover) {
     case WellCover::StartBand:
-        return {kStartBandColour, QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "F2 でスタート"), nullptr,
+        return {kStartBandColour, QT_TRANSLATE_NOOP("zuneko::board::WellCover", "F2 でスタート"), nullptr,
                 kStartBandTopRow, kStartBandRows};
     case WellCover::PauseCover:
-        return {kPauseCoverColour, QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "一時停止中"),
-                QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "F3 で再開")};
+        return {kPauseCoverColour, QT_TRANSLATE_NOOP("zuneko::board::WellCover", "一時停止中"),
+                QT_TRANSLATE_NOOP("zuneko::board::WellCover", "F3 で再開")};
     case WellCover::GameOverBand:
-        return {kGameOverBandColour, QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "ゲームオーバー"),
-                QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "F2 で片付け"), kGameOverBandTopRow, kGameOverBandRows};
+        return {kGameOverBandColour, QT_TRANSLATE_NOOP("zuneko::board::WellCover", "ゲームオーバー"),
+                QT_TRANSLATE_NOOP("zuneko::board::WellCover", "F2 で片付け"), kGameOverBandTopRow, kGameOverBandRows};
     case WellCover::DemoBand:
-        return {kDemoBandColour, QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "デモ"),
-                QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "何かキーを押すと終了"), kDemoBandTopRow, kDemoBandRows};
+        return {kDemoBandColour, QT_TRANSLATE_NOOP("zuneko::board::WellCover", "デモ"),
+                QT_TRANSLATE_NOOP("zuneko::board::WellCover", "何かキーを押すと終了"), kDemoBandTopRow, kDemoBandRows};
     case WellCover::ReplayBand: return {kReplayBandColour, "", "", kReplayBandTopRow, kReplayBandRows};
     case WellCover::None: break;
     }
@@ -100,9 +100,9 @@ CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx, const CoverTex
     // Text grows with the cells, but stays readable in the smallest window.
     const int titlePx = std::max(kLeastTitlePx, cellPx * 11 / 10);
     const int hintPx = std::max(kLeastHintPx, cellPx * 7 / 10);
-    const QString title = given ? text.title : QCoreApplication::translate("zuneko::ui::WellCover", look.title);
+    const QString title = given ? text.title : QCoreApplication::translate("zuneko::board::WellCover", look.title);
     const QString hint = given                  ? text.hint
-                         : look.hint != nullptr ? QCoreApplication::translate("zuneko::ui::WellCover", look.hint)
+                         : look.hint != nullptr ? QCoreApplication::translate("zuneko::board::WellCover", look.hint)
                                                 : QString();
     if (hint.isEmpty()) {
         drawLine(painter, title, local, titlePx, true, Qt::white);
@@ -122,4 +122,4 @@ CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx, const CoverTex
     return {area.topLeft(), image};
 }
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::board
