@@ -244,7 +244,7 @@ TEST_F(KeptGameFile, NoGameIsDroppedByTwoCopiesOrAKill) {
     // Killed before it kept its game again: a copy taken by a process that is
     // gone comes back.
     const auto taken = dir / ("zuneko-game.ini.taken." + std::to_string(::getpid()));
-    std::filesystem::rename(taken, dir / "zuneko-game.ini.taken.999999999");
+    std::filesystem::rename(taken, dir / "zuneko-game.ini.taken.99999999999999999999");
     testing::internal::CaptureStderr();
     EXPECT_TRUE(takeKeptGame(file, placed()).game.state == second);
     testing::internal::GetCapturedStderr();
