@@ -154,7 +154,7 @@ MainWindow::MainWindow(QWidget* parent)
     gain_ = makeLabel(QStringLiteral("LabelGain"), QString());
     gain_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPalette gainColour = gain_->palette();
-    gainColour.setColor(QPalette::WindowText, QColor(board::kGameOverBandColour));
+    gainColour.setColor(QPalette::WindowText, QColor(kGainTextColour));
     gain_->setPalette(gainColour);
     QFont gainFont = gain_->font();
     gainFont.setBold(true);

@@ -11,6 +11,10 @@ namespace zuneko::ui {
 // palette whole.)
 QPalette panelPalette();
 
+// "+d²" beside the score: a red darker than the game-over band's, so that it
+// reads on the grey (5:1).
+inline constexpr QRgb kGainTextColour = 0xff8c1a23;
+
 // The contrast ratio of two colours, 1 to 21, as the accessibility
 // guidelines reckon it from their relative luminance.
 double contrastRatio(const QColor& a, const QColor& b);

@@ -108,7 +108,7 @@ TEST(Access, PanelAndMenuBarReadableUnderEveryPalette) {
     for (const QPalette& desktop : {dark, contrast}) {
         DesktopPalette palette(desktop);
         Shown s;
-        for (const char* name : {"Label2", "Label3", "Label4", "Label5", "LabelLevel"}) {
+        for (const char* name : {"Label2", "Label3", "Label4", "Label5", "LabelLevel", "LabelGain"}) {
             const QPalette p = s.label(name)->palette();
             EXPECT_GE(contrastRatio(p.color(QPalette::WindowText), p.color(QPalette::Window)), 4.5) << name;
         }
