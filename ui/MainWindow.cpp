@@ -49,29 +49,14 @@ constexpr int kSettleGainShownMs = 1500;
 // writes once, at its end, and a lost display loses less than a second.
 constexpr int kPlaceSavedAfterMs = 300;
 
-// Whether the top strip of a window placed at `rect`, where its caption would
-// be, lies on some screen, so that the player can reach it.
-bool titleOnScreen(const QRect& rect) {
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    if (screens.isEmpty()) return true;
-    const QRect title(rect.topLeft(), QSize(rect.width(), 20));
-    for (QScreen* screen : screens)
-        if (screen->availableGeometry().intersects(title)) return true;
-    return false;
-}
-
-// The room for a window on the screen that shows `place`, or on the main
-// screen when none does.
-QRect roomAt(const QPoint& place) {
-    QScreen* screen = QGuiApplication::screenAt(place);
-    if (!screen) screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
-}
-
-// Where the window stands as it is created, and where a stored place off
-// every screen brings it back.
-QPoint createdPlace(double dpi) {
-    return QPoint(twipsToPixels(storage::kCreatedWindow.left, dpi), twipsToPixels(storage::kCreatedWindow.top, dpi));
+// The screens as the window system has them, the main one first.
+Screens currentScreens() {
+    Screens screens;
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary) screens.push_back({primary->geometry(), primary->availableGeometry()});
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen != primary) screens.push_back({screen->geometry(), screen->availableGeometry()});
+    return screens;
 }
 
 // The current folder as the system names it: its bytes, which in a folder
@@ -186,7 +171,7 @@ MainWindow::MainWindow(QWidget* parent)
     // The window as it is created, before the stored settings replace its
     // place and height.
     const double dpi = logicalDpiY();
-    move(createdPlace(dpi));
+    move(WindowPlace::createdPlace(dpi));
     resize(
         computeLayout({static_cast<double>(storage::kCreatedWindow.height), dpi, 0, 0, menuBar()->sizeHint().height()})
             .windowSize);
@@ -244,31 +229,18 @@ void MainWindow::loadState() {
     // The stored height and place are bounded by the screen: a height that
     // does not fit becomes the largest that does, and a window off every
     // screen comes back to the default place.
-    const double dpi = logicalDpiY();
-    QPoint place(twipsToPixels(stored.left, dpi), twipsToPixels(stored.top, dpi));
-    const LayoutInput asStored{static_cast<double>(stored.height), dpi, 0, 0, menuBar()->sizeHint().height()};
-    LayoutInput fitted = asStored;
-    fitted.outerHeightTw = fittingOuterHeightTw(asStored, roomAt(place).size());
-    WindowLayout layout = computeLayout(fitted);
-    if (!titleOnScreen(QRect(place, layout.windowSize))) {
+    const StartPlace start = place_.start({stored.height, stored.left, stored.top}, logicalDpiY(),
+                                          menuBar()->sizeHint().height(), currentScreens());
+    if (start.offScreen)
         std::fprintf(stderr, "zuneko: the stored window place (%d, %d) is off the screen; using the default place\n",
                      stored.left, stored.top);
-        place = createdPlace(dpi);
-        fitted.outerHeightTw = fittingOuterHeightTw(asStored, roomAt(place).size());
-        layout = computeLayout(fitted);
-    }
-    if (fitted.outerHeightTw < asStored.outerHeightTw) {
-        // As tall as the screen allows, and moved as far as needed to show whole.
+    if (start.shrunk)
         std::fprintf(stderr,
                      "zuneko: the stored window height %d does not fit the screen; using the largest that does\n",
                      stored.height);
-        place = dialogs::keptWithin(QRect(place, layout.windowSize), roomAt(place));
-    }
-    move(place);
-    resize(layout.windowSize);
-    pendingOuterHeightTw_ = layout.outerHeightTw;
-    kept_ = {stored.height, stored.left, stored.top, place, -1};
-    beforeFullScreen_ = {stored.height, stored.left, stored.top, place, layout.windowSize};
+    move(start.place);
+    resize(start.layout.windowSize);
+    pendingOuterHeightTw_ = start.layout.outerHeightTw;
     settingsApplied_ = true;
 }
 
@@ -389,8 +361,7 @@ void MainWindow::layOut() {
     if (keepHeightOfLayout) {
         // Still the window as the start placed it, whatever the window
         // manager's frame did to its measures: the settings keep theirs.
-        kept_.outerHeightPx = layout.windowSize.height() + in.frameExtraHeight;
-        kept_.place = frameGeometry().topLeft();
+        place_.frameGiven(layout.windowSize.height() + in.frameExtraHeight, frameGeometry().topLeft());
     }
 
     e1_->setGeometry(layout.e1);
@@ -413,31 +384,17 @@ void MainWindow::layOut() {
 }
 
 void MainWindow::writeSettings() {
-    if (fullScreenWanted()) {
-        play::kirokuFrom(state_, beforeFullScreen_.height, beforeFullScreen_.left, beforeFullScreen_.top);
-        return;
-    }
-    const StoredPlace place = placeToStore();
+    const StoredPlace place = place_.toStore(measures());
     play::kirokuFrom(state_, place.height, place.left, place.top);
 }
 
-MainWindow::StoredPlace MainWindow::placeToStore() {
-    const double dpi = logicalDpiY();
-    const QRect frame = frameGeometry();
-    // Until the window has been shown its measures are the start's doing,
-    // and so is its height until it has its frame (a move then is the
-    // player's: the frame's own arrival keeps kept_.place in step, layOut).
-    if (!isVisible()) return {kept_.height, kept_.left, kept_.top, kept_.place, size()};
-    if (frame.topLeft() != kept_.place) {
-        kept_.place = frame.topLeft();
-        kept_.left = pixelsToTwips(frame.x(), dpi);
-        kept_.top = pixelsToTwips(frame.y(), dpi);
-    }
-    if (pendingOuterHeightTw_ <= 0 && frame.height() != kept_.outerHeightPx) {
-        kept_.outerHeightPx = frame.height();
-        kept_.height = pixelsToTwips(frame.height(), dpi);
-    }
-    return {kept_.height, kept_.left, kept_.top, frame.topLeft(), size()};
+WindowMeasures MainWindow::measures() const {
+    return {isVisible(),
+            frameGeometry(),
+            size(),
+            pendingOuterHeightTw_ > 0,
+            fullScreenWanted(),
+            static_cast<double>(logicalDpiY())};
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -24,6 +24,7 @@
 #include "PreviewSurface.h"
 #include "RecordQueue.h"
 #include "WellSurface.h"
+#include "WindowPlace.h"
 
 class QAction;
 class QLabel;
@@ -231,27 +232,9 @@ private:
 
     // The window's place and height, as the settings keep them.
     QTimer placeSave_;  // writes the settings a moment after the window stops moving
-    // The window's outer height and place (twips) as they were before full
-    // screen: the settings keep these while the window fills the screen.
-    struct StoredPlace {
-        std::int32_t height = 0, left = 0, top = 0;
-        QPoint place;  // the window's own place (its frame's) and size, to come back to
-        QSize size;
-    };
-    StoredPlace beforeFullScreen_;
-    // The outer height and place (twips) that the settings keep, and the
-    // frame's place and height (pixels) that the window was given for them.
-    // They change only when the window's own measures leave those: a start
-    // on a smaller screen, or at another scale, fits the window without
-    // losing the place that the player chose.
-    struct KeptPlace {
-        std::int32_t height = 0, left = 0, top = 0;
-        QPoint place;
-        int outerHeightPx = -1;
-    } kept_;
-    // The height and place to write: kept_, renewed from the window when the
-    // player has moved or resized it.
-    StoredPlace placeToStore();
+    // Its place, height and full screen as the settings keep them.
+    WindowPlace place_;
+    WindowMeasures measures() const;
 
     bool gameKept_ = false;            // keepGame has run
     bool settingsApplied_ = false;     // no layout (and no settings write) before
