@@ -221,7 +221,6 @@ void MainWindow::loadState() {
                        : kLevelBeginner;
     state_.tsume = stored.tsume;
     state_.fuuse = stored.fuuse;
-    setAniEnabled(!stored.fuuse);
     state_.animInterval = stored.animInterval;
     takeKeptGame();
     followState();
@@ -499,8 +498,6 @@ void MainWindow::clap() {
 
 // ---- the menu's window ----
 
-bool MainWindow::isAniEnabled() const { return menus_->item(play::MenuItem::ani).isEnabled(); }
-void MainWindow::setAniEnabled(bool on) { menus_->item(play::MenuItem::ani).setEnabled(on); }
 std::int32_t MainWindow::practiceFloor() const { return options_ ? options_->options().practiceFloor : 0; }
 
 // The clap gets ready once the well has shown the game's first frame, off the

@@ -152,8 +152,6 @@ private:
     void endGuest();
 
     // The menu's window.
-    bool isAniEnabled() const override;
-    void setAniEnabled(bool) override;
     void writeSettings() override;
     void prepareGameStart() override;
     std::int32_t practiceFloor() const override;

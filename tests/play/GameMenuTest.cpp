@@ -31,18 +31,15 @@ public:
     const PlayControl* control = nullptr;
     std::string log;
     const GameState* state = nullptr;
-    bool ani = true;
     std::optional<std::int32_t> chosenInterval;
 
     void note(const std::string& what) {
         if (!log.empty()) log += ' ';
         log += what + '@' + playName(control->play());
     }
-    bool isAniEnabled() const override { return ani; }
-    void setAniEnabled(bool on) override { ani = on; }
     void writeSettings() override {
         note("write(level=" + std::to_string(levelCode(*state)) + ",tsume=" + std::to_string(state->tsume) +
-             ",fuuse=" + std::to_string(state->fuuse) + ",ani=" + std::to_string(ani) + ")");
+             ",fuuse=" + std::to_string(state->fuuse) + ",ani=" + std::to_string(aniEnabled(*state)) + ")");
     }
     void followState() override { note("look"); }
     void prepareGameStart() override { note("prepare"); }

@@ -18,8 +18,6 @@ namespace {
 class CountingWindow : public MenuWindow {
 public:
     int follows = 0;
-    bool isAniEnabled() const override { return true; }
-    void setAniEnabled(bool) override {}
     void writeSettings() override {}
     void followState() override { ++follows; }
     void showRanking(const storage::RankTable&) override {}
