@@ -42,9 +42,6 @@ namespace zuneko::ui {
 
 namespace {
 
-// How long "+d²" stays beside the score after a settle.
-constexpr int kSettleGainShownMs = 1500;
-
 // How long after the last move of the window its place is written: a drag
 // writes once, at its end, and a lost display loses less than a second.
 constexpr int kPlaceSavedAfterMs = 300;
@@ -101,49 +98,7 @@ MainWindow::MainWindow(QWidget* parent)
     e2_->setParent(client);
     e2_->setObjectName(QStringLiteral("e2"));
 
-    auto makeLabel = [client](const QString& name, const QString& text) {
-        auto* label = new QLabel(text, client);
-        label->setObjectName(name);
-        return label;
-    };
-    nextCaption_ = makeLabel(QStringLiteral("Label1"), QStringLiteral("NEXT"));
-    nextCaption_->setEnabled(false);  // drawn greyed
-    QPalette greyed = nextCaption_->palette();
-    greyed.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
-    nextCaption_->setPalette(greyed);
-    score_ = makeLabel(QStringLiteral("Label2"), QStringLiteral("0"));
-    erased_ = makeLabel(QStringLiteral("Label3"), QStringLiteral("0"));
-    for (QLabel* count : {score_, erased_}) {
-        count->setFrameStyle(QFrame::Box | QFrame::Plain);
-        count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        count->setAutoFillBackground(true);
-    }
-    scoreCaption_ = makeLabel(QStringLiteral("Label4"), tr("得点"));
-    erasedCaption_ = makeLabel(QStringLiteral("Label5"), tr("消した数"));
-    practice_ = makeLabel(QStringLiteral("LabelPractice"), tr("練習"));
-    practice_->setAlignment(Qt::AlignCenter);
-    practice_->setAutoFillBackground(true);
-    QPalette practiceColours = practice_->palette();
-    practiceColours.setColor(QPalette::Window, QColor(0, 0, 128));
-    practiceColours.setColor(QPalette::WindowText, Qt::white);
-    practice_->setPalette(practiceColours);
-    QFont practiceFont = practice_->font();
-    practiceFont.setBold(true);
-    practice_->setFont(practiceFont);
-    practice_->setToolTip(tr("練習のゲームです。落ちる速さに下限があり、得点はランキングに記録されません。"));
-    practice_->hide();
-    gain_ = makeLabel(QStringLiteral("LabelGain"), QString());
-    gain_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QPalette gainColour = gain_->palette();
-    gainColour.setColor(QPalette::WindowText, QColor(board::kGameOverBandColour));
-    gain_->setPalette(gainColour);
-    QFont gainFont = gain_->font();
-    gainFont.setBold(true);
-    gain_->setFont(gainFont);
-    gain_->hide();
-    gainTimer_.setSingleShot(true);
-    gainTimer_.setInterval(kSettleGainShownMs);
-    connect(&gainTimer_, &QTimer::timeout, gain_, &QWidget::hide);
+    panel_ = std::make_unique<SidePanel>(client);
     placeSave_.setSingleShot(true);
     placeSave_.setInterval(kPlaceSavedAfterMs);
     connect(&placeSave_, &QTimer::timeout, this, &MainWindow::writeSettings);
@@ -155,7 +110,8 @@ MainWindow::MainWindow(QWidget* parent)
     buildOptions();
     buildRecords();
     demo_ = new DemoPlay(
-        *this, *e1_, *e2_, pictures_, *score_, *erased_, [this] { hostGuest(*demo_); }, [this] { endGuest(); });
+        *this, *e1_, *e2_, pictures_, panel_->score(), panel_->erased(), [this] { hostGuest(*demo_); },
+        [this] { endGuest(); });
     // The demo is watched as a replay is: its item goes in the records' menu.
     demo_->addItemTo(*recordsMenu_);
     // Every menu of the bar, the options' too, gives the keys back to the game.
@@ -181,14 +137,15 @@ MainWindow::MainWindow(QWidget* parent)
 MainWindow::~MainWindow() { delete demo_; }
 
 QAction* MainWindow::action(const QString& name) const { return findChild<QAction*>(name); }
-QString MainWindow::scoreText() const { return score_->text(); }
-QString MainWindow::erasedText() const { return erased_->text(); }
+QString MainWindow::scoreText() const { return panel_->scoreText(); }
+QString MainWindow::erasedText() const { return panel_->erasedText(); }
+QString MainWindow::gainText() const { return panel_->gainText(); }
 
 void MainWindow::followState() {
     clocks_.follow();
     menus_->follow(state_, control_.menu());
     if (demo_) demo_->setAllowed(control_.play() == play::Play::Idle);
-    practice_->setVisible(control_.play() != play::Play::Idle && state_.practiceFloor > 0);
+    panel_->showPractice(control_.play() != play::Play::Idle && state_.practiceFloor > 0);
     if (guest_) {
         // A guest keeps its band, and the menu's game items off: no click of
         // the player's reaches a game while another plays in the well.
@@ -368,14 +325,7 @@ void MainWindow::layOut() {
     e2_->setGeometry(layout.e2);
     e2_->setCellPixels(layout.cellPx);
     pictures_.setCellSize(e1_->deviceCellPixels());
-    nextCaption_->setGeometry(layout.label1);
-    score_->setGeometry(layout.label2);
-    erased_->setGeometry(layout.label3);
-    scoreCaption_->setGeometry(layout.label4);
-    erasedCaption_->setGeometry(layout.label5);
-    gain_->setGeometry(layout.gain);
-    // Below the count, as far from it as the count is from its caption.
-    practice_->setGeometry(layout.label3.translated(0, layout.label3.top() - layout.label5.top()));
+    panel_->layOut(layout);
 
     writeSettings();
     redrawWell();
@@ -443,8 +393,8 @@ void MainWindow::focusOutEvent(QFocusEvent* event) {
 
 // ---- the well ----
 
-void MainWindow::showScore(std::int64_t value) { score_->setText(QString::number(value)); }
-void MainWindow::showErased(std::int64_t value) { erased_->setText(QString::number(value)); }
+void MainWindow::showScore(std::int64_t value) { panel_->showScore(value); }
+void MainWindow::showErased(std::int64_t value) { panel_->showErased(value); }
 
 void MainWindow::redrawWell() {
     if (guest_)
@@ -456,7 +406,7 @@ void MainWindow::redrawWell() {
 void MainWindow::hostGuest(board::Guest& guest) {
     guest_ = &guest;
     view_.setHeld(true);
-    gain_->hide();
+    panel_->hideGain();
     followState();
 }
 
@@ -477,20 +427,11 @@ void MainWindow::fallTick() { session_.fallTick(); }
 
 void MainWindow::settleTick() {
     session_.settleStep();
-    // The step that finds nothing left to do hands back to the fall timer.
-    if (!state_.hant.on) showSettleGain(game_.pendingScore());
+    // The step that finds nothing left to do hands back to the fall timer:
+    // what the next spawn adds to the score for this settle shows beside the
+    // score for a moment; the score itself changes at the spawn, as ever.
+    if (!state_.hant.on) panel_->showGain(game_.pendingScore());
 }
-
-// What the next spawn adds to the score for this settle, beside the score
-// for a moment; the score itself changes at the spawn, as ever.
-void MainWindow::showSettleGain(std::int64_t gain) {
-    if (gain <= 0) return;
-    gain_->setText(QStringLiteral("+%1").arg(gain));
-    gain_->show();
-    gainTimer_.start();
-}
-
-QString MainWindow::gainText() const { return gain_->isHidden() ? QString() : gain_->text(); }
 
 void MainWindow::clap() {
     if (options_->options().sound) clap_->play();

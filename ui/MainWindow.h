@@ -23,6 +23,7 @@
 #include "PlayerInput.h"
 #include "PreviewSurface.h"
 #include "RecordQueue.h"
+#include "SidePanel.h"
 #include "WellSurface.h"
 #include "WindowPlace.h"
 
@@ -91,7 +92,7 @@ public:
     QString erasedText() const;
     QString gainText() const;  // "" while nothing shows
     // "練習" beside the counters while a practice game is in play.
-    QLabel* practiceLabel() const { return practice_; }
+    QLabel* practiceLabel() const { return panel_->practice(); }
     void setModalRunner(dialogs::ModalRunner runner) { runModal_ = std::move(runner); }
     // Opens a document with the desktop's program for it, answering later
     // whether it could.
@@ -178,7 +179,6 @@ private:
     void stopHistory();
     // The window itself.
     void takeFocusBack();
-    void showSettleGain(std::int64_t gain);
     void takeKeptGame();
 
     // The well, the preview and the pictures they show.
@@ -200,14 +200,7 @@ private:
     board::ClockDriver clocks_;
 
     // The labels beside the well.
-    QLabel* nextCaption_ = nullptr;    // "NEXT" over the preview
-    QLabel* score_ = nullptr;          // score
-    QLabel* erased_ = nullptr;         // erased count
-    QLabel* scoreCaption_ = nullptr;   // "得点", the score's caption
-    QLabel* erasedCaption_ = nullptr;  // "消した数", the erased count's caption
-    QLabel* gain_ = nullptr;           // "+d²" for a moment after a settle with bursts
-    QLabel* practice_ = nullptr;       // "練習" while a practice game is in play
-    QTimer gainTimer_;                 // hides gain_
+    std::unique_ptr<SidePanel> panel_;
 
     // The menu bar: the game's menus, the options, and the records with the
     // demo (below, with the history).
