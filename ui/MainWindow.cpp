@@ -23,6 +23,7 @@
 #include "ClapSound.h"
 #include "GameChronicle.h"
 #include "GameMenuBar.h"
+#include "HistoryWriter.h"
 #include "IntervalDialog.h"
 #include "KeptGame.h"
 #include "Layout.h"
@@ -354,7 +355,7 @@ WindowMeasures MainWindow::measures() const {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     placeSave_.stop();
-    stopHistory();
+    history_->stop();
     writeSettings();
     keepGame();
     clocks_.stop();

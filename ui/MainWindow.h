@@ -24,7 +24,6 @@
 #include "PadActions.h"
 #include "PlayerInput.h"
 #include "PreviewSurface.h"
-#include "RecordQueue.h"
 #include "ReplayFile.h"
 #include "SamePairs.h"
 #include "SidePanel.h"
@@ -53,6 +52,7 @@ class GameChronicle;
 namespace zuneko::ui {
 
 class GameMenuBar;
+class HistoryWriter;
 class OptionsMenu;
 class PlayerInput;
 class ReplayShow;
@@ -192,10 +192,6 @@ private:
     void updatePadReading();
     // The history and the replays (MainWindowRecords.cpp).
     void buildRecords();
-    void startHistory();
-    void historyReported(const history::RecordQueue::Report& report);
-    void keepGame(history::GameRecord&& record);
-    void stopHistory();
     void chooseReplayFile();
     bool playsAnothersPairs() const override { return challenge_.has_value(); }
     void challengeShown();
@@ -238,7 +234,7 @@ private:
     std::unique_ptr<PlayerInput> input_;
 
     // The history of games and the replay in the well.
-    std::unique_ptr<history::RecordQueue> historyQueue_;  // its thread waits from the start for ended games
+    HistoryWriter* history_ = nullptr;  // its thread waits from the start for ended games
     std::unique_ptr<ReplayShow> replay_;
     board::Guest* guest_ = nullptr;  // the demo or the replay while it has the well
     QMenu* recordsMenu_ = nullptr;   // "記録(&R)": the records window, and the demo
@@ -250,7 +246,6 @@ private:
     std::optional<play::SamePairs> challenge_;         // of the game under way
     play::SamePairsKinds* samePairs_ = nullptr;        // the session's kinds: a recorded game's pairs first
     FileChooser chooseFile_;
-    bool historyFailureShown_ = false;
     DemoPlay* demo_ = nullptr;  // the computer's demo game, in the records' menu
 
     // The window's place and height, as the settings keep them.
