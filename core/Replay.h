@@ -39,8 +39,11 @@ struct ReplaySummary {
     std::int64_t bursts = 0;        // erased
     std::int64_t pairs = 0;         // landings
     std::int64_t longestChain = 0;  // most balloons burst between two spawns
-    std::int64_t playedMs = 0;      // the intervals of the ticks that ran
-    std::uint64_t endPrint = 0;     // fingerprint of the core at the end
+    // The most settle steps that burst a balloon, in the landing that had
+    // the most: how deep the chains ran.
+    std::int64_t chainDepth = 0;
+    std::int64_t playedMs = 0;   // the intervals of the ticks that ran
+    std::uint64_t endPrint = 0;  // fingerprint of the core at the end
     friend bool operator==(const ReplaySummary&, const ReplaySummary&) = default;
 };
 
@@ -53,9 +56,17 @@ public:
     ReplaySummary summary(const CoreSnapshot& end) const;
 
 private:
+    // The bursts since the call before: each call is one step, so a count
+    // that grew means the step before burst a balloon.
+    void noteBursts(const GameState& now);
+
     std::int64_t pairs_ = 0;
     std::int64_t longestChain_ = 0;
     std::int64_t playedMs_ = 0;
+    std::int64_t erasedSeen_ = 0;
+    std::int64_t landing_ = -1;  // prevErased of the landing whose steps are counted
+    std::int64_t depth_ = 0;     // its settle steps that burst
+    std::int64_t deepest_ = 0;
 };
 
 // A recorder of the game it observes, from beginGame to the game over (or
@@ -199,7 +210,7 @@ public:
     // The summary the replay itself carries, of the game as it was played.
     const ReplaySummary& recorded() const { return recorded_; }
     // The game came out as it was played: same summary, no kind missing.
-    bool same() const { return summary() == recorded_ && !kinds_.ranOut(); }
+    bool same() const;
 
     const GameState& state() const { return state_; }
     CoreSnapshot snapshot() const { return snapshotOf(state_); }
@@ -231,11 +242,14 @@ private:
     std::size_t at_ = 0;
     std::uint64_t doneInEvent_ = 0;
     ReplaySummary recorded_;
+    bool depthRecorded_ = true;  // a replay of format 1 does not carry the chain depth
 };
 
 // The bytes of a replay, for the recorder and the player.
 namespace replayformat {
-inline constexpr std::uint8_t kMagic[4] = {'Z', 'R', 'P', 1};
-}
+// Format 2 adds the chain depth to the summary; format 1 is still read.
+inline constexpr std::uint8_t kMagic[4] = {'Z', 'R', 'P', 2};
+inline constexpr std::uint8_t kFormatWithoutDepth = 1;
+}  // namespace replayformat
 
 }  // namespace zuneko

@@ -1,12 +1,14 @@
 // The core's snapshot, its fingerprint, and the bytes of a replay:
 //
-//   "ZRP" 1                      magic and format number
+//   "ZRP" 2                      magic and format number (1 is still read: the
+//                                same without the chain depth)
 //   varint K, K kinds            the kinds drawn, two to a byte (low half first)
 //   varint E, E event bytes      see below
 //   varint G, G bytes            what the window's game over changed in the
 //                                core (set events), played again at that moment
-//   the summary                  score, bursts, pairs, longest chain, played ms
-//                                (varints) and the end's fingerprint (8 bytes)
+//   the summary                  score, bursts, pairs, longest chain, played ms,
+//                                chain depth (varints) and the end's
+//                                fingerprint (8 bytes)
 //
 // A register is any of the core's values, the clocks, the pause, the level
 // and the options included (ReplayBytes.h numbers them).

@@ -80,8 +80,10 @@ bool ReplayPlayer::load(std::span<const std::uint8_t> replay) {
     Reader in(replay);
     std::span<const std::uint8_t> part;
     std::uint64_t count = 0;
-    bool ok = in.take(4, part) && std::equal(part.begin(), part.end(), std::begin(kMagic)) && in.varint(count) &&
-              count <= replay.size() * 2 && in.take((count + 1) / 2, part);
+    bool ok = in.take(4, part) && std::equal(part.begin(), part.begin() + 3, std::begin(kMagic)) &&
+              (part[3] == kMagic[3] || part[3] == kFormatWithoutDepth);
+    const bool depthRecorded = ok && part[3] == kMagic[3];
+    ok = ok && in.varint(count) && count <= replay.size() * 2 && in.take((count + 1) / 2, part);
     std::vector<std::uint8_t> kinds;
     if (ok) {
         for (std::uint64_t i = 0; i < count; ++i) {
@@ -95,15 +97,22 @@ bool ReplayPlayer::load(std::span<const std::uint8_t> replay) {
     ok = ok && in.varint(count) && count <= replay.size() && in.take(count, part) && readEvents(part, gameOverChanges_);
     for (const Event& change : gameOverChanges_)
         ok = ok && (change.type == Event::Type::setRegister || change.type == Event::Type::setCell);
-    std::uint64_t v[5] = {};
-    for (auto& each : v) ok = ok && in.varint(each);
+    std::uint64_t v[6] = {};
+    for (int i = 0; i < (depthRecorded ? 6 : 5); ++i) ok = ok && in.varint(v[i]);
     ok = ok && in.take(8, part) && in.atEnd();
     if (!ok) {
         events_.clear();
         gameOverChanges_.clear();
         return false;
     }
-    recorded_ = {unzigzag(v[0]), unzigzag(v[1]), unzigzag(v[2]), unzigzag(v[3]), unzigzag(v[4]), 0};
+    recorded_ = ReplaySummary{};
+    recorded_.score = unzigzag(v[0]);
+    recorded_.bursts = unzigzag(v[1]);
+    recorded_.pairs = unzigzag(v[2]);
+    recorded_.longestChain = unzigzag(v[3]);
+    recorded_.playedMs = unzigzag(v[4]);
+    recorded_.chainDepth = unzigzag(v[5]);
+    depthRecorded_ = depthRecorded;
     for (int i = 0; i < 8; ++i) recorded_.endPrint |= static_cast<std::uint64_t>(part[i]) << (8 * i);
     // A fresh core: as the window's core stands after initBoard.
     state_ = GameState{};
@@ -179,6 +188,13 @@ ReplaySummary ReplayPlayer::playToEnd() {
 }
 
 ReplaySummary ReplayPlayer::summary() const { return tally_.summary(snapshotOf(state_)); }
+
+bool ReplayPlayer::same() const {
+    const ReplaySummary played = summary();
+    ReplaySummary recorded = recorded_;
+    if (!depthRecorded_) recorded.chainDepth = played.chainDepth;
+    return played == recorded && !kinds_.ranOut();
+}
 
 void ReplayPlayer::beforeCall(CoreCall call, std::int16_t, const GameState& state, const GameWindow&) {
     tally_.beforeCall(call, state);

@@ -36,7 +36,7 @@ class DemoPlay final : public QObject, private GameWindow {
 public:
     // The fall interval, the settle step and the key presses of a demo (ms).
     static constexpr int kFallMs = 500;
-    static constexpr int kSettleMs = 60;
+    static constexpr int kSettleMs = 90;
     static constexpr int kKeyMs = 150;
     // How long the last board of a game shows before the demo ends.
     static constexpr int kEndShownMs = 2000;
