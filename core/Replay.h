@@ -85,7 +85,6 @@ public:
 
     explicit ReplayRecorder(FinishedHandler finished = {}, Clock clock = {});
 
-    void setFinishedHandler(FinishedHandler finished) { finished_ = std::move(finished); }
     bool recording() const { return recording_; }
     std::int64_t landings() const { return landings_; }
 
@@ -193,8 +192,17 @@ public:
 
     ReplayPlayer();
     ~ReplayPlayer() override;
-    // False, and nothing to play, for bytes that are no replay.
+    // False, and nothing to play, for bytes that are no replay, or one of
+    // other rules (otherRules() tells them apart). Every value a replay sets
+    // is checked against its range, and its ticks against the length its
+    // summary records.
     bool load(std::span<const std::uint8_t> replay);
+    // The rules version the replay was played under (0 when unreadable).
+    std::uint32_t rulesVersion() const { return rulesVersion_; }
+    bool otherRules() const;
+    // The bytes were no replay, or what they set from outside while playing
+    // made a state that no game reaches (playing stops there).
+    bool unreadable() const { return unreadable_; }
     // Where drawing goes (state() is what it draws).
     void setDisplay(GameWindow* display) { window_.display = display; }
 
@@ -242,14 +250,19 @@ private:
     std::size_t at_ = 0;
     std::uint64_t doneInEvent_ = 0;
     ReplaySummary recorded_;
-    bool depthRecorded_ = true;  // a replay of format 1 does not carry the chain depth
+    std::uint32_t rulesVersion_ = 0;
+    bool unreadable_ = true;
+    bool depthRecorded_ = true;  // a replay before format 3 does not carry the chain depth
 };
 
 // The bytes of a replay, for the recorder and the player.
 namespace replayformat {
-// Format 2 adds the chain depth to the summary; format 1 is still read.
-inline constexpr std::uint8_t kMagic[4] = {'Z', 'R', 'P', 2};
-inline constexpr std::uint8_t kFormatWithoutDepth = 1;
+inline constexpr std::uint8_t kMagic[3] = {'Z', 'R', 'P'};
+// 1: no rules version (the rules of version 1); 2: the rules version follows;
+// 3: the summary carries the chain depth too.
+inline constexpr std::uint8_t kFirstFormat = 1;
+inline constexpr std::uint8_t kRulesFormat = 2;
+inline constexpr std::uint8_t kFormat = 3;
 }  // namespace replayformat
 
 }  // namespace zuneko

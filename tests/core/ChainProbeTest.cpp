@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ChainProbe.h"
-#include "TestWindow.h"
+#include "../TestWindow.h"
 
 namespace zuneko::test {
 namespace {

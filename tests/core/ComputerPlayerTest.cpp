@@ -12,7 +12,7 @@
 #include "ChainProbe.h"
 #include "ComputerGame.h"
 #include "LandingGuide.h"
-#include "TestWindow.h"
+#include "../TestWindow.h"
 #include "../CaseName.h"
 
 namespace zuneko::test {
