@@ -22,10 +22,10 @@ constexpr int kMostTargets = 2 * (kColumns - 1) + 2 * kColumns;
 // preview) on top.
 constexpr int kSecondLook = 4;
 // The settle steps a decision may spend on probing for chains: a step takes
-// some 0.3 microseconds, and a decision keeps within a millisecond. Once
+// some 0.2 to 0.3 microseconds, and a decision keeps near a millisecond. Once
 // they are spent no further place is tried again with the next pair.
 // Counted in steps, not time, so that a game plays the same on any machine.
-constexpr int kProbeBudget = 2400;
+constexpr int kProbeBudget = 3200;
 constexpr int kMostPresses = 64;
 constexpr int kMostSettleSteps = 100000;
 
