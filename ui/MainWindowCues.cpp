@@ -17,7 +17,7 @@ void MainWindow::buildCues(QWidget* client) {
     level_ = new QLabel(client);
     level_->setObjectName(QStringLiteral("LabelLevel"));
     e2_->setAccessibleName(tr("次のペア"));
-    cues_ = new PlayCues(*this, *e1_, *score_, *erased_, *level_);
+    cues_ = new PlayCues(*this, *e1_, panel_->score(), panel_->erased(), *level_);
     input_->setMoveWatcher(
         [this](const GameState& before, const GameState& after, bool turn) { cues_->keyActed(before, after, turn); });
     // The cues sound only with the sound on, and load with the clap: not
@@ -41,13 +41,17 @@ LayoutInput MainWindow::withTextMeasures(LayoutInput in) const {
     const auto wide = [](const QLabel* label, const QString& text) {
         return label->fontMetrics().size(Qt::TextSingleLine, text).width() + 2 * label->frameWidth() + 2;
     };
-    in.textHeight = score_->fontMetrics().height() + 2 * score_->frameWidth() + 2;
-    in.captionWidth =
-        std::max(wide(scoreCaption_, scoreCaption_->text()), wide(erasedCaption_, erasedCaption_->text()));
-    int widest = std::max(wide(score_, QStringLiteral("0000000")), wide(practice_, practice_->text()));
+    // The panel's labels, by name.
+    const auto named = [this](const char* name) { return findChild<QLabel*>(QString::fromLatin1(name)); };
+    const QLabel *next = named("Label1"), *score = named("Label2"), *scoreCaption = named("Label4"),
+                 *erasedCaption = named("Label5"), *practice = named("LabelPractice");
+    if (!next || !score || !scoreCaption || !erasedCaption || !practice) return in;
+    in.textHeight = score->fontMetrics().height() + 2 * score->frameWidth() + 2;
+    in.captionWidth = std::max(wide(scoreCaption, scoreCaption->text()), wide(erasedCaption, erasedCaption->text()));
+    int widest = std::max(wide(score, QStringLiteral("0000000")), wide(practice, practice->text()));
     if (level_) widest = std::max(widest, wide(level_, level_->text()));
     in.counterWidth = widest;
-    in.nextWidth = wide(nextCaption_, nextCaption_->text());
+    in.nextWidth = wide(next, next->text());
     in.menuBarWidth = menuBar()->sizeHint().width();
     return in;
 }

@@ -72,7 +72,11 @@ bool MainWindow::fullScreenWanted() const { return options_ && options_->options
 // Called once the mark has changed.
 void MainWindow::setFullScreen(bool on) {
     if (on) {
-        if (!leavingFullScreen_) beforeFullScreen_ = placeToStore();
+        if (!leavingFullScreen_) {
+            WindowMeasures before = measures();
+            before.fullScreen = false;
+            place_.enterFullScreen(before);
+        }
         leavingFullScreen_ = false;
         showFullScreen();
     } else {
@@ -94,20 +98,15 @@ void MainWindow::setFullScreen(bool on) {
 }
 
 void MainWindow::restoreBeforeFullScreen() {
-    if (!beforeFullScreen_.size.isValid()) return;
-    if (size() != beforeFullScreen_.size) resize(beforeFullScreen_.size);
-    if (frameGeometry().topLeft() != beforeFullScreen_.place) move(beforeFullScreen_.place);
+    const auto before = place_.leaveFullScreen();
+    if (!before || !before->size().isValid()) return;
+    if (size() != before->size()) resize(before->size());
+    if (frameGeometry().topLeft() != before->topLeft()) move(before->topLeft());
 }
 
 // The window stands where leaving full screen put it: that is no move of the
 // player's, and the settings keep the place and height from before.
-void MainWindow::keepPlaceAsRestored() {
-    kept_.height = beforeFullScreen_.height;
-    kept_.left = beforeFullScreen_.left;
-    kept_.top = beforeFullScreen_.top;
-    kept_.place = frameGeometry().topLeft();
-    kept_.outerHeightPx = frameGeometry().height();
-}
+void MainWindow::keepPlaceAsRestored() { place_.frameGiven(frameGeometry().height(), frameGeometry().topLeft()); }
 
 bool MainWindow::storesPlaceFromBefore() const { return fullScreenWanted() || isFullScreen() || leavingFullScreen_; }
 
