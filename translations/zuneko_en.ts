@@ -17,6 +17,61 @@
     </message>
 </context>
 <context>
+    <name>zuneko::dialogs::GamesModel</name>
+    <message>
+        <source>日時</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>得点</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>消した数</source>
+        <translation>Burst</translation>
+    </message>
+    <message>
+        <source>ペア</source>
+        <translation>Pairs</translation>
+    </message>
+    <message>
+        <source>一度に最多</source>
+        <translation>Most at once</translation>
+    </message>
+    <message>
+        <source>一度の着地で割れた風船の最多数</source>
+        <translation>The most balloons one landing burst</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>終わり方</source>
+        <translation>Ending</translation>
+    </message>
+    <message>
+        <source>ランキング</source>
+        <translation>Ranking</translation>
+    </message>
+    <message>
+        <source>ゲームオーバー</source>
+        <translation>Game over</translation>
+    </message>
+    <message>
+        <source>中断</source>
+        <translation>Aborted</translation>
+    </message>
+    <message>
+        <source>（練習）</source>
+        <translation> (practice)</translation>
+    </message>
+    <message>
+        <source>%1位 %2</source>
+        <translation>#%1 %2</translation>
+    </message>
+</context>
+<context>
     <name>zuneko::dialogs::IntervalDialog</name>
     <message>
         <source>間隔にマイナスの値は使えません。
@@ -47,6 +102,62 @@ Enter a number of seconds from 0 up, in digits only (for example 0.03).</transla
 0 から 5 までの秒数を入力してください（標準は 0.03）。</source>
         <translation>The interval is 5 seconds at most; a longer one would hold the board still for long at every landing.
 Enter a number of seconds from 0 to 5 (the default is 0.03).</translation>
+    </message>
+</context>
+<context>
+    <name>zuneko::dialogs::RecordsWindow</name>
+    <message>
+        <source>上級</source>
+        <translation>Advanced</translation>
+    </message>
+    <message>
+        <source>中級</source>
+        <translation>Intermediate</translation>
+    </message>
+    <message>
+        <source>初級</source>
+        <translation>Beginner</translation>
+    </message>
+    <message>
+        <source>記録</source>
+        <translation>Records</translation>
+    </message>
+    <message>
+        <source>リプレイ(&amp;P)</source>
+        <translation>&amp;Play replay</translation>
+    </message>
+    <message>
+        <source>閉じる(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>記録を読めません（%1: %2）</source>
+        <translation>The records cannot be read (%1: %2)</translation>
+    </message>
+    <message>
+        <source>対局数 %1&#x3000;プレイ時間 %2&#x3000;破裂させた風船 %3&#x3000;一度に割った最多 %4
+最高得点&#x3000;上級 %5&#x3000;中級 %6&#x3000;初級 %7</source>
+        <translation>Games %1   Time played %2   Balloons burst %3   Most burst by one landing %4
+Best score (practice aside)   Advanced %5   Intermediate %6   Beginner %7</translation>
+    </message>
+    <message>
+        <source>集計中…</source>
+        <translation>Adding up…</translation>
+    </message>
+</context>
+<context>
+    <name>zuneko::dialogs::ScorePlot</name>
+    <message>
+        <source>このレベルの記録はまだありません</source>
+        <translation>No game of this level yet</translation>
+    </message>
+    <message>
+        <source>10位 %1</source>
+        <translation>10th %1</translation>
+    </message>
+    <message>
+        <source>× 練習（ランキングの外）</source>
+        <translation>× practice (outside the ranking)</translation>
     </message>
 </context>
 <context>
@@ -191,57 +302,6 @@ Enter a number of seconds from 0 to 5 (the default is 0.03).</translation>
     <message>
         <source>zunekoについて(&amp;V)</source>
         <translation>&amp;About zuneko</translation>
-    </message>
-</context>
-<context>
-    <name>zuneko::ui::GamesModel</name>
-    <message>
-        <source>日時</source>
-        <translation>Date</translation>
-    </message>
-    <message>
-        <source>得点</source>
-        <translation>Score</translation>
-    </message>
-    <message>
-        <source>消した数</source>
-        <translation>Burst</translation>
-    </message>
-    <message>
-        <source>ペア</source>
-        <translation>Pairs</translation>
-    </message>
-    <message>
-        <source>最大連鎖</source>
-        <translation>Longest chain</translation>
-    </message>
-    <message>
-        <source>時間</source>
-        <translation>Time</translation>
-    </message>
-    <message>
-        <source>終わり方</source>
-        <translation>Ending</translation>
-    </message>
-    <message>
-        <source>ランキング</source>
-        <translation>Ranking</translation>
-    </message>
-    <message>
-        <source>ゲームオーバー</source>
-        <translation>Game over</translation>
-    </message>
-    <message>
-        <source>中断</source>
-        <translation>Aborted</translation>
-    </message>
-    <message>
-        <source>（練習）</source>
-        <translation> (practice)</translation>
-    </message>
-    <message>
-        <source>%1位 %2</source>
-        <translation>#%1 %2</translation>
     </message>
 </context>
 <context>
@@ -497,43 +557,6 @@ The change holds only until zuneko ends.</translation>
     </message>
 </context>
 <context>
-    <name>zuneko::ui::RecordsWindow</name>
-    <message>
-        <source>上級</source>
-        <translation>Advanced</translation>
-    </message>
-    <message>
-        <source>中級</source>
-        <translation>Intermediate</translation>
-    </message>
-    <message>
-        <source>初級</source>
-        <translation>Beginner</translation>
-    </message>
-    <message>
-        <source>記録</source>
-        <translation>Records</translation>
-    </message>
-    <message>
-        <source>リプレイ(&amp;P)</source>
-        <translation>&amp;Play replay</translation>
-    </message>
-    <message>
-        <source>閉じる(&amp;C)</source>
-        <translation>&amp;Close</translation>
-    </message>
-    <message>
-        <source>記録を読めません（%1: %2）</source>
-        <translation>The records cannot be read (%1: %2)</translation>
-    </message>
-    <message>
-        <source>対局数 %1&#x3000;プレイ時間 %2&#x3000;破裂させた風船 %3&#x3000;最大連鎖 %4
-最高得点&#x3000;上級 %5&#x3000;中級 %6&#x3000;初級 %7</source>
-        <translation>Games %1   Time played %2   Balloons burst %3   Longest chain %4
-Best score   Advanced %5   Intermediate %6   Beginner %7</translation>
-    </message>
-</context>
-<context>
     <name>zuneko::ui::ReplayShow</name>
     <message>
         <source>リプレイ終了：記録と一致</source>
@@ -558,17 +581,6 @@ Best score   Advanced %5   Intermediate %6   Beginner %7</translation>
     <message>
         <source>1/2/4：速さ&#x3000;F3：一時停止&#x3000;Esc：終了</source>
         <translation>1/2/4: speed   F3: pause   Esc: end</translation>
-    </message>
-</context>
-<context>
-    <name>zuneko::ui::ScorePlot</name>
-    <message>
-        <source>このレベルの記録はまだありません</source>
-        <translation>No game of this level yet</translation>
-    </message>
-    <message>
-        <source>10位 %1</source>
-        <translation>10th %1</translation>
     </message>
 </context>
 <context>

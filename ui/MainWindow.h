@@ -120,7 +120,8 @@ public:
         followState();
     }
     // The records window and the replay in the well (MainWindowRecords.cpp).
-    void showRecords();
+    // `selected`: the game shown chosen, its level's tab open (0: none).
+    void showRecords(std::int64_t selected = 0);
     void startReplay(const history::GameRecord& record);
     void endReplay();
     ReplayShow* replay() const { return replay_.get(); }
@@ -176,6 +177,7 @@ private:
     void stopHistory();
     bool replayKey(QKeyEvent* event);
     void showReplayBand();
+    void backToRecords(std::int64_t replayed);
     // The window itself.
     void takeFocusBack();
     void showSettleGain(std::int64_t gain);
@@ -226,6 +228,7 @@ private:
     std::unique_ptr<ReplayShow> replay_;
     QMenu* recordsMenu_ = nullptr;  // "記録(&R)": the records window, and the demo
     QAction* records_ = nullptr;
+    bool recordsPending_ = false;  // the records window is to come back after a replay
     bool historyFailureShown_ = false;
     DemoPlay* demo_ = nullptr;  // the computer's demo game, in the records' menu
 

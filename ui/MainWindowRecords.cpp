@@ -18,6 +18,7 @@
 #include "OptionsMenu.h"
 #include "RecordQueue.h"
 #include "RecordsWindow.h"
+#include <QTimer>
 #include "ReplayShow.h"
 
 namespace zuneko::ui {
@@ -29,7 +30,7 @@ void MainWindow::buildRecords() {
     recordsMenu_->setObjectName(QStringLiteral("recordsMenu"));
     records_ = recordsMenu_->addAction(tr("記録を見る(&V)..."));
     records_->setObjectName(QStringLiteral("records"));
-    connect(records_, &QAction::triggered, this, &MainWindow::showRecords);
+    connect(records_, &QAction::triggered, this, [this] { showRecords(); });
     startHistory();
 }
 
@@ -74,13 +75,28 @@ void MainWindow::stopHistory() {
 
 void MainWindow::gameCleared() { chronicle_->cleared(); }
 
-void MainWindow::showRecords() {
+void MainWindow::showRecords(std::int64_t selected) {
+    recordsPending_ = false;
     control_.interlude();
     applyMenuLook();
-    RecordsWindow records(history::historyPath(), markedLevel(state_), this);
+    dialogs::RecordsWindow records(history::historyPath(), markedLevel(state_), this, selected);
     runModal_(records);
     takeFocusBack();
-    if (records.replayChosen()) startReplay(*records.replayChosen());
+    if (records.replayChosen()) {
+        startReplay(*records.replayChosen());
+        return;
+    }
+    endReplay();  // a replay that came to its end behind the window
+}
+
+// The records window again, once the key or the event at hand is over, with
+// the game just replayed chosen.
+void MainWindow::backToRecords(std::int64_t replayed) {
+    if (recordsPending_) return;
+    recordsPending_ = true;
+    QTimer::singleShot(0, this, [this, replayed] {
+        if (recordsPending_) showRecords(replayed);
+    });
 }
 
 void MainWindow::startReplay(const history::GameRecord& record) {
@@ -107,6 +123,7 @@ void MainWindow::startReplay(const history::GameRecord& record) {
 // of the player's reaches a game while a replay shows.
 void MainWindow::showReplayBand() {
     if (!replay_) return;
+    if (replay_->ended()) backToRecords(replay_->record().id);
     e1_->setCover(WellCover::ReplayBand, {replay_->title(), replay_->hint()});
     e2_->setCovered(false);
     e1_->setGuide({});
@@ -133,7 +150,12 @@ bool MainWindow::replayKey(QKeyEvent* event) {
     if (event->isAutoRepeat()) return true;
     const auto action = actionForKey(event->keyCombination(), options_->bindings());
     switch (event->key()) {
-    case Qt::Key_Escape: endReplay(); return true;
+    case Qt::Key_Escape: {
+        const std::int64_t replayed = replay_->record().id;
+        endReplay();
+        backToRecords(replayed);
+        return true;
+    }
     case Qt::Key_1: replay_->setSpeed(1); return true;
     case Qt::Key_2: replay_->setSpeed(2); return true;
     case Qt::Key_4: replay_->setSpeed(4); return true;

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDateTime>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -21,6 +24,8 @@
 
 using namespace zuneko;
 using namespace zuneko::ui;
+using zuneko::dialogs::GamesModel;
+using zuneko::dialogs::RecordsWindow;
 
 namespace {
 
@@ -89,7 +94,10 @@ TEST(Records, AGameThatEndsIsKeptAndReplaysToItsRecordedScore) {
 
     RecordsWindow records(history::historyPath(), 1);
     ASSERT_EQ(records.model()->rowCount(), 1);
-    EXPECT_EQ(records.plot()->scores(), std::vector<std::int64_t>{score});
+    ASSERT_EQ(records.plot()->points().games, 1);
+    ASSERT_EQ(records.plot()->points().columns.size(), 1u);
+    EXPECT_EQ(records.plot()->points().columns[0].high, score);
+    ASSERT_TRUE(eventually([&] { return records.totalsShown(); }));
     EXPECT_TRUE(records.totals()->text().contains(QStringLiteral("対局数 1")));
     EXPECT_FALSE(records.replayButton()->isEnabled()) << "no game chosen yet";
     records.levels()->setCurrentIndex(2);
@@ -241,6 +249,73 @@ TEST(Records, TheTenthPlaceIsTheLineOfThePlot) {
     int red = 0;
     for (int x = 0; x < plot.width(); ++x) red += qRed(plot.pixel(x, line)) > 150 && qBlue(plot.pixel(x, line)) < 100;
     EXPECT_GT(red, plot.width() / 4) << "a dashed red line across the plot";
+}
+
+// What the window says of a level with a practice game among its own: the
+// practice game listed but set apart, kept out of the best score and drawn
+// as a mark of its own; columns that fit; numbers sorted highest first at
+// the first click; times on the axis for one day's games; Tab that leaves
+// the table; and a game asked for shown chosen.
+TEST(Records, TheWindowTellsTheTruth) {
+    ScratchFolder folder;
+    QuietStderr quiet;
+    std::int64_t practiceId = 0;
+    {
+        history::HistoryWriter writer(history::historyPath());
+        const struct {
+            int score;
+            bool practice;
+        } games[] = {{300, false}, {9000, true}, {120, false}, {450, false}};
+        std::int64_t at = QDateTime(QDate(2026, 12, 17), QTime(9, 0)).toSecsSinceEpoch();
+        for (const auto& g : games) {
+            history::GameRecord r;
+            r.level = 2;
+            r.score = g.score;
+            r.practice = g.practice;
+            r.startedAt = r.endedAt = at += 1800;
+            ASSERT_EQ(writer.append(r).outcome, history::Outcome::Done);
+            if (g.practice) practiceId = r.id;
+        }
+    }
+    QWidget game;
+    game.setGeometry(300, 200, 400, 500);
+    game.show();
+    RecordsWindow records(history::historyPath(), 3, &game, practiceId);
+    records.show();
+    ASSERT_TRUE(eventually([&] { return records.totalsShown(); }));
+    EXPECT_EQ(records.levels()->currentIndex(), 1) << "the chosen game's level";
+    ASSERT_TRUE(records.selectedGame());
+    EXPECT_EQ(records.selectedGame()->id, practiceId);
+    EXPECT_TRUE(records.totals()->text().contains(QStringLiteral("中級 450")))
+        << records.totals()->text().toStdString();
+
+    const int practiceRow = records.model()->rowOf(practiceId);
+    EXPECT_TRUE(
+        records.model()->index(practiceRow, GamesModel::ending).data().toString().contains(QStringLiteral("練習")));
+    int practiceMarks = 0;
+    for (const auto& c : records.plot()->points().columns) practiceMarks += c.practice && c.high == 9000;
+    EXPECT_EQ(practiceMarks, 1);
+    EXPECT_EQ(records.plot()->lastLabel(), QStringLiteral("11:00")) << "one day's games: the times";
+
+    EXPECT_FALSE(records.table()->horizontalScrollBar()->isVisible()) << "every column fits";
+    const QHeaderView* header = records.table()->horizontalHeader();
+    for (int c : {int(GamesModel::score), int(GamesModel::bursts)}) {
+        SCOPED_TRACE(c);
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(c) + header->sectionSize(c) / 2, header->height() / 2));
+        EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder) << "highest first";
+    }
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(GamesModel::score) + 5, header->height() / 2));
+    EXPECT_EQ(records.model()->game(0)->score, 9000);
+
+    records.activateWindow();
+    records.table()->setFocus();
+    QTest::keyClick(records.table(), Qt::Key_Down);
+    EXPECT_TRUE(records.table()->hasFocus()) << "the arrows move in the table";
+    QTest::keyClick(records.table(), Qt::Key_Tab);
+    EXPECT_FALSE(records.table()->hasFocus()) << "Tab leaves the table";
 }
 
 }  // namespace
