@@ -16,12 +16,12 @@ int markedLevel(const GameState& state) {
     return code == kNoLevel ? kLevelBeginner : code;
 }
 
-char Game::levelDigit() {
+char levelDigit(const GameState& state) { return static_cast<char>('0' + markedLevel(state)); }
+
+int levelFallInterval(const GameState& state) {
     static constexpr int kFallInterval[4] = {0, kFallIntervalAdvanced, kFallIntervalIntermediate,
                                              kFallIntervalBeginner};
-    const int level = markedLevel(s_);
-    s_.time.interval = kFallInterval[level];
-    return static_cast<char>('0' + level);
+    return kFallInterval[markedLevel(state)];
 }
 
 // A landing stops the fall timer and locks the keys at the moment it starts
@@ -89,7 +89,7 @@ void Game::moveOneRowDown(std::int16_t& pura1, std::int16_t& pura2) {
 // The spawn. erased, prevErased and score are 64-bit numbers that stop at
 // their largest value, so no count wraps however long a game runs; the score
 // label is shown anew at every spawn, the erased label at every burst (dele).
-std::int64_t Game::pendingScore() const { return saturatingSquare(saturatingAdd(s_.erased, -s_.prevErased)); }
+std::int64_t Game::pendingScore() const { return saturatingSquare(saturatingSubtract(s_.erased, s_.prevErased)); }
 
 void Game::copnext() {
     ++s_.spawnCount;

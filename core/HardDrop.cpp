@@ -12,7 +12,7 @@ void hardDrop(Game& game) {
         const std::int16_t pos2 = s.pos2;
         const bool locked = keysLocked(s);
         std::int16_t code = kKeyDown;
-        game.keyDown(code, 0);
+        game.keyDown(code);
         if (locked || keysLocked(s) || (s.pos1 == pos1 && s.pos2 == pos2)) return;
     }
 }

@@ -97,8 +97,8 @@ int GamesModel::columnCount(const QModelIndex& parent) const { return parent.isV
 
 QVariant GamesModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnTotal) return {};
-    static const char* const kHeads[] = {QT_TR_NOOP("日時"),     QT_TR_NOOP("得点"),         QT_TR_NOOP("消した数"),
-                                         QT_TR_NOOP("ペア"),     QT_TR_NOOP("一度に最多"),   QT_TR_NOOP("時間"),
+    static const char* const kHeads[] = {QT_TR_NOOP("日時"),     QT_TR_NOOP("得点"),       QT_TR_NOOP("消した数"),
+                                         QT_TR_NOOP("ペア"),     QT_TR_NOOP("一度に最多"), QT_TR_NOOP("時間"),
                                          QT_TR_NOOP("終わり方"), QT_TR_NOOP("ランキング")};
     if (role == Qt::DisplayRole) return tr(kHeads[section]);
     if (role == Qt::ToolTipRole && section == chain) return tr("一度の着地で割れた風船の最多数");

@@ -135,7 +135,8 @@ void RecordsWindow::sumInTheBackground(const std::filesystem::path& historyFile)
         std::string why;
         history::HistoryReader::Totals t;
         if (own.open(historyFile, why) == history::Outcome::Done) t = own.totals();
-        QMetaObject::invokeMethod(this, [this, t] { showTotals(t); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, t] { showTotals(t); }, Qt::QueuedConnection);
     });
 }
 

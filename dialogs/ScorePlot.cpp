@@ -44,7 +44,8 @@ void ScorePlot::askFor(int columns) {
 }
 
 QRect ScorePlot::plotArea() const {
-    const int digits = static_cast<int>(QString::number(std::max<std::int64_t>({1, tenthPlace_, plot_.highest})).size());
+    const int digits =
+        static_cast<int>(QString::number(std::max<std::int64_t>({1, tenthPlace_, plot_.highest})).size());
     const int left = digits * digitWidth_ + 8;
     return rect().adjusted(left, textHeight_ / 2 + 2, -8, -textHeight_ - 6);
 }

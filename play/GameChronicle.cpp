@@ -15,7 +15,7 @@ void GameChronicle::gameBegun(const GameState& s, const GameWindow& w) {
     startedAt_ = history::nowSeconds();
     rankName_.clear();
     rankPlace_ = 0;
-    practiceGame_ = practice_ || s.practiceFloor > 0;
+    practiceGame_ = s.practiceFloor > 0;
     recorder_.gameBegun(s, w);
 }
 

@@ -22,12 +22,13 @@ enum class MenuItem { start, stope, rank, zyou, tyuu, syok, tsume, fuuse, ani, m
 const char* menuItemName(MenuItem item);
 std::optional<MenuItem> menuItemNamed(std::string_view name);
 
-// What the menu needs of its window besides the core's: the enabled flag of
-// "ani", the settings write, the window following the state, and the small
-// windows. Each small window is shown modally: the call returns once it has
-// closed.
-class MenuWindow : public PlayWindow {
+// What the menu needs of its window (the core's window, the drawing, is
+// another): the enabled flag of "ani", the settings write, the window
+// following the state, and the small windows. Each small window is shown
+// modally: the call returns once it has closed.
+class MenuWindow {
 public:
+    virtual ~MenuWindow() = default;
     virtual bool isAniEnabled() const = 0;
     virtual void setAniEnabled(bool) = 0;
     // kiroku: the settings file from the state's level, options and
@@ -38,7 +39,7 @@ public:
     // options, the captions and enabled flags of "start", "stope" and the
     // level items, the cover and the landing guide. Runs after every change
     // of the state of play, before any small window opens.
-    virtual void applyMenuLook() = 0;
+    virtual void followState() = 0;
     // A new game is about to begin.
     virtual void prepareGameStart() {}
     // F2 has cleared a paused game.
@@ -83,7 +84,6 @@ private:
     void tuite();
     void mokozi();
     void interlude();  // before a small window or the help: a running game pauses
-    char levelDigit() const;
 
     Game& game_;
     PlayControl& control_;

@@ -21,7 +21,6 @@
 #include "AboutBox.h"
 #include "AppPictures.h"
 #include "ClapSound.h"
-#include "ClockTimer.h"
 #include "GameChronicle.h"
 #include "GameMenuBar.h"
 #include "IntervalDialog.h"
@@ -90,10 +89,12 @@ QByteArray currentFolderBytes() {
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      game_(state_, *this, kinds_),
-      control_(game_, *this),
-      menu_(game_, control_, *this),
-      pictures_(pictureCache_),
+      session_(view_, *this, std::make_unique<ClockSeededKinds>()),
+      view_(state_, *e1_, *e2_, pictures_,
+            {[this](std::int64_t v) { showScore(v); }, [this](std::int64_t v) { showErased(v); }, [this] { clap(); },
+             [this] { menu_.endgame(); }}),
+      clocks_(
+          state_, [this] { fallTick(); }, [this] { settleTick(); }),
       openDocument_(&openWithDesktop) {
     setObjectName(QStringLiteral("formkaba"));
     setWindowTitle(QStringLiteral("zuneko"));
@@ -110,31 +111,30 @@ MainWindow::MainWindow(QWidget* parent)
     client->setFocusPolicy(Qt::NoFocus);
     setCentralWidget(client);
 
-    e1_ = new WellSurface(client);
+    e1_->setParent(client);
     e1_->setObjectName(QStringLiteral("e1"));
-    e2_ = new PreviewSurface(client);
+    e2_->setParent(client);
     e2_->setObjectName(QStringLiteral("e2"));
-    drawing_ = std::make_unique<BoardDrawing>(state_, *e1_, *e2_, pictures_);
 
     auto makeLabel = [client](const QString& name, const QString& text) {
         auto* label = new QLabel(text, client);
         label->setObjectName(name);
         return label;
     };
-    label1_ = makeLabel(QStringLiteral("Label1"), QStringLiteral("NEXT"));
-    label1_->setEnabled(false);  // drawn greyed
-    QPalette greyed = label1_->palette();
+    nextCaption_ = makeLabel(QStringLiteral("Label1"), QStringLiteral("NEXT"));
+    nextCaption_->setEnabled(false);  // drawn greyed
+    QPalette greyed = nextCaption_->palette();
     greyed.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
-    label1_->setPalette(greyed);
-    label2_ = makeLabel(QStringLiteral("Label2"), QStringLiteral("0"));
-    label3_ = makeLabel(QStringLiteral("Label3"), QStringLiteral("0"));
-    for (QLabel* count : {label2_, label3_}) {
+    nextCaption_->setPalette(greyed);
+    score_ = makeLabel(QStringLiteral("Label2"), QStringLiteral("0"));
+    erased_ = makeLabel(QStringLiteral("Label3"), QStringLiteral("0"));
+    for (QLabel* count : {score_, erased_}) {
         count->setFrameStyle(QFrame::Box | QFrame::Plain);
         count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         count->setAutoFillBackground(true);
     }
-    label4_ = makeLabel(QStringLiteral("Label4"), tr("得点"));
-    label5_ = makeLabel(QStringLiteral("Label5"), tr("消した数"));
+    scoreCaption_ = makeLabel(QStringLiteral("Label4"), tr("得点"));
+    erasedCaption_ = makeLabel(QStringLiteral("Label5"), tr("消した数"));
     practice_ = makeLabel(QStringLiteral("LabelPractice"), tr("練習"));
     practice_->setAlignment(Qt::AlignCenter);
     practice_->setAutoFillBackground(true);
@@ -150,7 +150,7 @@ MainWindow::MainWindow(QWidget* parent)
     gain_ = makeLabel(QStringLiteral("LabelGain"), QString());
     gain_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPalette gainColour = gain_->palette();
-    gainColour.setColor(QPalette::WindowText, QColor(kGameOverBandColour));
+    gainColour.setColor(QPalette::WindowText, QColor(board::kGameOverBandColour));
     gain_->setPalette(gainColour);
     QFont gainFont = gain_->font();
     gainFont.setBold(true);
@@ -165,29 +165,17 @@ MainWindow::MainWindow(QWidget* parent)
     // In a tall window the preview grows under "NEXT"; the preview stays on top.
     e2_->raise();
 
-    time_.setTimerType(Qt::PreciseTimer);
-    time_.setInterval(state_.time.interval);
-    hant_.setTimerType(Qt::PreciseTimer);
-    hant_.setInterval(state_.hant.interval);
-    connect(&time_, &QTimer::timeout, this, &MainWindow::fallTick);
-    connect(&hant_, &QTimer::timeout, this, &MainWindow::settleTick);
-
     clap_ = new sound::ClapSound(this);
-    menus_ = new GameMenuBar(*menuBar(), *this, [this](play::MenuItem item) {
-        menu_.click(item);
-        followState();
-    });
+    menus_ = new GameMenuBar(*menuBar(), *this, [this](play::MenuItem item) { session_.click(item); });
     buildOptions();
     buildRecords();
-    demo_ = new DemoPlay(*this, *e1_, *e2_, pictures_, *label2_, *label3_, [this] {
-        redrawAll();
-        applyMenuLook();
-    });
+    demo_ = new DemoPlay(
+        *this, *e1_, *e2_, pictures_, *score_, *erased_, [this] { hostGuest(*demo_); }, [this] { endGuest(); });
     // The demo is watched as a replay is: its item goes in the records' menu.
     demo_->addItemTo(*recordsMenu_);
     // Every menu of the bar, the options' too, gives the keys back to the game.
     new MenuKeys(menuBar(), this);
-    applyMenuLook();
+    followState();
     // The application stays active while the keyboard moves among its own
     // windows (the menus, the small windows); it goes inactive only when
     // another program's window takes the keyboard.
@@ -208,23 +196,28 @@ MainWindow::MainWindow(QWidget* parent)
 MainWindow::~MainWindow() { delete demo_; }
 
 QAction* MainWindow::action(const QString& name) const { return findChild<QAction*>(name); }
-QString MainWindow::scoreText() const { return label2_->text(); }
-QString MainWindow::erasedText() const { return label3_->text(); }
-
-void MainWindow::applyMenuLook() { followState(); }
+QString MainWindow::scoreText() const { return score_->text(); }
+QString MainWindow::erasedText() const { return erased_->text(); }
 
 void MainWindow::followState() {
-    followClock(hant_, state_.hant);
-    followClock(time_, state_.time);
+    clocks_.follow();
     menus_->follow(state_, control_.menu());
     if (demo_) demo_->setAllowed(control_.play() == play::Play::Idle);
     practice_->setVisible(control_.play() != play::Play::Idle && state_.practiceFloor > 0);
-    if (replay_) {
-        showReplayBand();  // a replay keeps its band, and the menu's game items off
+    if (guest_) {
+        // A guest keeps its band, and the menu's game items off: no click of
+        // the player's reaches a game while another plays in the well.
+        const board::Band band = guest_->band();
+        e1_->setCover(band.cover, band.text);
+        e2_->setCovered(false);
+        e1_->setGuide({});
+        menus_->disableGameItems();
+        records_->setEnabled(false);
+        if (demo_) demo_->setAllowed(false);
     } else {
-        const WellCover cover = wellCoverFor(control_.play());
+        const board::WellCover cover = board::wellCoverFor(control_.play());
         e1_->setCover(cover);
-        e2_->setCovered(cover == WellCover::PauseCover);
+        e2_->setCovered(cover == board::WellCover::PauseCover);
         refreshGuide();
     }
     updatePadReading();
@@ -293,7 +286,7 @@ void MainWindow::takeKeptGame() {
     state_.animInterval = settings.animInterval;
     control_.enterKeptGame();
     // Taken up again, it is recorded from here on, as a game that begins as it stands.
-    if (chronicle_) chronicle_->resumed(state_, *this);
+    if (session_.chronicle()) session_.chronicle()->resumed(state_, view_);
     showScore(state_.score);
     showErased(state_.erased);
 }
@@ -302,10 +295,13 @@ void MainWindow::keepGame() {
     if (gameKept_) return;
     gameKept_ = true;
     const play::Play play = control_.play();
-    if (!options_->options().keepGame || (play != play::Play::Running && play != play::Play::Paused)) return;
+    if (!options_->options().keepGame || (play != play::Play::Running && play != play::Play::Paused)) {
+        storage::dropTakenGame(storage::keptGamePath());  // the game taken at the start has ended
+        return;
+    }
     game_.pause();
     storage::KeptGame kept{state_, "Paused", !state_.fuuse};
-    storage::writeKeptGame(storage::keptGamePath(), kept);
+    storage::keepGameForNextStart(storage::keptGamePath(), kept);
 }
 
 void MainWindow::showAndActivate() {
@@ -316,7 +312,7 @@ void MainWindow::showAndActivate() {
     layOut();
     QTimer::singleShot(1000, this, [this] { pendingOuterHeightTw_ = 0; });
     takeFocusBack();
-    redrawAll();
+    redrawWell();
 }
 
 // Where no window manager hands the focus on, a closed dialog would leave the
@@ -402,17 +398,17 @@ void MainWindow::layOut() {
     e2_->setGeometry(layout.e2);
     e2_->setCellPixels(layout.cellPx);
     pictures_.setCellSize(e1_->deviceCellPixels());
-    label1_->setGeometry(layout.label1);
-    label2_->setGeometry(layout.label2);
-    label3_->setGeometry(layout.label3);
-    label4_->setGeometry(layout.label4);
-    label5_->setGeometry(layout.label5);
+    nextCaption_->setGeometry(layout.label1);
+    score_->setGeometry(layout.label2);
+    erased_->setGeometry(layout.label3);
+    scoreCaption_->setGeometry(layout.label4);
+    erasedCaption_->setGeometry(layout.label5);
     gain_->setGeometry(layout.gain);
     // Below the count, as far from it as the count is from its caption.
     practice_->setGeometry(layout.label3.translated(0, layout.label3.top() - layout.label5.top()));
 
     writeSettings();
-    redrawAll();
+    redrawWell();
     layingOut_ = false;
 }
 
@@ -449,8 +445,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     stopHistory();
     writeSettings();
     keepGame();
-    time_.stop();
-    hant_.stop();
+    clocks_.stop();
     event->accept();
 }
 
@@ -461,15 +456,20 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // clears hitFlag (not the desktop's repeats of it while the game repeats keys
 // itself).
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-    if (replayKey(event)) return;
-    const auto action = actionForKey(event->keyCombination(), options_->bindings());
-    if (!action) {
-        std::int16_t code = 0;
-        if (!event->isAutoRepeat() || !input_->repeat().own()) game_.keyDown(code, 0);
-    } else {
-        input_->keyPressed(event->key(), playerActionOf(*action), event->isAutoRepeat());
+    if (guest_) {
+        // Every key is the guest's while it has the well.
+        board::Guest* guest = guest_;
+        event->accept();
+        guest->key(*event);
+        if (guest_ == guest && !guest->running()) endGuest();
+        return;
     }
-    followState();
+    const auto action = dialogs::actionForKey(event->keyCombination(), options_->bindings());
+    if (!action) {
+        if (!event->isAutoRepeat() || !input_->repeat().own()) session_.otherKey();
+    } else {
+        input_->keyPressed(event->key(), play::playerActionOf(*action), event->isAutoRepeat());
+    }
     event->accept();
 }
 
@@ -485,29 +485,44 @@ void MainWindow::focusOutEvent(QFocusEvent* event) {
     QMainWindow::focusOutEvent(event);
 }
 
-// ---- the core's window ----
+// ---- the well ----
 
-void MainWindow::showScore(std::int64_t value) { label2_->setText(QString::number(value)); }
-void MainWindow::showErased(std::int64_t value) { label3_->setText(QString::number(value)); }
+void MainWindow::showScore(std::int64_t value) { score_->setText(QString::number(value)); }
+void MainWindow::showErased(std::int64_t value) { erased_->setText(QString::number(value)); }
 
-void MainWindow::drawPair() { drawing_->drawPair(); }
-void MainWindow::drawCell(int index) { drawing_->drawCell(index); }
-void MainWindow::eraseCell(int index) { drawing_->eraseCell(index); }
-void MainWindow::redrawAll() {
-    if (demo_ && demo_->running()) return demo_->redraw();  // the demo has the well
-    if (replay_) return replay_->redraw();                  // and so has a replay
-    drawing_->redrawAll();
+void MainWindow::redrawWell() {
+    if (guest_)
+        guest_->redraw();
+    else
+        view_.redrawAll();
 }
-void MainWindow::drawBurst(int index) { drawing_->drawBurst(index); }
 
-void MainWindow::fallTick() {
-    game_.fallTick();
+void MainWindow::hostGuest(board::Guest& guest) {
+    guest_ = &guest;
+    view_.setHeld(true);
+    gain_->hide();
     followState();
 }
+
+// The window's own game comes back: its board, its counts and its band.
+void MainWindow::endGuest() {
+    if (!guest_) return;
+    const std::int64_t replayed = replay_ ? replay_->record().id : 0;
+    guest_ = nullptr;
+    view_.setHeld(false);
+    replay_.reset();
+    showScore(state_.score);
+    showErased(state_.erased);
+    records_->setEnabled(true);
+    followState();
+    redrawWell();
+    if (replayed != 0) backToRecords(replayed);  // a replay left with Escape
+}
+
+void MainWindow::fallTick() { session_.fallTick(); }
 
 void MainWindow::settleTick() {
-    game_.settleStep();
-    followState();
+    session_.settleStep();
     // The step that finds nothing left to do hands back to the fall timer.
     if (!state_.hant.on) showSettleGain(game_.pendingScore());
 }
@@ -539,37 +554,36 @@ void MainWindow::prepareGameStart() {
     if (options_->options().sound) clap_->prepareAfterPaint(e1_);
 }
 
-void MainWindow::endgame() { menu_.endgame(); }
-
 void MainWindow::askName(char levelDigit) {
     // The game can end while a menu is open; left open, the menu would keep
     // the keys, and the letters of the name would pick its items.
     for (QWidget* popup = QApplication::activePopupWidget(); popup && popup->close();
          popup = QApplication::activePopupWidget()) {
     }
-    NameEntryWindow form4(levelDigit, state_.score, state_.erased, this);
-    form4.setModalRunner(runModal_);
-    runModal_(form4);
-    if (form4.recorded()) chronicle_->enteredRanking(form4.enteredName().toStdString(), form4.enteredPlace());
+    dialogs::NameEntryWindow nameEntry(levelDigit, state_.score, state_.erased, this);
+    nameEntry.setModalRunner(runModal_);
+    runModal_(nameEntry);
+    if (nameEntry.recorded())
+        session_.chronicle()->enteredRanking(nameEntry.enteredName().toStdString(), nameEntry.enteredPlace());
     takeFocusBack();
 }
 
 void MainWindow::showRanking(const storage::RankTable& table) {
-    RankingWindow form3(table, static_cast<char>('0' + markedLevel(state_)), this);
-    runModal_(form3);
+    dialogs::RankingWindow ranking(table, levelDigit(state_), this);
+    runModal_(ranking);
     takeFocusBack();
 }
 
 std::optional<std::int32_t> MainWindow::askInterval(std::int32_t animInterval) {
-    dialogs::IntervalDialog form1(animInterval, this);
-    runModal_(form1);
+    dialogs::IntervalDialog intervalDialog(animInterval, this);
+    runModal_(intervalDialog);
     takeFocusBack();
-    return form1.chosenInterval();
+    return intervalDialog.chosenInterval();
 }
 
 void MainWindow::showAbout() {
-    dialogs::AboutBox form2(this);
-    runModal_(form2);
+    dialogs::AboutBox about(this);
+    runModal_(about);
     takeFocusBack();
 }
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <cstdio>
 
 #include "ClapSound.h"
@@ -18,14 +19,12 @@
 #include "OptionsMenu.h"
 #include "RecordQueue.h"
 #include "RecordsWindow.h"
-#include <QTimer>
 #include "ReplayShow.h"
 
 namespace zuneko::ui {
 
 void MainWindow::buildRecords() {
-    chronicle_ = std::make_unique<play::GameChronicle>(
-        game_, [this](history::GameRecord&& record) { keepGame(std::move(record)); });
+    session_.record([this](history::GameRecord&& record) { keepGame(std::move(record)); });
     recordsMenu_ = menuBar()->addMenu(tr("記録(&R)"));
     recordsMenu_->setObjectName(QStringLiteral("recordsMenu"));
     records_ = recordsMenu_->addAction(tr("記録を見る(&V)..."));
@@ -73,26 +72,30 @@ void MainWindow::stopHistory() {
                      history::kHistoryFileName);
 }
 
-void MainWindow::gameCleared() { chronicle_->cleared(); }
+void MainWindow::gameCleared() { session_.chronicle()->cleared(); }
 
 void MainWindow::showRecords(std::int64_t selected) {
     recordsPending_ = false;
     control_.interlude();
-    applyMenuLook();
+    followState();
     dialogs::RecordsWindow records(history::historyPath(), markedLevel(state_), this, selected);
+    recordsShowing_ = true;
     runModal_(records);
     takeFocusBack();
     if (records.replayChosen()) {
+        recordsShowing_ = false;
         startReplay(*records.replayChosen());
         return;
     }
-    endReplay();  // a replay that came to its end behind the window
+    if (replay_) endGuest();  // a replay that came to its end behind the window
+    recordsShowing_ = false;
 }
 
 // The records window again, once the key or the event at hand is over, with
-// the game just replayed chosen.
+// the game just replayed chosen: at a replay's end, and when Escape leaves
+// it (but not when the records window itself ends it).
 void MainWindow::backToRecords(std::int64_t replayed) {
-    if (recordsPending_) return;
+    if (recordsPending_ || recordsShowing_) return;
     recordsPending_ = true;
     QTimer::singleShot(0, this, [this, replayed] {
         if (recordsPending_) showRecords(replayed);
@@ -110,60 +113,16 @@ void MainWindow::startReplay(const history::GameRecord& record) {
     // The replay's score, counts and claps show as the window's own do.
     ReplayShow::Outlets outlets{[this](std::int64_t v) { showScore(v); }, [this](std::int64_t v) { showErased(v); },
                                 [this] { clap(); }};
-    replay_ = std::make_unique<ReplayShow>(record, *bytes, *e1_, *e2_, pictures_, std::move(outlets));
-    connect(replay_.get(), &ReplayShow::changed, this, &MainWindow::showReplayBand);
-    gain_->hide();
+    replay_ =
+        std::make_unique<ReplayShow>(record, *bytes, *e1_, *e2_, pictures_, std::move(outlets), options_->bindings());
+    connect(replay_.get(), &ReplayShow::changed, this, &MainWindow::followState);
+    connect(replay_.get(), &ReplayShow::changed, this, [this] {
+        if (replay_ && replay_->ended()) backToRecords(replay_->record().id);
+    });
     if (options_->options().sound) clap_->prepare();
-    applyMenuLook();
+    hostGuest(*replay_);
     replay_->start();
-    showReplayBand();
-}
-
-// The band over the top of the well, and the menu's game items off: no click
-// of the player's reaches a game while a replay shows.
-void MainWindow::showReplayBand() {
-    if (!replay_) return;
-    if (replay_->ended()) backToRecords(replay_->record().id);
-    e1_->setCover(WellCover::ReplayBand, {replay_->title(), replay_->hint()});
-    e2_->setCovered(false);
-    e1_->setGuide({});
-    menus_->disableGameItems();
-    records_->setEnabled(false);
-    if (demo_) demo_->setAllowed(false);
-}
-
-void MainWindow::endReplay() {
-    if (!replay_) return;
-    replay_.reset();
-    showScore(state_.score);
-    showErased(state_.erased);
-    records_->setEnabled(true);
-    applyMenuLook();
-    redrawAll();
-}
-
-// While a replay shows, every key is the replay's: 1, 2 and 4 its speed, the
-// pause key (F3) its pause, Escape its end; the others do nothing.
-bool MainWindow::replayKey(QKeyEvent* event) {
-    if (!replay_) return false;
-    event->accept();
-    if (event->isAutoRepeat()) return true;
-    const auto action = actionForKey(event->keyCombination(), options_->bindings());
-    switch (event->key()) {
-    case Qt::Key_Escape: {
-        const std::int64_t replayed = replay_->record().id;
-        endReplay();
-        backToRecords(replayed);
-        return true;
-    }
-    case Qt::Key_1: replay_->setSpeed(1); return true;
-    case Qt::Key_2: replay_->setSpeed(2); return true;
-    case Qt::Key_4: replay_->setSpeed(4); return true;
-    case Qt::Key_F3: replay_->togglePause(); return true;
-    default: break;
-    }
-    if (action && *action == KeyAction::pause) replay_->togglePause();
-    return true;
+    followState();
 }
 
 }  // namespace zuneko::ui

@@ -8,7 +8,7 @@
 
 #include "HardDrop.h"
 #include "LandingGuide.h"
-#include "TestWindow.h"
+#include "../TestWindow.h"
 
 namespace zuneko::test {
 namespace {

@@ -44,7 +44,7 @@ public:
         note("write(level=" + std::to_string(levelCode(*state)) + ",tsume=" + std::to_string(state->tsume) +
              ",fuuse=" + std::to_string(state->fuuse) + ",ani=" + std::to_string(ani) + ")");
     }
-    void applyMenuLook() override { note("look"); }
+    void followState() override { note("look"); }
     void prepareGameStart() override { note("prepare"); }
     void showRanking(const storage::RankTable&) override { note("ranking"); }
     std::optional<std::int32_t> askInterval(std::int32_t) override {
@@ -67,9 +67,10 @@ struct Fixture {
     ScratchFolder folder;  // the settings and ranking files of the test
     GameState state;
     RecordingWindow window;
+    GameWindow board;  // the core's window: draws nothing
     FixedKinds kinds;
-    Game game{state, window, kinds};
-    PlayControl control{game, window};
+    Game game{state, board, kinds};
+    PlayControl control{game, board};
     GameMenu menu{game, control, window};
 
     Fixture() {

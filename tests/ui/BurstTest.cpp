@@ -2,6 +2,7 @@
 // whatever the settle interval, and "+d²" beside the score when the settle
 // ends.
 #include <gtest/gtest.h>
+#include "../QtPrinting.h"
 
 #include <QAction>
 #include <QImage>
@@ -16,6 +17,8 @@
 
 using namespace zuneko;
 using namespace zuneko::ui;
+using namespace zuneko::board;
+using namespace zuneko::dialogs;
 using namespace zuneko::play;
 
 namespace {

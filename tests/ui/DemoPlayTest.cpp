@@ -1,6 +1,7 @@
 // The demo: Ctrl+D from the start band, the computer's game in the well, and
 // every way it ends, giving back the window's own board, labels and band.
 #include <gtest/gtest.h>
+#include "../QtPrinting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +19,8 @@
 
 using namespace zuneko;
 using namespace zuneko::ui;
+using namespace zuneko::board;
+using namespace zuneko::dialogs;
 using namespace zuneko::play;
 
 namespace {

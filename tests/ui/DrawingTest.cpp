@@ -1,5 +1,6 @@
 // Block pictures and the drawing on the board surfaces.
 #include <gtest/gtest.h>
+#include "../QtPrinting.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,7 +19,7 @@
 #include "ScratchFolder.h"
 
 using namespace zuneko;
-using namespace zuneko::ui;
+using namespace zuneko::board;
 using namespace zuneko::play;
 
 namespace {

@@ -3,6 +3,7 @@
 // the keyboard or the game pauses; and the desktop's repeat left as it was
 // with repeat=system.
 #include <gtest/gtest.h>
+#include "../QtPrinting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +19,8 @@
 
 using namespace zuneko;
 using namespace zuneko::ui;
+using namespace zuneko::board;
+using namespace zuneko::dialogs;
 using options::KeyRepeatTiming;
 
 namespace {

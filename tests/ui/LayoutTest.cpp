@@ -1,12 +1,14 @@
 // The main window's layout: square cells at every height, the preview's
 // cells equal to the board's, the width following the height.
 #include <gtest/gtest.h>
+#include "../QtPrinting.h"
 
 #include "Layout.h"
 #include "Twips.h"
 #include "../CaseName.h"
 
 using namespace zuneko::ui;
+using namespace zuneko::dialogs;
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The gamepad's actions in the game window: they go through the menu's
 // items and the key handler, as the keys do.
 #include <gtest/gtest.h>
+#include "../QtPrinting.h"
 
 #include <QApplication>
 
@@ -13,6 +14,8 @@
 using namespace zuneko;
 using namespace zuneko::gamepad;
 using namespace zuneko::ui;
+using namespace zuneko::board;
+using namespace zuneko::dialogs;
 using namespace zuneko::play;
 
 namespace {

@@ -2,6 +2,7 @@
 // and closed again, in each way a player closes one, hands the next arrow key
 // to the falling pair, never to the menu bar.
 #include <gtest/gtest.h>
+#include "../QtPrinting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +17,8 @@
 
 using namespace zuneko;
 using namespace zuneko::ui;
+using namespace zuneko::board;
+using namespace zuneko::dialogs;
 using namespace zuneko::play;
 
 namespace {

@@ -2,6 +2,7 @@
 // at once, the player's keys and their window, the landing guide, the sound
 // switch and full screen.
 #include <gtest/gtest.h>
+#include "../QtPrinting.h"
 
 #include <QAction>
 #include <QFile>
@@ -22,6 +23,8 @@
 
 using namespace zuneko;
 using namespace zuneko::ui;
+using namespace zuneko::board;
+using namespace zuneko::dialogs;
 using namespace zuneko::play;
 
 namespace {
@@ -363,7 +366,8 @@ TEST(Options, APracticeGameIsMarkedAndKeptOutOfTheRanking) {
     EXPECT_TRUE(s.w->practiceLabel()->isHidden());
     s.w->state().score = 5;
     gameOver();
-    EXPECT_EQ(modals, QStringList{QStringLiteral("zuneko::ui::NameEntryWindow")}) << "a ranked game asks for the name";
+    EXPECT_EQ(modals, QStringList{QStringLiteral("zuneko::dialogs::NameEntryWindow")})
+        << "a ranked game asks for the name";
 }
 
 // The key repeat in the key window: ticked, the game repeats with the delay

@@ -1,5 +1,6 @@
 // The name entry (Form4) and the ranking table (Form3) on the level's file.
 #include <gtest/gtest.h>
+#include "../QtPrinting.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,7 @@
 #include "ScratchFolder.h"
 
 using namespace zuneko;
-using namespace zuneko::ui;
+using namespace zuneko::dialogs;
 using namespace zuneko::play;
 
 namespace {

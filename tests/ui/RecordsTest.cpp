@@ -2,6 +2,7 @@
 // window shows it by level with its totals and plot, and its replay plays in
 // the well without the player's keys, ending on the recorded score.
 #include <gtest/gtest.h>
+#include "../QtPrinting.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -24,8 +25,8 @@
 
 using namespace zuneko;
 using namespace zuneko::ui;
-using zuneko::dialogs::GamesModel;
-using zuneko::dialogs::RecordsWindow;
+using namespace zuneko::board;
+using namespace zuneko::dialogs;
 
 namespace {
 
@@ -130,6 +131,14 @@ TEST(Records, AGameThatEndsIsKeptAndReplaysToItsRecordedScore) {
     QTest::keyClick(&p.w, Qt::Key_F3);
     EXPECT_FALSE(p.w.replay()->paused());
 
+    // At the replay's end, and when Escape leaves it, the records window
+    // comes back with the replayed game chosen.
+    std::vector<std::int64_t> shownChosen;
+    p.w.setModalRunner([&](QDialog& d) {
+        if (auto* r = qobject_cast<RecordsWindow*>(&d))
+            shownChosen.push_back(r->selectedGame() ? r->selectedGame()->id : 0);
+        return 0;
+    });
     p.w.replay()->playRest();
     EXPECT_TRUE(p.w.replay()->ended());
     EXPECT_TRUE(p.w.replay()->same());
@@ -138,6 +147,8 @@ TEST(Records, AGameThatEndsIsKeptAndReplaysToItsRecordedScore) {
 
     QTest::keyClick(&p.w, Qt::Key_Escape);
     EXPECT_EQ(p.w.replay(), nullptr);
+    ASSERT_TRUE(eventually([&] { return !shownChosen.empty(); }));
+    EXPECT_EQ(shownChosen, std::vector<std::int64_t>{kept.id}) << "once, the replayed game chosen";
     EXPECT_EQ(p.w.wellCover(), WellCover::GameOverBand);
     EXPECT_EQ(kinds(p.w.state()), kinds(live)) << "the game window's own game is as it was";
     // The items come back as the game over has them.

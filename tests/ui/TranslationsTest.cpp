@@ -3,6 +3,7 @@
 // help opened is the English page. (That every text has its translation is
 // checked on the .ts itself: tests/translations.)
 #include <gtest/gtest.h>
+#include "../QtPrinting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,10 +19,13 @@
 #include "PlayControl.h"
 #include "QuietStderr.h"
 #include "ScratchFolder.h"
+#include "PlayText.h"
 #include "Translations.h"
 
 using namespace zuneko;
 using namespace zuneko::ui;
+using namespace zuneko::board;
+using namespace zuneko::dialogs;
 
 namespace {
 
@@ -81,7 +85,7 @@ TEST(Translations, TheMenusAndTheKeyWindowReadInEnglish) {
 }
 
 // Each text play/ hands to the window is listed for the translations
-// (ui/Translations.cpp) and so reads in English.
+// (dialogs/PlayText.cpp) and so reads in English.
 TEST(Translations, PlaysTextsAreTranslatedWhereTheWindowShowsThem) {
     English english;
     std::vector<const char*> texts{play::kStartCaption, play::kAbortCaption, play::kStopCaption, play::kRestartCaption};
@@ -99,3 +103,8 @@ TEST(Translations, PlaysTextsAreTranslatedWhereTheWindowShowsThem) {
 }
 
 }  // namespace
+
+// The window tests compare texts: a failure shows the texts themselves.
+TEST(TestPrinting, AQStringPrintsAsItsText) {
+    EXPECT_EQ(testing::PrintToString(QStringLiteral("得点 Score")), "\"得点 Score\"");
+}

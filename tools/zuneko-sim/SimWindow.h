@@ -7,6 +7,7 @@
 #include "FileCommands.h"
 #include "GameMenu.h"
 #include "GameState.h"
+#include "GameWindow.h"
 #include "Settings.h"
 
 namespace zuneko::sim {
@@ -15,7 +16,7 @@ namespace zuneko::sim {
 // and the options are the game state's), drawing does nothing, and every small window closes at once without a change
 // (the About box and the ranking table are closed, the interval dialog cancelled, the help opens nothing, no name is
 // asked).
-class SimWindow final : public play::MenuWindow {
+class SimWindow final : public GameWindow, public play::MenuWindow {
 public:
     SimWindow(GameState& state, std::ostream& out) : state_(state), out_(out) {}
 
@@ -33,7 +34,7 @@ public:
     void setAniEnabled(bool on) override { aniEnabled = on; }
     // A failed write has said so on standard error; the run goes on.
     void writeSettings() override { play::kirokuFrom(state_, height, left, top); }
-    void applyMenuLook() override {}  // the menu's look is read from play control when asked
+    void followState() override {}  // the menu's look is read from play control when asked
     void showRanking(const storage::RankTable&) override {}
     std::optional<std::int32_t> askInterval(std::int32_t) override { return std::nullopt; }
     void showAbout() override {}

@@ -1,6 +1,7 @@
 #include "Simulator.h"
 
 #include <charconv>
+#include <sys/stat.h>
 #include <limits>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "KeptGame.h"
 #include "PracticeFloor.h"
 #include "ScriptWords.h"
+#include "StateFields.h"
 #include "StateBlock.h"
 
 namespace zuneko::sim {
@@ -32,6 +34,24 @@ std::int64_t number(const std::string& word, std::int64_t lo, std::int64_t hi, c
     return value;
 }
 
+// What stands at `path` when it is no regular file: a folder, a FIFO, a
+// device, a socket. The driver's writers never replace such a thing (the
+// game's own data folder has its rule of moving them aside).
+std::string notAFile(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+    if (S_ISDIR(st.st_mode)) return "a folder";
+    if (S_ISFIFO(st.st_mode)) return "a FIFO";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+    if (S_ISSOCK(st.st_mode)) return "a socket";
+    return "no regular file";
+}
+
+void refuseNotAFile(const std::string& command, const std::string& path) {
+    const std::string what = notAFile(path);
+    if (!what.empty()) throw BadLine{command + ": " + path + " is " + what + ", not a file; it is left as it is"};
+}
+
 void expectCount(const std::string& command, const std::vector<std::string>& args, std::size_t least,
                  std::size_t most) {
     if (args.size() >= least && args.size() <= most) return;
@@ -46,9 +66,6 @@ constexpr std::int64_t kInt16Min = std::numeric_limits<std::int16_t>::min();
 constexpr std::int64_t kInt16Max = std::numeric_limits<std::int16_t>::max();
 constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
-// Counts stay small enough that a spawn's score (score + d * d) cannot overflow.
-constexpr std::int64_t kMaxCount = kInt32Max;
-constexpr std::int64_t kMaxScore = std::int64_t{1} << 62;
 constexpr std::int64_t kMaxKind = 8;
 constexpr std::int64_t kMaxDir = 8;
 // The state of play as the driver prints it: the kept game's words.
@@ -59,11 +76,9 @@ const auto& kPlayNames = storage::kKeptPlayNames;
 Simulator::Simulator(std::ostream& out, std::ostream& err)
     : out_(out),
       err_(err),
+      session_(window_, window_, std::make_unique<ScriptedKinds>()),
       window_(state_, out),
-      game_(state_, window_, kinds_),
-      control_(game_, window_),
-      menu_(game_, control_, window_),
-      history_(game_, out) {
+      history_(game_, out, err) {
     window_.setMenu(&menu_);
     window_.cleared = [this] { history_.cleared(); };
     game_.initBoard();
@@ -122,10 +137,22 @@ void Simulator::runLine(const std::string& rawLine) {
         while (!name.empty() && isBlank(name.front())) name.erase(name.begin());
         while (!name.empty() && isBlank(name.back())) name.pop_back();
         std::string error;
-        if (command == "history")
+        if (command == "history") {
+            refuseNotAFile(command, name);
             history_.keepHistoryIn(name);
-        else if (!history_.replayCheck(name, error))
+        } else if (!history_.replayCheck(name, error))
             throw BadLine{error};
+        return;
+    }
+    if (command == "exportreplay") {
+        if (args.size() < 2) throw BadLine{"exportreplay takes a game's id and a file name"};
+        const std::int64_t id = number(args[0], 1, std::numeric_limits<std::int64_t>::max(), "game id");
+        // The file's name as written: everything after the id and its blank.
+        std::string name(rest.substr(rest.find(args[0]) + args[0].size()));
+        while (!name.empty() && isBlank(name.front())) name.erase(name.begin());
+        while (!name.empty() && isBlank(name.back())) name.pop_back();
+        std::string error;
+        if (!history_.exportReplay(id, name, error)) throw BadLine{error};
         return;
     }
     if (command == "autoplay") {
@@ -188,7 +215,7 @@ void Simulator::runCoreCommand(const std::string& command, const Words& args) {
     } else if (command == "key") {
         expectCount(command, args, 1, 1);
         auto code = static_cast<std::int16_t>(number(args[0], kInt16Min, kInt16Max, "key code"));
-        game_.keyDown(code, 0);
+        game_.keyDown(code);
     } else if (command == "settle") {
         expectCount(command, args, 0, 0);
         settle();
@@ -235,6 +262,7 @@ void Simulator::printMenuState() {
 void Simulator::gameFile(const std::string& command, const std::string& path) {
     if (path.empty()) throw BadLine{command + " needs a file name"};
     if (command == "savegame") {
+        refuseNotAFile(command, path);
         const storage::KeptGame game{state_, kPlayNames[static_cast<int>(control_.play())], window_.aniEnabled};
         if (!storage::writeKeptGame(path, game)) throw BadLine{"savegame: cannot write " + path};
         return;
@@ -252,41 +280,9 @@ void Simulator::setRegister(const Words& args) {
     const std::string& reg = args[0];
     const std::string& word = args[1];
     auto value = [&](std::int64_t lo, std::int64_t hi) { return number(word, lo, hi, reg); };
-    Clock& time = state_.time;
-    Clock& hant = state_.hant;
-
-    if (reg == "pos1")
-        state_.pos1 = static_cast<std::int16_t>(value(0, kCellCount - 1));
-    else if (reg == "pos2")
-        state_.pos2 = static_cast<std::int16_t>(value(0, kCellCount - 1));
-    else if (reg == "rotation")
-        state_.rotation = static_cast<std::uint8_t>(value(0, 3));
-    else if (reg == "hitFlag")
-        state_.hitFlag = static_cast<std::uint8_t>(value(0, 2));
-    else if (reg == "pairActive")
-        state_.pairActive = static_cast<std::uint8_t>(value(0, 1));
-    else if (reg == "inputLocked")
-        state_.inputLocked = static_cast<std::int16_t>(value(kInt16Min, kInt16Max));
-    else if (reg == "spawnCount")
-        state_.spawnCount = static_cast<std::uint8_t>(value(0, kSpawnsPerSpeedUp - 1));
-    else if (reg == "prevErased")
-        state_.prevErased = value(0, kMaxCount);
-    else if (reg == "erased")
-        state_.erased = value(0, kMaxCount);
-    else if (reg == "score")
-        state_.score = value(0, kMaxScore);
-    else if (reg == "practiceFloor")
-        state_.practiceFloor = static_cast<std::int32_t>(value(0, kTimerMaxInterval));
-    else if (reg == "time")
-        time.on = value(0, 1) == 1;
-    else if (reg == "timeInterval")
-        time.interval = static_cast<std::int32_t>(value(1, kTimerMaxInterval));
-    else if (reg == "hant")
-        hant.on = value(0, 1) == 1;
-    else if (reg == "hantInterval")
-        hant.interval = static_cast<std::int32_t>(value(1, kTimerMaxInterval));
-    else
-        throw BadLine{"unknown register: " + reg};
+    const StateField* field = fieldNamed(reg);
+    if (field == nullptr) throw BadLine{"unknown register: " + reg};
+    field->set(state_, value(field->lo, field->hi));
 }
 
 void Simulator::settle() {

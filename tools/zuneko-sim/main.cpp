@@ -1,17 +1,18 @@
 // zuneko-sim [SCRIPT]: runs a script (standard input when none is given)
 // against the game core. Exit status 0, or 2 after a bad script line.
 //
-// zuneko-sim --rules: prints the core's rule numbers, one NAME=VALUE a line
+// zuneko-sim --help: prints the usage. zuneko-sim --rules: prints the core's rule numbers, one NAME=VALUE a line
 // (columns, rows, the entry cells, the fall interval of each level, the
 // speed-up step, the spawns per speed-up and the key codes of play), for
 // scripts and models that check the rules without copying them.
 //
 // The numbers a script may give: cell index 0..199, kind 0..8 (1..8 in a
 // queue), dir 0..8, level 0..3, options 0/1, anim any 32-bit value, key code
-// any 16-bit value, play 0..2^31-1; set pos1/pos2 0..199, rotation 0..3,
-// hitFlag 0..2, pairActive 0/1, inputLocked any 16-bit value, spawnCount 0..4,
-// prevErased/erased 0..2^31-1, score 0..2^62, time/hant 0/1,
-// timeInterval/hantInterval 1..2^31-1. A line ending CR LF counts as ending LF;
+// any 16-bit value, play 0..2^31-1; `set NAME VALUE` takes any field of the
+// state by its name (pos1, pos2, rotation, hitFlag, pairActive, score, time,
+// timeInterval, hant, next0, pause...: the table in core/StateFields.cpp),
+// within the range that table gives it, 0/1 for time, hant and the other
+// flags. A line ending CR LF counts as ending LF;
 // a line whose first word starts with '#' is a comment.
 //
 // The menu, as the game window has it (the same play control and the same
@@ -97,8 +98,16 @@ int main(int argc, char** argv) {
         printRules(std::cout);
         return 0;
     }
-    if (argc > 2) {
-        std::cerr << "usage: zuneko-sim [SCRIPT]\n       zuneko-sim --rules\n";
+    constexpr const char* kUsage =
+        "usage: zuneko-sim [SCRIPT]   runs SCRIPT (standard input when none) against the game core\n"
+        "       zuneko-sim --rules    prints the core's rule numbers, one NAME=VALUE a line\n"
+        "       zuneko-sim --help     prints this\n";
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (argc > 2 || (argc == 2 && std::string_view(argv[1]).starts_with("--"))) {
+        std::cerr << kUsage;
         return 2;
     }
     zuneko::sim::Simulator simulator(std::cout, std::cerr);

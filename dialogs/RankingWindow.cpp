@@ -1,0 +1,106 @@
+#include "RankingWindow.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+
+#include "DialogFont.h"
+#include "TwipsPlacement.h"
+
+namespace zuneko::dialogs {
+
+namespace {
+
+// Below the ten rows, one more line of the window: the level whose table it is.
+constexpr int kLevelLineTop = 3990;
+constexpr int kWindowHeight = kLevelLineTop + 360;
+
+QString levelName(char levelDigit) {
+    switch (levelDigit) {
+    case '1': return QCoreApplication::translate("zuneko::dialogs::RankingWindow", "上級");
+    case '2': return QCoreApplication::translate("zuneko::dialogs::RankingWindow", "中級");
+    default: return QCoreApplication::translate("zuneko::dialogs::RankingWindow", "初級");
+    }
+}
+
+}  // namespace
+
+RankingWindow::RankingWindow(const storage::RankTable& table, char levelDigit, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setWindowTitle(tr("得点"));
+    const QFont font = dialogFont();
+    placeWindow(this, 1140, 1515, 6765, kWindowHeight);
+
+    auto heading = [&](const char* name, const QString& text, int left) {
+        auto* label = new QLabel(text, this);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setFont(font);
+        placeLabel(label, left, 0);
+    };
+    heading("zyunni", tr("順位"), 0);
+    heading("Label2", tr("名前"), 720);
+    heading("Label3", tr("得点"), 3120);
+    heading("Label4", tr("消した数"), 5640);
+
+    // Each row j has its place (Labnan(j)), name (Label1(j)), score
+    // (Labtoku(j)) and erased count (Labkesi(j)).
+    struct ColumnPlace {
+        const char* name;
+        int left, width;
+        Qt::Alignment align;
+    };
+    const ColumnPlace columns[4] = {{"Labnan", 0, 615, Qt::AlignCenter},
+                                    {"Label1", 600, 2535, Qt::AlignRight | Qt::AlignVCenter},
+                                    {"Labtoku", 3120, 2535, Qt::AlignRight | Qt::AlignVCenter},
+                                    {"Labkesi", 5640, 1095, Qt::AlignRight | Qt::AlignVCenter}};
+    for (int j = 0; j < 10; ++j) {
+        const storage::RankRow& row = table[j];
+        const QString texts[4] = {QString::number(j + 1), QString::fromStdString(row.name),
+                                  QString::fromStdString(row.score), QString::fromStdString(row.erased)};
+        for (int c = 0; c < 4; ++c) {
+            auto* label = new QLabel(this);
+            label->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(columns[c].name)).arg(j));
+            label->setTextFormat(Qt::PlainText);  // "<b>" in a name is three characters, not bold
+            label->setFont(font);
+            label->setFrameStyle(QFrame::Box | QFrame::Plain);
+            label->setLineWidth(1);
+            label->setAlignment(columns[c].align);
+            placeControl(label, columns[c].left, 360 + 360 * j, columns[c].width, 345);
+            const QString shown =
+                label->fontMetrics().elidedText(texts[c], Qt::ElideRight, label->contentsRect().width());
+            label->setText(shown);
+            if (shown != texts[c]) label->setToolTip(texts[c]);
+            rows_[j][c] = label;
+        }
+    }
+
+    level_ = new QLabel(tr("レベル：%1").arg(levelName(levelDigit)), this);
+    level_->setObjectName(QStringLiteral("LabelLevel"));
+    level_->setFont(font);
+    placeLabel(level_, 120, kLevelLineTop);
+}
+
+QString RankingWindow::levelLine() const { return level_->text(); }
+
+QString RankingWindow::cellText(int row, Column column) const {
+    const QLabel* label = cell(row, column);
+    return label ? label->text() : QString();
+}
+
+QLabel* RankingWindow::cell(int row, Column column) const {
+    if (row < 0 || row >= 10) return nullptr;
+    return rows_[row][column];
+}
+
+void RankingWindow::markEntered(int row) {
+    if (row < 0 || row >= 10) return;
+    entered_ = row;
+    for (QLabel* label : rows_[row]) {
+        QPalette look = label->palette();
+        look.setColor(QPalette::Window, QColor(255, 236, 140));
+        look.setColor(QPalette::WindowText, Qt::black);
+        label->setPalette(look);
+        label->setAutoFillBackground(true);
+    }
+}
+
+}  // namespace zuneko::dialogs
