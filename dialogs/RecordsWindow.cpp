@@ -79,14 +79,30 @@ RecordsWindow::RecordsWindow(const std::filesystem::path& historyFile, int level
     replay_ = new QPushButton(tr("リプレイ(&P)"), this);
     replay_->setObjectName(QStringLiteral("replay"));
     actions_->addWidget(replay_);
+    save_ = new QPushButton(tr("リプレイを保存(&S)..."), this);
+    save_->setObjectName(QStringLiteral("saveReplay"));
+    actions_->addWidget(save_);
+    challenge_ = new QPushButton(tr("このペアで挑戦(&C)"), this);
+    challenge_->setObjectName(QStringLiteral("challenge"));
+    actions_->addWidget(challenge_);
     bottom->addLayout(actions_);
     bottom->addStretch(1);
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* close = buttons->addButton(tr("閉じる(&C)"), QDialogButtonBox::RejectRole);
+    // Escape closes the window too; Alt+C is the challenge's.
+    QPushButton* close = buttons->addButton(tr("閉じる"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("close"));
     bottom->addWidget(buttons);
     layout->addLayout(bottom);
     connect(replay_, &QPushButton::clicked, this, &RecordsWindow::chooseReplay);
+    connect(save_, &QPushButton::clicked, this, [this] {
+        if (const auto g = selectedGame(); g && saveReplay_) saveReplay_(*g);
+    });
+    connect(challenge_, &QPushButton::clicked, this, [this] {
+        if (auto g = selectedGame()) {
+            challengeChosen_ = std::move(g);
+            accept();
+        }
+    });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(table_, &QTableView::doubleClicked, this, &RecordsWindow::chooseReplay);
 
@@ -118,6 +134,10 @@ RecordsWindow::RecordsWindow(const std::filesystem::path& historyFile, int level
 
 RecordsWindow::~RecordsWindow() {
     if (summing_.joinable()) summing_.join();  // a few tens of milliseconds at most
+    // The table, its model and the plot ask the reader: gone before it is.
+    delete table_;
+    delete plot_;
+    delete model_;
 }
 
 // The totals of every game kept, by SQLite's sums over the whole history (the
@@ -214,6 +234,8 @@ std::optional<history::GameRecord> RecordsWindow::selectedGame() const {
 void RecordsWindow::updateButtons() {
     const bool chosen = selectedGame().has_value();
     replay_->setEnabled(chosen);
+    save_->setEnabled(chosen);
+    challenge_->setEnabled(chosen);
     emit selectionChanged(chosen);
 }
 

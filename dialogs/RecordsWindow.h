@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -21,7 +22,8 @@ namespace zuneko::dialogs {
 // "記録": every game of the history by level, newest first (sortable by
 // score and the rest), the totals of all games, the scores of the level as
 // a plot against its tenth-place score, and the actions on the chosen game
-// (its replay in the well). Everything shown is asked of the history when
+// (its replay in the well, its replay written to a file, its pairs played
+// again). Everything shown is asked of the history when
 // shown: sums by SQLite, the rows in view, one mark a pixel column.
 class RecordsWindow : public QDialog {
     Q_OBJECT
@@ -34,6 +36,10 @@ public:
     void showLevel(int level);  // 1 advanced, 2 intermediate, 3 beginner
     // The game whose replay was asked for, once the window has closed.
     const std::optional<history::GameRecord>& replayChosen() const { return chosen_; }
+    // The game whose pairs are to be played again, once the window has closed.
+    const std::optional<history::GameRecord>& challengeChosen() const { return challengeChosen_; }
+    // What "リプレイを保存(&S)..." does with the chosen game; the window stays open.
+    void setReplaySaver(std::function<void(const history::GameRecord&)> save) { saveReplay_ = std::move(save); }
     // The game chosen in the table, if any.
     std::optional<history::GameRecord> selectedGame() const;
     // The row of buttons that act on the chosen game: each is enabled only
@@ -51,6 +57,8 @@ public:
     bool totalsShown() const { return totalsShown_; }
     QLabel* problem() const { return problem_; }
     QPushButton* replayButton() const { return replay_; }
+    QPushButton* saveButton() const { return save_; }
+    QPushButton* challengeButton() const { return challenge_; }
 
 signals:
     void selectionChanged(bool chosen);
@@ -75,7 +83,11 @@ private:
     QLabel* totals_ = nullptr;
     QHBoxLayout* actions_ = nullptr;
     QPushButton* replay_ = nullptr;
+    QPushButton* save_ = nullptr;
+    QPushButton* challenge_ = nullptr;
     std::optional<history::GameRecord> chosen_;
+    std::optional<history::GameRecord> challengeChosen_;
+    std::function<void(const history::GameRecord&)> saveReplay_;
     bool placed_ = false;
     bool totalsShown_ = false;
     std::thread summing_;

@@ -125,8 +125,12 @@ std::optional<GameRecord> HistoryReader::game(std::int64_t id) {
     if (!row_) return std::nullopt;
     row_->reset();
     row_->bind(1, id);
-    if (row_->step() != SQLITE_ROW) return std::nullopt;
-    return rowOf(*row_);
+    std::optional<GameRecord> found;
+    if (row_->step() == SQLITE_ROW) found = rowOf(*row_);
+    // Reset at once: a statement left on its row keeps the file's read lock,
+    // and the game's writer could not add a game while the window is open.
+    row_->reset();
+    return found;
 }
 
 HistoryReader::Plot HistoryReader::plot(int level, int columns) {

@@ -311,10 +311,6 @@ Esc stops without changing the key.</translation>
         <translation>&amp;Play replay</translation>
     </message>
     <message>
-        <source>閉じる(&amp;C)</source>
-        <translation>&amp;Close</translation>
-    </message>
-    <message>
         <source>記録を読めません（%1: %2）</source>
         <translation>The records cannot be read (%1: %2)</translation>
     </message>
@@ -327,6 +323,18 @@ Best score (practice aside)   Advanced %5   Intermediate %6   Beginner %7</trans
     <message>
         <source>集計中…</source>
         <translation>Adding up…</translation>
+    </message>
+    <message>
+        <source>リプレイを保存(&amp;S)...</source>
+        <translation>&amp;Save Replay...</translation>
+    </message>
+    <message>
+        <source>このペアで挑戦(&amp;C)</source>
+        <translation>&amp;Challenge These Pairs</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -537,6 +545,70 @@ The game goes on as it is.</translation>
         <source>リプレイを読めません（%1）</source>
         <translation>The replay cannot be read (%1)</translation>
     </message>
+    <message>
+        <source>ずねこのリプレイ (*.zuneko-replay)</source>
+        <translation>zuneko replays (*.zuneko-replay)</translation>
+    </message>
+    <message>
+        <source>リプレイを開く(&amp;O)...</source>
+        <translation>&amp;Open Replay...</translation>
+    </message>
+    <message>
+        <source>リプレイを開く</source>
+        <translation>Open Replay</translation>
+    </message>
+    <message>
+        <source>ファイルを読めません（%1）</source>
+        <translation>the file cannot be read (%1)</translation>
+    </message>
+    <message>
+        <source>リプレイにしては大きすぎます</source>
+        <translation>too large for a replay</translation>
+    </message>
+    <message>
+        <source>リプレイではありません</source>
+        <translation>not a replay</translation>
+    </message>
+    <message>
+        <source>新しい版の zuneko で作られたリプレイです</source>
+        <translation>made by a newer version of zuneko</translation>
+    </message>
+    <message>
+        <source>ルールの異なるリプレイです</source>
+        <translation>a replay of other rules</translation>
+    </message>
+    <message>
+        <source>記録どおりになりません</source>
+        <translation>does not come out as recorded</translation>
+    </message>
+    <message>
+        <source>リプレイを開けません：%1
+%2</source>
+        <translation>Cannot open the replay %1:
+%2</translation>
+    </message>
+    <message>
+        <source>このペアで挑戦(&amp;C)</source>
+        <translation>&amp;Challenge These Pairs</translation>
+    </message>
+    <message>
+        <source>リプレイを保存</source>
+        <translation>Save Replay</translation>
+    </message>
+    <message>
+        <source>リプレイを保存できません（%1）</source>
+        <translation>The replay cannot be saved (%1)</translation>
+    </message>
+    <message>
+        <source>ゲームの途中です。F2 でゲームを終えてから挑戦してください。</source>
+        <translation>A game is under way. End it with F2 first, then take the challenge.</translation>
+    </message>
+    <message>
+        <source>このペアで挑戦：%1 点
+元のゲーム：%2 点</source>
+        <translation>Challenge on these pairs: %1 points
+The original game: %2 points</translation>
+    </message>
 </context>
 <context>
     <name>zuneko::ui::OptionsMenu</name>
@@ -612,6 +684,14 @@ The change holds only until zuneko ends.</translation>
     <message>
         <source>1/2/4：速さ&#x3000;F3：一時停止&#x3000;Esc：終了</source>
         <translation>1/2/4: speed   F3: pause   Esc: end</translation>
+    </message>
+    <message>
+        <source>リプレイ不可：別の版の規則で遊んだ記録です</source>
+        <translation>No replay: recorded under other rules</translation>
+    </message>
+    <message>
+        <source>リプレイ不可：記録が読めません</source>
+        <translation>No replay: the record cannot be read</translation>
     </message>
 </context>
 </TS>

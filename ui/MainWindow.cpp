@@ -89,13 +89,17 @@ QByteArray currentFolderBytes() {
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      session_(view_, *this, std::make_unique<ClockSeededKinds>()),
+      session_(view_, *this, std::make_unique<play::SamePairsKinds>(std::make_unique<ClockSeededKinds>())),
       view_(state_, *e1_, *e2_, pictures_,
             {[this](std::int64_t v) { showScore(v); }, [this](std::int64_t v) { showErased(v); }, [this] { clap(); },
-             [this] { menu_.endgame(); }}),
+             [this] {
+                 menu_.endgame();
+                 challengeShown();
+             }}),
       clocks_(
           state_, [this] { fallTick(); }, [this] { settleTick(); }),
       openDocument_(&openWithDesktop) {
+    samePairs_ = &static_cast<play::SamePairsKinds&>(session_.kinds());
     setObjectName(QStringLiteral("formkaba"));
     setWindowTitle(QStringLiteral("zuneko"));
     setFocusPolicy(Qt::StrongFocus);
@@ -213,6 +217,8 @@ void MainWindow::followState() {
         e1_->setGuide({});
         menus_->disableGameItems();
         records_->setEnabled(false);
+        if (openReplay_) openReplay_->setEnabled(false);
+        if (challengeReplay_) challengeReplay_->setEnabled(replay_ && replayPairs_.has_value());
         if (demo_) demo_->setAllowed(false);
     } else {
         const board::WellCover cover = board::wellCoverFor(control_.play());
@@ -461,7 +467,11 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         board::Guest* guest = guest_;
         event->accept();
         guest->key(*event);
-        if (guest_ == guest && !guest->running()) endGuest();
+        if (guest_ == guest && !guest->running()) {
+            const std::int64_t replayed = replay_ && guest == replay_.get() ? replay_->record().id : 0;
+            endGuest();
+            if (replayed != 0) backToRecords(replayed);  // a replay left with Escape
+        }
         return;
     }
     const auto action = dialogs::actionForKey(event->keyCombination(), options_->bindings());
@@ -507,16 +517,17 @@ void MainWindow::hostGuest(board::Guest& guest) {
 // The window's own game comes back: its board, its counts and its band.
 void MainWindow::endGuest() {
     if (!guest_) return;
-    const std::int64_t replayed = replay_ ? replay_->record().id : 0;
     guest_ = nullptr;
     view_.setHeld(false);
     replay_.reset();
+    replayPairs_.reset();
     showScore(state_.score);
     showErased(state_.erased);
     records_->setEnabled(true);
+    if (openReplay_) openReplay_->setEnabled(true);
+    if (challengeReplay_) challengeReplay_->setEnabled(false);
     followState();
     redrawWell();
-    if (replayed != 0) backToRecords(replayed);  // a replay left with Escape
 }
 
 void MainWindow::fallTick() { session_.fallTick(); }
@@ -552,6 +563,17 @@ std::int32_t MainWindow::practiceFloor() const { return options_ ? options_->opt
 // way of the key that started the game. With the sound off it does not at all.
 void MainWindow::prepareGameStart() {
     if (options_->options().sound) clap_->prepareAfterPaint(e1_);
+    // A game on a recorded game's pairs: its preview as that one began, then
+    // the kinds it drew.
+    challenge_ = std::move(pendingChallenge_);
+    pendingChallenge_.reset();
+    samePairs_->clear();
+    if (!challenge_) return;
+    state_.nextPair[0].kind = challenge_->preview[0];
+    state_.nextPair[1].kind = challenge_->preview[1];
+    samePairs_->queue(challenge_->kinds);
+    session_.chronicle()->setNextChallengeOf(challenge_->original);
+    view_.drawPair();
 }
 
 void MainWindow::askName(char levelDigit) {

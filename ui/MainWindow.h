@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 
 #include "BlockPictures.h"
 #include "BoardView.h"
@@ -23,6 +25,8 @@
 #include "PlayerInput.h"
 #include "PreviewSurface.h"
 #include "RecordQueue.h"
+#include "ReplayFile.h"
+#include "SamePairs.h"
 #include "WellSurface.h"
 
 class QAction;
@@ -129,6 +133,21 @@ public:
     ReplayShow* replay() const { return replay_.get(); }
     // The guest that has the well (the demo, a replay), if any.
     board::Guest* guest() const { return guest_; }
+    // A replay file played in the well as a replay of the history is, the
+    // game under way paused first: "リプレイを開く(&O)...", the command line
+    // and the desktop's "open with". A file that is no replay of these rules
+    // is refused with a message saying why.
+    void openReplayFile(const QString& file);
+    // Asks for a file's name: to open (save false) or to write; "" when none.
+    using FileChooser =
+        std::function<QString(QWidget* parent, const QString& title, const QString& suggested, bool save)>;
+    void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+    // A game of the history written to a replay file the player names.
+    void saveReplay(const history::GameRecord& record, QWidget* parent);
+    // A new game at the level of a recorded one, on its pairs: kept in the
+    // history with the mark, never in the rankings; its end shows its score
+    // beside the original's. Refused while a game is under way.
+    void startChallenge(const play::SamePairs& pairs);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -179,6 +198,12 @@ private:
     void historyReported(const history::RecordQueue::Report& report);
     void keepGame(history::GameRecord&& record);
     void stopHistory();
+    void chooseReplayFile();
+    bool playsAnothersPairs() const override { return challenge_.has_value(); }
+    void challengeShown();
+    static QString refusalText(history::ReplayRefusal refusal, const QString& why);
+    void showReplay(const history::GameRecord& record, std::span<const std::uint8_t> bytes,
+                    std::optional<std::uint64_t> expectedPrint);
     // The window itself.
     void takeFocusBack();
     void showSettleGain(std::int64_t gain);
@@ -230,6 +255,13 @@ private:
     QAction* records_ = nullptr;
     bool recordsPending_ = false;  // the records window is to come back after a replay
     bool recordsShowing_ = false;
+    QAction* openReplay_ = nullptr;                    // "リプレイを開く(&O)..."
+    QAction* challengeReplay_ = nullptr;               // "このペアで挑戦(&C)": the replay in the well's pairs
+    std::optional<play::SamePairs> replayPairs_;       // of the replay in the well
+    std::optional<play::SamePairs> pendingChallenge_;  // for the game about to begin
+    std::optional<play::SamePairs> challenge_;         // of the game under way
+    play::SamePairsKinds* samePairs_ = nullptr;        // the session's kinds: a recorded game's pairs first
+    FileChooser chooseFile_;
     bool historyFailureShown_ = false;
     DemoPlay* demo_ = nullptr;  // the computer's demo game, in the records' menu
 

@@ -103,11 +103,15 @@ void ReplayShow::finish() {
     ended_ = true;
     const ReplaySummary end = player_.summary();
     same_ = loaded_ && player_.same() && end.score == record_.score && end.bursts == record_.bursts &&
-            end.pairs == record_.pairs && end.longestChain == record_.longestChain;
+            end.pairs == record_.pairs && end.longestChain == record_.longestChain &&
+            (!expectedPrint_ || (end.endPrint == *expectedPrint_ && player_.state().level == record_.level));
     emit changed();
 }
 
 QString ReplayShow::title() const {
+    // A record of other rules, or bytes that are no replay, is not one that "differs".
+    if (ended_ && player_.otherRules()) return tr("リプレイ不可：別の版の規則で遊んだ記録です");
+    if (ended_ && player_.unreadable()) return tr("リプレイ不可：記録が読めません");
     if (ended_) return same_ ? tr("リプレイ終了：記録と一致") : tr("リプレイ終了：記録と不一致");
     if (paused_) return tr("リプレイ（一時停止中）");
     return tr("リプレイ ×%1").arg(speed_);
