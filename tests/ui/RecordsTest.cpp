@@ -97,6 +97,7 @@ TEST(Records, AGameThatEndsIsKeptAndReplaysToItsRecordedScore) {
     EXPECT_EQ(kept.score, score);
     EXPECT_EQ(kept.ending, history::Ending::GameOver);
     EXPECT_GT(kept.pairs, 5);
+    EXPECT_EQ(kept.chainDepth > 0, kept.longestChain > 0) << "the chain's depth is kept beside its size";
 
     RecordsWindow records(history::historyPath(), 1);
     ASSERT_EQ(records.model()->rowCount(), 1);
