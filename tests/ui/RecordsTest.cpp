@@ -502,6 +502,9 @@ TEST(Records, AChallengeKeptAtTheEndComesBackAsTheSameChallenge) {
             w->fallTick();
     }
     ASSERT_NE(w->control().play(), play::Play::Over);
+    // A score the ranking would take, whatever the pairs gave so far.
+    w->state().score += 100000;
+    w->followState();
     const std::int64_t keptScore = w->state().score;
     w->close();
     w.reset();
