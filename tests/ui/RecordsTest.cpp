@@ -542,3 +542,91 @@ TEST(Records, AReplayFilesPairsAreChallengedFromTheMenu) {
     ASSERT_TRUE(eventually([&] { return p.history().size() == 2; }));
     EXPECT_EQ(p.history().back().challengeOf, play::kSamePairsOfAFile);
 }
+
+// The program closed during a challenge: the kept game comes back paused as
+// the same challenge. The rest of the original's pairs follow, it stays out
+// of the ranking (no name entry), its end shows both scores, and the history
+// keeps it with its mark.
+TEST(Records, AChallengeKeptAtTheEndComesBackAsTheSameChallenge) {
+    ScratchFolder folder;
+    QuietStderr quiet;
+    QStringList messages;
+    int windows = 0;  // the name entry's, were it a ranked game
+    const auto open = [&](std::optional<MainWindow>& w) {
+        w.emplace();
+        w->setModalRunner([&windows](QDialog&) { return ++windows, 0; });
+        w->setMessageShower([&messages](QWidget*, const QString& text) { messages << text; });
+        w->loadState();
+        w->showAndActivate();
+    };
+    const auto history = [] { return history::readGames(history::historyPath(), true).games; };
+    const auto ranking = [] {
+        std::ifstream in("zuneko1.ini", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+
+    std::optional<MainWindow> w;
+    open(w);
+    w->action("zyou")->trigger();
+    w->action("start")->trigger();
+    playOn(*w);
+    ASSERT_TRUE(eventually([&] { return history().size() == 1; }));
+    const history::GameRecord original = history().front();
+    const auto pairs = play::samePairsOf(original.replay, original.level, original.score, original.id);
+    ASSERT_TRUE(pairs);
+    w->startChallenge(*pairs);
+    ASSERT_EQ(w->control().play(), play::Play::Running);
+    // A few pairs dropped, then the program ends with the game under way.
+    for (int drops = 0, n = 0; drops < 4 && n < 100000; ++n) {
+        if (w->state().hant.on)
+            w->settleTick();
+        else if (w->state().pairActive == 1 && w->state().inputLocked == 0)
+            QTest::keyClick(&*w, Qt::Key_Return), ++drops;
+        else
+            w->fallTick();
+    }
+    ASSERT_NE(w->control().play(), play::Play::Over);
+    // A score the ranking would take, whatever the pairs gave so far.
+    w->state().score += 100000;
+    w->followState();
+    const std::int64_t keptScore = w->state().score;
+    w->close();
+    w.reset();
+
+    std::string why;
+    const auto kept = storage::readKeptGame(storage::keptGamePath(), GameState{}, why);
+    ASSERT_TRUE(kept) << why;
+    ASSERT_TRUE(kept->challenge) << "kept as a challenge";
+    EXPECT_EQ(kept->challenge->original, original.id);
+    EXPECT_EQ(kept->challenge->originalScore, original.score);
+    const std::vector<std::uint8_t>& toCome = kept->challenge->kindsToCome;
+    ASSERT_LT(toCome.size(), pairs->kinds.size()) << "pairs were drawn before the end";
+    EXPECT_TRUE(std::equal(toCome.begin(), toCome.end(), pairs->kinds.end() - static_cast<long>(toCome.size())))
+        << "the original's pairs not drawn yet";
+
+    const std::string rankingBefore = ranking();
+    windows = 0;
+    messages.clear();
+    open(w);
+    ASSERT_EQ(w->control().play(), play::Play::Paused);
+    EXPECT_EQ(w->state().score, keptScore);
+    w->action("stope")->trigger();
+    ASSERT_EQ(w->control().play(), play::Play::Running);
+    playOn(*w);
+    EXPECT_GT(storage::rankPlace('1', w->state().score), 0) << "a ranked game of this score would ask a name";
+    EXPECT_EQ(windows, 0) << "no name entry";
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.front().contains(QString::number(w->state().score)));
+    EXPECT_TRUE(messages.front().contains(QString::number(original.score)));
+    ASSERT_TRUE(eventually([&] { return history().size() == 2; }));
+    const history::GameRecord resumed = history().back();
+    EXPECT_EQ(resumed.challengeOf, original.id);
+    EXPECT_EQ(resumed.rankPlace, 0);
+    EXPECT_EQ(ranking(), rankingBefore) << "a challenge never enters the ranking";
+    const auto again = play::samePairsOf(resumed.replay, 1, 0, 0);
+    ASSERT_TRUE(again);
+    const std::size_t common = std::min(again->kinds.size(), toCome.size());
+    ASSERT_GT(common, 4u);
+    EXPECT_TRUE(std::equal(again->kinds.begin(), again->kinds.begin() + static_cast<long>(common), toCome.begin()))
+        << "the rest of the original's pairs, in order";
+}
