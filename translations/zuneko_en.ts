@@ -48,6 +48,61 @@
     </message>
 </context>
 <context>
+    <name>zuneko::dialogs::GamesModel</name>
+    <message>
+        <source>日時</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>得点</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>消した数</source>
+        <translation>Burst</translation>
+    </message>
+    <message>
+        <source>ペア</source>
+        <translation>Pairs</translation>
+    </message>
+    <message>
+        <source>一度に最多</source>
+        <translation>Most at once</translation>
+    </message>
+    <message>
+        <source>一度の着地で割れた風船の最多数</source>
+        <translation>The most balloons one landing burst</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>終わり方</source>
+        <translation>Ending</translation>
+    </message>
+    <message>
+        <source>ランキング</source>
+        <translation>Ranking</translation>
+    </message>
+    <message>
+        <source>ゲームオーバー</source>
+        <translation>Game over</translation>
+    </message>
+    <message>
+        <source>中断</source>
+        <translation>Aborted</translation>
+    </message>
+    <message>
+        <source>（練習）</source>
+        <translation> (practice)</translation>
+    </message>
+    <message>
+        <source>%1位 %2</source>
+        <translation>#%1 %2</translation>
+    </message>
+</context>
+<context>
     <name>zuneko::dialogs::IntervalDialog</name>
     <message>
         <source>間隔にマイナスの値は使えません。
@@ -274,6 +329,70 @@ Esc stops without changing the key.</translation>
     </message>
 </context>
 <context>
+    <name>zuneko::dialogs::RecordsWindow</name>
+    <message>
+        <source>上級</source>
+        <translation>Advanced</translation>
+    </message>
+    <message>
+        <source>中級</source>
+        <translation>Intermediate</translation>
+    </message>
+    <message>
+        <source>初級</source>
+        <translation>Beginner</translation>
+    </message>
+    <message>
+        <source>記録</source>
+        <translation>Records</translation>
+    </message>
+    <message>
+        <source>リプレイ(&amp;P)</source>
+        <translation>&amp;Play replay</translation>
+    </message>
+    <message>
+        <source>記録を読めません（%1: %2）</source>
+        <translation>The records cannot be read (%1: %2)</translation>
+    </message>
+    <message>
+        <source>対局数 %1&#x3000;プレイ時間 %2&#x3000;破裂させた風船 %3&#x3000;一度に割った最多 %4
+最高得点&#x3000;上級 %5&#x3000;中級 %6&#x3000;初級 %7</source>
+        <translation>Games %1   Time played %2   Balloons burst %3   Most burst by one landing %4
+Best score (practice aside)   Advanced %5   Intermediate %6   Beginner %7</translation>
+    </message>
+    <message>
+        <source>集計中…</source>
+        <translation>Adding up…</translation>
+    </message>
+    <message>
+        <source>リプレイを保存(&amp;S)...</source>
+        <translation>&amp;Save Replay...</translation>
+    </message>
+    <message>
+        <source>このペアで挑戦(&amp;C)</source>
+        <translation>&amp;Challenge These Pairs</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>zuneko::dialogs::ScorePlot</name>
+    <message>
+        <source>このレベルの記録はまだありません</source>
+        <translation>No game of this level yet</translation>
+    </message>
+    <message>
+        <source>10位 %1</source>
+        <translation>10th %1</translation>
+    </message>
+    <message>
+        <source>× 練習（ランキングの外）</source>
+        <translation>× practice (outside the ranking)</translation>
+    </message>
+</context>
+<context>
     <name>zuneko::dialogs::SplashWindow</name>
     <message>
         <source>zuneko 起動中</source>
@@ -415,57 +534,6 @@ Esc stops without changing the key.</translation>
     <message>
         <source>zunekoについて(&amp;V)</source>
         <translation>&amp;About zuneko</translation>
-    </message>
-</context>
-<context>
-    <name>zuneko::ui::GamesModel</name>
-    <message>
-        <source>日時</source>
-        <translation>Date</translation>
-    </message>
-    <message>
-        <source>得点</source>
-        <translation>Score</translation>
-    </message>
-    <message>
-        <source>消した数</source>
-        <translation>Burst</translation>
-    </message>
-    <message>
-        <source>ペア</source>
-        <translation>Pairs</translation>
-    </message>
-    <message>
-        <source>最大連鎖</source>
-        <translation>Longest chain</translation>
-    </message>
-    <message>
-        <source>時間</source>
-        <translation>Time</translation>
-    </message>
-    <message>
-        <source>終わり方</source>
-        <translation>Ending</translation>
-    </message>
-    <message>
-        <source>ランキング</source>
-        <translation>Ranking</translation>
-    </message>
-    <message>
-        <source>ゲームオーバー</source>
-        <translation>Game over</translation>
-    </message>
-    <message>
-        <source>中断</source>
-        <translation>Aborted</translation>
-    </message>
-    <message>
-        <source>（練習）</source>
-        <translation> (practice)</translation>
-    </message>
-    <message>
-        <source>%1位 %2</source>
-        <translation>#%1 %2</translation>
     </message>
 </context>
 <context>
@@ -735,51 +803,6 @@ The change holds only until zuneko ends.</translation>
     </message>
 </context>
 <context>
-    <name>zuneko::ui::RecordsWindow</name>
-    <message>
-        <source>上級</source>
-        <translation>Advanced</translation>
-    </message>
-    <message>
-        <source>中級</source>
-        <translation>Intermediate</translation>
-    </message>
-    <message>
-        <source>初級</source>
-        <translation>Beginner</translation>
-    </message>
-    <message>
-        <source>記録</source>
-        <translation>Records</translation>
-    </message>
-    <message>
-        <source>リプレイ(&amp;P)</source>
-        <translation>&amp;Play replay</translation>
-    </message>
-    <message>
-        <source>記録を読めません（%1: %2）</source>
-        <translation>The records cannot be read (%1: %2)</translation>
-    </message>
-    <message>
-        <source>対局数 %1&#x3000;プレイ時間 %2&#x3000;破裂させた風船 %3&#x3000;最大連鎖 %4
-最高得点&#x3000;上級 %5&#x3000;中級 %6&#x3000;初級 %7</source>
-        <translation>Games %1   Time played %2   Balloons burst %3   Longest chain %4
-Best score   Advanced %5   Intermediate %6   Beginner %7</translation>
-    </message>
-    <message>
-        <source>リプレイを保存(&amp;S)...</source>
-        <translation>&amp;Save Replay...</translation>
-    </message>
-    <message>
-        <source>このペアで挑戦(&amp;C)</source>
-        <translation>&amp;Challenge These Pairs</translation>
-    </message>
-    <message>
-        <source>閉じる</source>
-        <translation>Close</translation>
-    </message>
-</context>
-<context>
     <name>zuneko::ui::ReplayShow</name>
     <message>
         <source>リプレイ終了：記録と一致</source>
@@ -812,17 +835,6 @@ Best score   Advanced %5   Intermediate %6   Beginner %7</translation>
     <message>
         <source>リプレイ不可：記録が読めません</source>
         <translation>No replay: the record cannot be read</translation>
-    </message>
-</context>
-<context>
-    <name>zuneko::ui::ScorePlot</name>
-    <message>
-        <source>このレベルの記録はまだありません</source>
-        <translation>No game of this level yet</translation>
-    </message>
-    <message>
-        <source>10位 %1</source>
-        <translation>10th %1</translation>
     </message>
 </context>
 </TS>

@@ -226,6 +226,20 @@ void MainWindow::takeKeptGame() {
     state_.fuuse = settings.fuuse;
     state_.animInterval = settings.animInterval;
     control_.enterKeptGame();
+    // A game on another's pairs goes on as one: the rest of those pairs
+    // first, its mark in the history, out of the ranking, and at its end the
+    // original's score beside its own.
+    samePairs_->clear();
+    challenge_.reset();
+    if (const auto& c = taken.game.challenge) {
+        challenge_ = play::SamePairs{state_.level,
+                                     {state_.nextPair[0].kind, state_.nextPair[1].kind},
+                                     c->kindsToCome,
+                                     c->originalScore,
+                                     c->original};
+        samePairs_->queue(c->kindsToCome);
+        if (session_.chronicle()) session_.chronicle()->setNextChallengeOf(c->original);
+    }
     // Taken up again, it is recorded from here on, as a game that begins as it stands.
     if (session_.chronicle()) session_.chronicle()->resumed(state_, view_);
     showScore(state_.score);
@@ -242,6 +256,8 @@ void MainWindow::keepGame() {
     }
     game_.pause();
     storage::KeptGame kept{state_, "Paused", !state_.fuuse};
+    if (challenge_)
+        kept.challenge = storage::KeptChallenge{challenge_->original, challenge_->originalScore, samePairs_->toCome()};
     storage::keepGameForNextStart(storage::keptGamePath(), kept);
 }
 
@@ -390,7 +406,11 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         board::Guest* guest = guest_;
         event->accept();
         guest->key(*event);
-        if (guest_ == guest && !guest->running()) endGuest();
+        if (guest_ == guest && !guest->running()) {
+            const std::int64_t replayed = replay_ && guest == replay_.get() ? replay_->record().id : 0;
+            endGuest();
+            if (replayed != 0) backToRecords(replayed);  // a replay left with Escape
+        }
         return;
     }
     const auto action = dialogs::actionForKey(event->keyCombination(), options_->bindings());

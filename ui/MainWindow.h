@@ -132,7 +132,9 @@ public:
         followState();
     }
     // The records window and the replay in the well (MainWindowRecords.cpp).
-    void showRecords();
+    // `selected`: the game shown chosen, its level's tab open (0: none).
+    void showRecords(std::int64_t selected = 0);
+    void backToRecords(std::int64_t replayed);
     void startReplay(const history::GameRecord& record);
     ReplayShow* replay() const { return replay_.get(); }
     // The guest that has the well (the demo, a replay), if any.
@@ -257,6 +259,8 @@ private:
     board::Guest* guest_ = nullptr;  // the demo or the replay while it has the well
     QMenu* recordsMenu_ = nullptr;   // "記録(&R)": the records window, and the demo
     QAction* records_ = nullptr;
+    bool recordsPending_ = false;  // the records window is to come back after a replay
+    bool recordsShowing_ = false;
     QAction* openReplay_ = nullptr;                    // "リプレイを開く(&O)..."
     QAction* challengeReplay_ = nullptr;               // "このペアで挑戦(&C)": the replay in the well's pairs
     std::optional<play::SamePairs> replayPairs_;       // of the replay in the well
