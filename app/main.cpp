@@ -2,6 +2,7 @@
 #include "EndOnSignals.h"
 #include "Fonts.h"
 #include "MainWindow.h"
+#include "RecordsControl.h"
 #include "Options.h"
 #include "SplashWindow.h"
 #include "StartupTrace.h"
@@ -91,7 +92,7 @@ int main(int argc, char* argv[]) {
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() > 1) {
         const QString file = arguments.at(1);
-        QTimer::singleShot(0, formkaba.get(), [&formkaba, file] { formkaba->openReplayFile(file); });
+        QTimer::singleShot(0, formkaba.get(), [&formkaba, file] { formkaba->records().openReplayFile(file); });
     }
     const int status = app.exec();
     runningWindow = nullptr;

@@ -467,6 +467,19 @@ Best score (practice aside)   Advanced %5   Intermediate %6   Beginner %7</trans
     </message>
 </context>
 <context>
+    <name>zuneko::ui::Challenge</name>
+    <message>
+        <source>ゲームの途中です。F2 でゲームを終えてから挑戦してください。</source>
+        <translation>A game is under way. End it with F2 first, then take the challenge.</translation>
+    </message>
+    <message>
+        <source>このペアで挑戦：%1 点
+元のゲーム：%2 点</source>
+        <translation>Challenge on these pairs: %1 points
+The original game: %2 points</translation>
+    </message>
+</context>
+<context>
     <name>zuneko::ui::DemoPlay</name>
     <message>
         <source>デモプレイ(&amp;D)</source>
@@ -568,86 +581,10 @@ The help is this file; please open it in a web browser.
         <translation>A practice game: the fall speed has a floor, and the score is not recorded in the ranking.</translation>
     </message>
     <message>
-        <source>記録(&amp;R)</source>
-        <translation>&amp;Records</translation>
-    </message>
-    <message>
-        <source>記録を見る(&amp;V)...</source>
-        <translation>&amp;View records...</translation>
-    </message>
-    <message>
         <source>ゲームの記録を保存できませんでした（%1: %2）
 ゲームはそのまま続けられます。</source>
         <translation>The game could not be saved in the records (%1: %2).
 The game goes on as it is.</translation>
-    </message>
-    <message>
-        <source>リプレイを読めません（%1）</source>
-        <translation>The replay cannot be read (%1)</translation>
-    </message>
-    <message>
-        <source>ずねこのリプレイ (*.zuneko-replay)</source>
-        <translation>zuneko replays (*.zuneko-replay)</translation>
-    </message>
-    <message>
-        <source>リプレイを開く(&amp;O)...</source>
-        <translation>&amp;Open Replay...</translation>
-    </message>
-    <message>
-        <source>リプレイを開く</source>
-        <translation>Open Replay</translation>
-    </message>
-    <message>
-        <source>ファイルを読めません（%1）</source>
-        <translation>the file cannot be read (%1)</translation>
-    </message>
-    <message>
-        <source>リプレイにしては大きすぎます</source>
-        <translation>too large for a replay</translation>
-    </message>
-    <message>
-        <source>リプレイではありません</source>
-        <translation>not a replay</translation>
-    </message>
-    <message>
-        <source>新しい版の zuneko で作られたリプレイです</source>
-        <translation>made by a newer version of zuneko</translation>
-    </message>
-    <message>
-        <source>ルールの異なるリプレイです</source>
-        <translation>a replay of other rules</translation>
-    </message>
-    <message>
-        <source>記録どおりになりません</source>
-        <translation>does not come out as recorded</translation>
-    </message>
-    <message>
-        <source>リプレイを開けません：%1
-%2</source>
-        <translation>Cannot open the replay %1:
-%2</translation>
-    </message>
-    <message>
-        <source>このペアで挑戦(&amp;C)</source>
-        <translation>&amp;Challenge These Pairs</translation>
-    </message>
-    <message>
-        <source>リプレイを保存</source>
-        <translation>Save Replay</translation>
-    </message>
-    <message>
-        <source>リプレイを保存できません（%1）</source>
-        <translation>The replay cannot be saved (%1)</translation>
-    </message>
-    <message>
-        <source>ゲームの途中です。F2 でゲームを終えてから挑戦してください。</source>
-        <translation>A game is under way. End it with F2 first, then take the challenge.</translation>
-    </message>
-    <message>
-        <source>このペアで挑戦：%1 点
-元のゲーム：%2 点</source>
-        <translation>Challenge on these pairs: %1 points
-The original game: %2 points</translation>
     </message>
     <message>
         <source>次のペア</source>
@@ -800,6 +737,78 @@ The change holds only until zuneko ends.</translation>
     <message>
         <source>消した数 %1</source>
         <translation>Burst %1</translation>
+    </message>
+</context>
+<context>
+    <name>zuneko::ui::RecordsControl</name>
+    <message>
+        <source>記録(&amp;R)</source>
+        <translation>&amp;Records</translation>
+    </message>
+    <message>
+        <source>記録を見る(&amp;V)...</source>
+        <translation>&amp;View records...</translation>
+    </message>
+    <message>
+        <source>リプレイを読めません（%1）</source>
+        <translation>The replay cannot be read (%1)</translation>
+    </message>
+    <message>
+        <source>リプレイを開く(&amp;O)...</source>
+        <translation>&amp;Open Replay...</translation>
+    </message>
+    <message>
+        <source>このペアで挑戦(&amp;C)</source>
+        <translation>&amp;Challenge These Pairs</translation>
+    </message>
+</context>
+<context>
+    <name>zuneko::ui::ReplayFiles</name>
+    <message>
+        <source>ずねこのリプレイ (*.zuneko-replay)</source>
+        <translation>zuneko replays (*.zuneko-replay)</translation>
+    </message>
+    <message>
+        <source>リプレイを開く</source>
+        <translation>Open Replay</translation>
+    </message>
+    <message>
+        <source>ファイルを読めません（%1）</source>
+        <translation>the file cannot be read (%1)</translation>
+    </message>
+    <message>
+        <source>リプレイにしては大きすぎます</source>
+        <translation>too large for a replay</translation>
+    </message>
+    <message>
+        <source>リプレイではありません</source>
+        <translation>not a replay</translation>
+    </message>
+    <message>
+        <source>新しい版の zuneko で作られたリプレイです</source>
+        <translation>made by a newer version of zuneko</translation>
+    </message>
+    <message>
+        <source>ルールの異なるリプレイです</source>
+        <translation>a replay of other rules</translation>
+    </message>
+    <message>
+        <source>記録どおりになりません</source>
+        <translation>does not come out as recorded</translation>
+    </message>
+    <message>
+        <source>リプレイを開けません：%1
+%2</source>
+        <translation>Cannot open the replay %1:
+%2</translation>
+    </message>
+    <message>
+        <source>リプレイを保存</source>
+        <translation>Save Replay</translation>
+    </message>
+    <message>
+        <source>リプレイを保存できません（%1）</source>
+        <translation>The replay cannot be saved (%1)</translation>
     </message>
 </context>
 <context>

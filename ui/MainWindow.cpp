@@ -20,6 +20,7 @@
 
 #include "AboutBox.h"
 #include "AppPictures.h"
+#include "Challenge.h"
 #include "ClapSound.h"
 #include "GameChronicle.h"
 #include "GameMenuBar.h"
@@ -33,6 +34,7 @@
 #include "PanelColours.h"
 #include "PlayCues.h"
 #include "RankingWindow.h"
+#include "RecordsControl.h"
 #include "RecordQueue.h"
 #include "ReplayShow.h"
 #include "Rankings.h"
@@ -79,12 +81,13 @@ MainWindow::MainWindow(QWidget* parent)
             {[this](std::int64_t v) { showScore(v); }, [this](std::int64_t v) { showErased(v); }, [this] { clap(); },
              [this] {
                  menu_.endgame();
-                 challengeShown();
+                 challenge_->gameEnded(state_.score);
              }}),
       clocks_(
           state_, [this] { fallTick(); }, [this] { settleTick(); }),
       openDocument_(&openWithDesktop) {
-    samePairs_ = &static_cast<play::SamePairsKinds&>(session_.kinds());
+    challenge_ = std::make_unique<Challenge>(session_, static_cast<play::SamePairsKinds&>(session_.kinds()), view_,
+                                             static_cast<WindowHost&>(*this));
     setObjectName(QStringLiteral("formkaba"));
     setWindowTitle(QStringLiteral("zuneko"));
     setFocusPolicy(Qt::StrongFocus);
@@ -113,12 +116,19 @@ MainWindow::MainWindow(QWidget* parent)
     clap_ = new sound::ClapSound(this);
     menus_ = new GameMenuBar(*menuBar(), *this, [this](play::MenuItem item) { session_.click(item); });
     buildOptions();
-    buildRecords();
+    records_ = std::make_unique<RecordsControl>(
+        *menuBar(), static_cast<WindowHost&>(*this), session_, *challenge_,
+        RecordsControl::Well{
+            *e1_,
+            *e2_,
+            pictures_,
+            {[this](std::int64_t v) { showScore(v); }, [this](std::int64_t v) { showErased(v); }, [this] { clap(); }}},
+        *options_, *clap_);
     demo_ = new DemoPlay(
         *this, *e1_, *e2_, pictures_, panel_->score(), panel_->erased(), [this] { hostGuest(*demo_); },
         [this] { endGuest(); });
     // The demo is watched as a replay is: its item goes in the records' menu.
-    demo_->addItemTo(*recordsMenu_);
+    demo_->addItemTo(records_->menu());
     buildCues(client);
     // Every menu of the bar, the options' too, gives the keys back to the game.
     new MenuKeys(menuBar(), this);
@@ -160,9 +170,7 @@ void MainWindow::followState() {
         e2_->setCovered(false);
         e1_->setGuide({});
         menus_->disableGameItems();
-        records_->setEnabled(false);
-        if (openReplay_) openReplay_->setEnabled(false);
-        if (challengeReplay_) challengeReplay_->setEnabled(replay_ && replayPairs_.has_value());
+        records_->follow(true);
         if (demo_) demo_->setAllowed(false);
     } else {
         const board::WellCover cover = board::wellCoverFor(control_.play());
@@ -226,20 +234,7 @@ void MainWindow::takeKeptGame() {
     state_.fuuse = settings.fuuse;
     state_.animInterval = settings.animInterval;
     control_.enterKeptGame();
-    // A game on another's pairs goes on as one: the rest of those pairs
-    // first, its mark in the history, out of the ranking, and at its end the
-    // original's score beside its own.
-    samePairs_->clear();
-    challenge_.reset();
-    if (const auto& c = taken.game.challenge) {
-        challenge_ = play::SamePairs{state_.level,
-                                     {state_.nextPair[0].kind, state_.nextPair[1].kind},
-                                     c->kindsToCome,
-                                     c->originalScore,
-                                     c->original};
-        samePairs_->queue(c->kindsToCome);
-        if (session_.chronicle()) session_.chronicle()->setNextChallengeOf(c->original);
-    }
+    challenge_->goOn(taken.game.challenge);
     // Taken up again, it is recorded from here on, as a game that begins as it stands.
     if (session_.chronicle()) session_.chronicle()->resumed(state_, view_);
     showScore(state_.score);
@@ -256,8 +251,7 @@ void MainWindow::keepGame() {
     }
     game_.pause();
     storage::KeptGame kept{state_, "Paused", !state_.fuuse};
-    if (challenge_)
-        kept.challenge = storage::KeptChallenge{challenge_->original, challenge_->originalScore, samePairs_->toCome()};
+    kept.challenge = challenge_->toKeep();
     storage::keepGameForNextStart(storage::keptGamePath(), kept);
 }
 
@@ -387,7 +381,7 @@ WindowMeasures MainWindow::measures() const {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     placeSave_.stop();
-    history_->stop();
+    records_->history().stop();
     writeSettings();
     keepGame();
     clocks_.stop();
@@ -407,9 +401,9 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         event->accept();
         guest->key(*event);
         if (guest_ == guest && !guest->running()) {
-            const std::int64_t replayed = replay_ && guest == replay_.get() ? replay_->record().id : 0;
+            const std::int64_t replayed = records_->replayedBy(guest);
             endGuest();
-            if (replayed != 0) backToRecords(replayed);  // a replay left with Escape
+            if (replayed != 0) records_->backToRecords(replayed);  // a replay left with Escape
         }
         return;
     }
@@ -464,13 +458,9 @@ void MainWindow::endGuest() {
     if (!guest_) return;
     guest_ = nullptr;
     view_.setHeld(false);
-    replay_.reset();
-    replayPairs_.reset();
+    records_->guestEnded();
     showScore(state_.score);
     showErased(state_.erased);
-    records_->setEnabled(true);
-    if (openReplay_) openReplay_->setEnabled(true);
-    if (challengeReplay_) challengeReplay_->setEnabled(false);
     followState();
     redrawWell();
 }
@@ -499,16 +489,11 @@ void MainWindow::prepareGameStart() {
     if (options_->options().sound) clap_->prepareAfterPaint(e1_);
     // A game on a recorded game's pairs: its preview as that one began, then
     // the kinds it drew.
-    challenge_ = std::move(pendingChallenge_);
-    pendingChallenge_.reset();
-    samePairs_->clear();
-    if (!challenge_) return;
-    state_.nextPair[0].kind = challenge_->preview[0];
-    state_.nextPair[1].kind = challenge_->preview[1];
-    samePairs_->queue(challenge_->kinds);
-    session_.chronicle()->setNextChallengeOf(challenge_->original);
-    view_.drawPair();
+    challenge_->gameStarting();
 }
+
+void MainWindow::gameCleared() { session_.chronicle()->cleared(); }
+bool MainWindow::playsAnothersPairs() const { return challenge_->underWay(); }
 
 void MainWindow::askName(char levelDigit) {
     // The game can end while a menu is open; left open, the menu would keep

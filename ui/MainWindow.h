@@ -25,10 +25,9 @@
 #include "PadActions.h"
 #include "PlayerInput.h"
 #include "PreviewSurface.h"
-#include "ReplayFile.h"
-#include "SamePairs.h"
 #include "SidePanel.h"
 #include "WellSurface.h"
+#include "WindowHost.h"
 #include "WindowPlace.h"
 
 class QAction;
@@ -57,7 +56,8 @@ class HistoryWriter;
 class OptionsMenu;
 class PlayCues;
 class PlayerInput;
-class ReplayShow;
+class Challenge;
+class RecordsControl;
 
 // formkaba: the well e1, the preview e2, score and count, the two game
 // timers and the menu bar. It puts these together and forwards between
@@ -65,7 +65,7 @@ class ReplayShow;
 // and keys to the core, and clicks on the menu items (GameMenuBar), the
 // game over and the loss of the keyboard to the menu's handlers; after
 // each it follows the state (followState).
-class MainWindow : public QMainWindow, private play::MenuWindow {
+class MainWindow : public QMainWindow, private play::MenuWindow, private WindowHost {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
@@ -93,7 +93,7 @@ public:
     board::PreviewSurface& e2() { return *e2_; }
     QTimer& fallTimer() { return clocks_.fallTimer(); }
     QTimer& settleTimer() { return clocks_.settleTimer(); }
-    QAction* action(const QString& name) const;  // by item name: "start", "stope", "zyou", ...
+    QAction* action(const QString& name) const override;  // by item name: "start", "stope", "zyou", ...
     QString scoreText() const;
     QString erasedText() const;
     QString gainText() const;  // "" while nothing shows
@@ -131,29 +131,11 @@ public:
         state_.time.on = false;
         followState();
     }
-    // The records window and the replay in the well (MainWindowRecords.cpp).
-    // `selected`: the game shown chosen, its level's tab open (0: none).
-    void showRecords(std::int64_t selected = 0);
-    void backToRecords(std::int64_t replayed);
-    void startReplay(const history::GameRecord& record);
-    ReplayShow* replay() const { return replay_.get(); }
+    // The records window, the replays in the well and their files.
+    RecordsControl& records() { return *records_; }
+    Challenge& challenge() { return *challenge_; }
     // The guest that has the well (the demo, a replay), if any.
-    board::Guest* guest() const { return guest_; }
-    // A replay file played in the well as a replay of the history is, the
-    // game under way paused first: "リプレイを開く(&O)...", the command line
-    // and the desktop's "open with". A file that is no replay of these rules
-    // is refused with a message saying why.
-    void openReplayFile(const QString& file);
-    // Asks for a file's name: to open (save false) or to write; "" when none.
-    using FileChooser =
-        std::function<QString(QWidget* parent, const QString& title, const QString& suggested, bool save)>;
-    void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
-    // A game of the history written to a replay file the player names.
-    void saveReplay(const history::GameRecord& record, QWidget* parent);
-    // A new game at the level of a recorded one, on its pairs: kept in the
-    // history with the mark, never in the rankings; its end shows its score
-    // beside the original's. Refused while a game is under way.
-    void startChallenge(const play::SamePairs& pairs);
+    board::Guest* guest() const override { return guest_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -172,10 +154,12 @@ private:
     // The well and the preview drawn anew: the guest's game while one has
     // them, else the window's own.
     void redrawWell();
-    // A guest takes the well (its band over it, the game's items off) and
-    // gives it back.
-    void hostGuest(board::Guest& guest);
-    void endGuest();
+    // The parts' window.
+    QWidget& widget() override { return *this; }
+    int runModal(QDialog& dialog) override { return runModal_(dialog); }
+    void showMessage(QWidget* parent, const QString& text) override { showMessage_(parent, text); }
+    void hostGuest(board::Guest& guest) override;
+    void endGuest() override;
 
     // The menu's window.
     void writeSettings() override;
@@ -208,16 +192,9 @@ private:
     void followCues();
     // `in` with what the desktop's font needs of the panel and the menu bar.
     LayoutInput withTextMeasures(LayoutInput in) const;
-    // The history and the replays (MainWindowRecords.cpp).
-    void buildRecords();
-    void chooseReplayFile();
-    bool playsAnothersPairs() const override { return challenge_.has_value(); }
-    void challengeShown();
-    static QString refusalText(history::ReplayRefusal refusal, const QString& why);
-    void showReplay(const history::GameRecord& record, std::span<const std::uint8_t> bytes,
-                    std::optional<std::uint64_t> expectedPrint);
+    bool playsAnothersPairs() const override;
     // The window itself.
-    void takeFocusBack();
+    void takeFocusBack() override;
     void takeKeptGame();
 
     // The well, the preview and the pictures they show.
@@ -253,22 +230,12 @@ private:
     gamepad::GamepadWatcher* gamepad_ = nullptr;
     std::unique_ptr<PlayerInput> input_;
 
-    // The history of games and the replay in the well.
-    HistoryWriter* history_ = nullptr;  // its thread waits from the start for ended games
-    std::unique_ptr<ReplayShow> replay_;
+    // The games on recorded pairs, the history with the replays in the well,
+    // and the demo.
+    std::unique_ptr<Challenge> challenge_;
+    std::unique_ptr<RecordsControl> records_;
     board::Guest* guest_ = nullptr;  // the demo or the replay while it has the well
-    QMenu* recordsMenu_ = nullptr;   // "記録(&R)": the records window, and the demo
-    QAction* records_ = nullptr;
-    bool recordsPending_ = false;  // the records window is to come back after a replay
-    bool recordsShowing_ = false;
-    QAction* openReplay_ = nullptr;                    // "リプレイを開く(&O)..."
-    QAction* challengeReplay_ = nullptr;               // "このペアで挑戦(&C)": the replay in the well's pairs
-    std::optional<play::SamePairs> replayPairs_;       // of the replay in the well
-    std::optional<play::SamePairs> pendingChallenge_;  // for the game about to begin
-    std::optional<play::SamePairs> challenge_;         // of the game under way
-    play::SamePairsKinds* samePairs_ = nullptr;        // the session's kinds: a recorded game's pairs first
-    FileChooser chooseFile_;
-    DemoPlay* demo_ = nullptr;  // the computer's demo game, in the records' menu
+    DemoPlay* demo_ = nullptr;       // the computer's demo game, in the records' menu
 
     // The window's place and height, as the settings keep them.
     QTimer placeSave_;  // writes the settings a moment after the window stops moving

@@ -20,8 +20,10 @@
 #include "HistoryFile.h"
 #include "KeptGame.h"
 #include "Rankings.h"
+#include "Challenge.h"
 #include "MainWindow.h"
 #include "QuietStderr.h"
+#include "RecordsControl.h"
 #include "RecordsWindow.h"
 #include "ReplayFile.h"
 #include "ReplayShow.h"
@@ -117,25 +119,25 @@ TEST(Records, AGameThatEndsIsKeptAndReplaysToItsRecordedScore) {
 
     // The replay in the well: its band, keys that do not steer it.
     const GameState live = p.w.state();
-    p.w.startReplay(*records.replayChosen());
-    ASSERT_NE(p.w.replay(), nullptr);
-    ASSERT_TRUE(p.w.replay()->loaded());
+    p.w.records().startReplay(*records.replayChosen());
+    ASSERT_NE(p.w.records().replay(), nullptr);
+    ASSERT_TRUE(p.w.records().replay()->loaded());
     EXPECT_EQ(p.w.wellCover(), WellCover::ReplayBand);
     EXPECT_TRUE(p.w.e1().coverText().title.startsWith(QStringLiteral("リプレイ")));
     for (const char* item : {"start", "stope", "rank", "zyou", "tyuu", "syok", "records"})
         EXPECT_FALSE(p.w.action(item)->isEnabled()) << item;
-    const GameState before = p.w.replay()->state();
+    const GameState before = p.w.records().replay()->state();
     for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Down, Qt::Key_Space, Qt::Key_Return, Qt::Key_F2})
         QTest::keyClick(&p.w, key);
-    EXPECT_EQ(kinds(p.w.replay()->state()), kinds(before));
-    EXPECT_EQ(p.w.replay()->state().pos1, before.pos1);
+    EXPECT_EQ(kinds(p.w.records().replay()->state()), kinds(before));
+    EXPECT_EQ(p.w.records().replay()->state().pos1, before.pos1);
     EXPECT_EQ(p.w.control().play(), play::Play::Over);
     QTest::keyClick(&p.w, Qt::Key_4);
-    EXPECT_EQ(p.w.replay()->speed(), 4);
+    EXPECT_EQ(p.w.records().replay()->speed(), 4);
     QTest::keyClick(&p.w, Qt::Key_F3);
-    EXPECT_TRUE(p.w.replay()->paused());
+    EXPECT_TRUE(p.w.records().replay()->paused());
     QTest::keyClick(&p.w, Qt::Key_F3);
-    EXPECT_FALSE(p.w.replay()->paused());
+    EXPECT_FALSE(p.w.records().replay()->paused());
 
     // At the replay's end, and when Escape leaves it, the records window
     // comes back with the replayed game chosen.
@@ -145,14 +147,14 @@ TEST(Records, AGameThatEndsIsKeptAndReplaysToItsRecordedScore) {
             shownChosen.push_back(r->selectedGame() ? r->selectedGame()->id : 0);
         return 0;
     });
-    p.w.replay()->playRest();
-    EXPECT_TRUE(p.w.replay()->ended());
-    EXPECT_TRUE(p.w.replay()->same());
+    p.w.records().replay()->playRest();
+    EXPECT_TRUE(p.w.records().replay()->ended());
+    EXPECT_TRUE(p.w.records().replay()->same());
     EXPECT_EQ(p.w.e1().coverText().title, QStringLiteral("リプレイ終了：記録と一致"));
     EXPECT_EQ(p.w.scoreText(), QString::number(score));
 
     QTest::keyClick(&p.w, Qt::Key_Escape);
-    EXPECT_EQ(p.w.replay(), nullptr);
+    EXPECT_EQ(p.w.records().replay(), nullptr);
     ASSERT_TRUE(eventually([&] { return !shownChosen.empty(); }));
     EXPECT_EQ(shownChosen, std::vector<std::int64_t>{kept.id}) << "once, the replayed game chosen";
     EXPECT_EQ(p.w.wellCover(), WellCover::GameOverBand);
@@ -190,9 +192,9 @@ TEST(Records, AReplayOfOtherRulesOrOfNoReplayIsNotOneThatDiffers) {
         EXPECT_EQ(sqlite3_step(update), SQLITE_DONE);
         sqlite3_finalize(update);
         sqlite3_close(db);
-        p.w.startReplay(kept);
-        ASSERT_NE(p.w.replay(), nullptr);
-        p.w.replay()->playRest();
+        p.w.records().startReplay(kept);
+        ASSERT_NE(p.w.records().replay(), nullptr);
+        p.w.records().replay()->playRest();
         EXPECT_EQ(p.w.e1().coverText().title, c.title);
         QTest::keyClick(&p.w, Qt::Key_Escape);
     }
@@ -394,45 +396,45 @@ TEST(Records, AReplayFilePlaysInTheWellAsItsGameWasRecorded) {
     p.w.fallTick();
     ASSERT_EQ(p.w.control().play(), play::Play::Running);
     const GameState live = p.w.state();
-    p.w.openReplayFile(QStringLiteral("newer.zuneko-replay"));
-    EXPECT_EQ(p.w.replay(), nullptr);
+    p.w.records().openReplayFile(QStringLiteral("newer.zuneko-replay"));
+    EXPECT_EQ(p.w.records().replay(), nullptr);
     ASSERT_EQ(p.messages.size(), 1);
     EXPECT_TRUE(p.messages.front().contains(QStringLiteral("新しい版"))) << p.messages.front().toStdString();
     EXPECT_EQ(p.w.control().play(), play::Play::Paused) << "the game under way waits, paused";
 
-    p.w.openReplayFile(QStringLiteral("shared.zuneko-replay"));
-    ASSERT_NE(p.w.replay(), nullptr);
-    ASSERT_TRUE(p.w.replay()->loaded());
+    p.w.records().openReplayFile(QStringLiteral("shared.zuneko-replay"));
+    ASSERT_NE(p.w.records().replay(), nullptr);
+    ASSERT_TRUE(p.w.records().replay()->loaded());
     EXPECT_EQ(p.w.wellCover(), WellCover::ReplayBand);
     EXPECT_FALSE(p.w.action("openReplay")->isEnabled());
-    p.w.replay()->playRest();
-    EXPECT_TRUE(p.w.replay()->same());
+    p.w.records().replay()->playRest();
+    EXPECT_TRUE(p.w.records().replay()->same());
     EXPECT_EQ(p.w.e1().coverText().title, QStringLiteral("リプレイ終了：記録と一致"));
     QTest::keyClick(&p.w, Qt::Key_Escape);
-    EXPECT_EQ(p.w.replay(), nullptr);
+    EXPECT_EQ(p.w.records().replay(), nullptr);
     EXPECT_TRUE(p.w.action("openReplay")->isEnabled());
     EXPECT_EQ(kinds(p.w.state()), kinds(live)) << "the game window's own game is as it was";
     EXPECT_EQ(p.w.control().play(), play::Play::Paused);
 
-    p.w.openReplayFile(QStringLiteral("claims.zuneko-replay"));
-    ASSERT_NE(p.w.replay(), nullptr);
-    p.w.replay()->playRest();
-    EXPECT_FALSE(p.w.replay()->same());
+    p.w.records().openReplayFile(QStringLiteral("claims.zuneko-replay"));
+    ASSERT_NE(p.w.records().replay(), nullptr);
+    p.w.records().replay()->playRest();
+    EXPECT_FALSE(p.w.records().replay()->same());
     EXPECT_EQ(p.w.e1().coverText().title, QStringLiteral("リプレイ終了：記録と不一致"));
     QTest::keyClick(&p.w, Qt::Key_Escape);
     EXPECT_EQ(p.history().size(), 1u) << "nothing of a replay is written";
 
     // The menu's item asks for the file.
     QString asked;
-    p.w.setFileChooser([&asked](QWidget*, const QString& title, const QString&, bool save) {
+    p.w.records().files().setFileChooser([&asked](QWidget*, const QString& title, const QString&, bool save) {
         asked = title;
         EXPECT_FALSE(save);
         return QStringLiteral("shared.zuneko-replay");
     });
     p.w.action("openReplay")->trigger();
     EXPECT_FALSE(asked.isEmpty());
-    ASSERT_NE(p.w.replay(), nullptr);
-    EXPECT_TRUE(p.w.replay()->loaded());
+    ASSERT_NE(p.w.records().replay(), nullptr);
+    EXPECT_TRUE(p.w.records().replay()->loaded());
 }
 
 // "このペアで挑戦(&C)": a new game on the pairs of a recorded one, at its
@@ -449,12 +451,12 @@ TEST(Records, AChallengePlaysTheSamePairsAgainAndIsMarkedNotRanked) {
     records.table()->selectRow(0);
     ASSERT_TRUE(records.saveButton()->isEnabled());
     ASSERT_TRUE(records.challengeButton()->isEnabled());
-    p.w.setFileChooser([](QWidget*, const QString&, const QString& suggested, bool save) {
+    p.w.records().files().setFileChooser([](QWidget*, const QString&, const QString& suggested, bool save) {
         EXPECT_TRUE(save);
         EXPECT_TRUE(suggested.endsWith(QStringLiteral(".zuneko-replay")));
         return QStringLiteral("saved");  // the extension is added
     });
-    records.setReplaySaver([&p, &records](const history::GameRecord& g) { p.w.saveReplay(g, &records); });
+    records.setReplaySaver([&p, &records](const history::GameRecord& g) { p.w.records().files().save(g, &records); });
     records.saveButton()->click();
     const history::ReplayRead saved = history::readReplayFile("saved.zuneko-replay");
     ASSERT_EQ(saved.refusal, history::ReplayRefusal::None) << saved.why;
@@ -471,7 +473,7 @@ TEST(Records, AChallengePlaysTheSamePairsAgainAndIsMarkedNotRanked) {
     const auto pairs = play::samePairsOf(bytes, original.level, original.score, original.id);
     ASSERT_TRUE(pairs);
     p.w.action("syok")->trigger();  // another level marked: the challenge takes the original's
-    p.w.startChallenge(*pairs);
+    p.w.challenge().start(*pairs);
     ASSERT_EQ(p.w.control().play(), play::Play::Running);
     EXPECT_EQ(p.w.state().level, original.level);
     EXPECT_EQ(p.w.state().nextPair[0].kind, pairs->preview[0]);
@@ -509,7 +511,7 @@ TEST(Records, AChallengePlaysTheSamePairsAgainAndIsMarkedNotRanked) {
     p.w.action("start")->trigger();
     ASSERT_EQ(p.w.control().play(), play::Play::Running);
     p.messages.clear();
-    p.w.startChallenge(*pairs);
+    p.w.challenge().start(*pairs);
     EXPECT_EQ(p.w.control().play(), play::Play::Paused);
     EXPECT_EQ(p.messages.size(), 1);
 }
@@ -529,11 +531,11 @@ TEST(Records, AReplayFilesPairsAreChallengedFromTheMenu) {
     ASSERT_TRUE(pairs);
 
     EXPECT_FALSE(p.w.action("challengeReplay")->isEnabled()) << "no replay shows";
-    p.w.openReplayFile(QStringLiteral("shared.zuneko-replay"));
-    ASSERT_NE(p.w.replay(), nullptr);
+    p.w.records().openReplayFile(QStringLiteral("shared.zuneko-replay"));
+    ASSERT_NE(p.w.records().replay(), nullptr);
     ASSERT_TRUE(p.w.action("challengeReplay")->isEnabled());
     p.w.action("challengeReplay")->trigger();
-    EXPECT_EQ(p.w.replay(), nullptr);
+    EXPECT_EQ(p.w.records().replay(), nullptr);
     ASSERT_EQ(p.w.control().play(), play::Play::Running);
     EXPECT_EQ(p.w.state().level, shared->level);
     EXPECT_EQ(p.w.state().nextPair[0].kind, pairs->preview[0]);
@@ -574,7 +576,7 @@ TEST(Records, AChallengeKeptAtTheEndComesBackAsTheSameChallenge) {
     const history::GameRecord original = history().front();
     const auto pairs = play::samePairsOf(original.replay, original.level, original.score, original.id);
     ASSERT_TRUE(pairs);
-    w->startChallenge(*pairs);
+    w->challenge().start(*pairs);
     ASSERT_EQ(w->control().play(), play::Play::Running);
     // A few pairs dropped, then the program ends with the game under way.
     for (int drops = 0, n = 0; drops < 4 && n < 100000; ++n) {
