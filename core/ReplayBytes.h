@@ -35,6 +35,7 @@ enum class Register : std::uint8_t {
     pauseHant,
     pauseLock,
     practiceFloor,
+    hardDropped,  // rules 2 on
     count
 };
 
@@ -47,6 +48,7 @@ inline constexpr std::uint64_t kShortRun = 0x3F;  // a run this long or longer t
 inline constexpr int kMostPresses = 8;
 inline constexpr std::int16_t kKeyCodes[5] = {kKeyLeft, kKeyRight, kKeyDown, kKeySpace, kKeyUp};
 inline constexpr int kOtherKey = 5;
+inline constexpr int kHardDropKey = 6;  // rules 2 on: the drop key, one core call
 
 std::int64_t readRegister(const CoreSnapshot& snapshot, Register r);
 void writeRegister(GameState& state, Register r, std::int64_t value);

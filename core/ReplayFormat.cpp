@@ -1,6 +1,6 @@
 // The core's snapshot, its fingerprint, and the bytes of a replay:
 //
-//   "ZRP" 1                      magic and format number
+//   "ZRP" V                      magic and the rules' version (RulesVersion.h)
 //   varint K, K kinds            the kinds drawn, two to a byte (low half first)
 //   varint E, E event bytes      see below
 //   varint G, G bytes            what the window's game over changed in the
@@ -15,9 +15,9 @@
 //   00-3F  n+1 fall ticks in a row; n = 3F: 64 + a varint more
 //   40-7F  the same for settle ticks
 //   80-BF  a key: bits 0-2 which (Left, Right, Down, Space, Up, other: its
-//          code follows the delay as a zigzag varint), bits 3-5 presses - 1
-//          (a hard drop's presses come at once); then the milliseconds since
-//          the event before (varint)
+//          code follows the delay as a zigzag varint; from rules 2 on, 6 is
+//          the hard drop), bits 3-5 presses - 1 (presses that came at once);
+//          then the milliseconds since the event before (varint)
 //   C0     a register set from outside: its number, then a zigzag varint
 //   C1     a cell set from outside: index, kind, dir, done
 #include <algorithm>
@@ -57,6 +57,7 @@ std::int64_t readRegister(const CoreSnapshot& c, Register r) {
     case Register::pauseHant: return s.pause.hant;
     case Register::pauseLock: return s.pause.inputLocked;
     case Register::practiceFloor: return s.practiceFloor;
+    case Register::hardDropped: return s.hardDropped;
     case Register::count: break;
     }
     return 0;
@@ -89,6 +90,7 @@ void writeRegister(GameState& s, Register r, std::int64_t v) {
     case Register::pauseHant: s.pause.hant = v != 0; break;
     case Register::pauseLock: s.pause.inputLocked = static_cast<std::int16_t>(v); break;
     case Register::practiceFloor: s.practiceFloor = static_cast<std::int32_t>(v); break;
+    case Register::hardDropped: s.hardDropped = v != 0; break;
     case Register::count: break;
     }
 }
@@ -124,7 +126,7 @@ bool sameCore(const CoreSnapshot& c, const GameState& s) {
         t.spawnCount != s.spawnCount || t.prevErased != s.prevErased || t.score != s.score || t.erased != s.erased ||
         t.nextPair[0].kind != s.nextPair[0].kind || t.nextPair[1].kind != s.nextPair[1].kind || t.level != s.level ||
         t.tsume != s.tsume || t.fuuse != s.fuuse || t.time != s.time || t.hant != s.hant || t.pause != s.pause ||
-        t.practiceFloor != s.practiceFloor)
+        t.practiceFloor != s.practiceFloor || t.hardDropped != s.hardDropped)
         return false;
     for (int i = 0; i < kCellCount; ++i) {
         const Cell& x = t.board[i];
@@ -143,8 +145,13 @@ std::uint64_t fingerprint(const CoreSnapshot& snapshot) {
             h *= 1099511628211ull;
         }
     };
-    for (int r = 0; r < static_cast<int>(Register::count); ++r)
-        mix(static_cast<std::uint64_t>(readRegister(snapshot, Register(r))));
+    // A register that later rules brought is mixed in only when it is set, so
+    // that the end of a game recorded before it keeps its fingerprint.
+    for (int r = 0; r < static_cast<int>(Register::count); ++r) {
+        const std::int64_t v = readRegister(snapshot, Register(r));
+        if (Register(r) >= Register::hardDropped && v == 0) continue;
+        mix(static_cast<std::uint64_t>(v));
+    }
     for (const Cell& c : snapshot.state.board) mix(c.kind | (c.dir << 8) | (c.done << 16));
     return h;
 }

@@ -24,7 +24,7 @@ ReplayPlayer::~ReplayPlayer() = default;
 
 namespace {
 
-bool readEvents(std::span<const std::uint8_t> bytes, std::vector<ReplayPlayer::Event>& events) {
+bool readEvents(std::span<const std::uint8_t> bytes, std::uint8_t rules, std::vector<ReplayPlayer::Event>& events) {
     using Type = ReplayPlayer::Event::Type;
     Reader in(bytes);
     std::uint8_t tag = 0;
@@ -49,6 +49,8 @@ bool readEvents(std::span<const std::uint8_t> bytes, std::vector<ReplayPlayer::E
                 std::uint64_t code = 0;
                 if (!in.varint(code)) return false;
                 e.value = unzigzag(code);
+            } else if (which == kHardDropKey && rules >= 2) {
+                e.type = Type::hardDrop;
             } else if (which < kOtherKey) {
                 e.value = kKeyCodes[which];
             } else {
@@ -80,8 +82,11 @@ bool ReplayPlayer::load(std::span<const std::uint8_t> replay) {
     Reader in(replay);
     std::span<const std::uint8_t> part;
     std::uint64_t count = 0;
-    bool ok = in.take(4, part) && std::equal(part.begin(), part.end(), std::begin(kMagic)) && in.varint(count) &&
-              count <= replay.size() * 2 && in.take((count + 1) / 2, part);
+    // A replay of rules newer than these is left alone: it is no replay here.
+    bool ok = in.take(4, part) && std::equal(part.begin(), part.begin() + 3, std::begin(kMagic)) && part[3] >= 1 &&
+              part[3] <= kRulesVersion;
+    const std::uint8_t rules = ok ? part[3] : 0;
+    ok = ok && in.varint(count) && count <= replay.size() * 2 && in.take((count + 1) / 2, part);
     std::vector<std::uint8_t> kinds;
     if (ok) {
         for (std::uint64_t i = 0; i < count; ++i) {
@@ -90,9 +95,10 @@ bool ReplayPlayer::load(std::span<const std::uint8_t> replay) {
             kinds.push_back(kind);
         }
     }
-    ok = ok && in.varint(count) && count <= replay.size() && in.take(count, part) && readEvents(part, events_);
+    ok = ok && in.varint(count) && count <= replay.size() && in.take(count, part) && readEvents(part, rules, events_);
     gameOverChanges_.clear();
-    ok = ok && in.varint(count) && count <= replay.size() && in.take(count, part) && readEvents(part, gameOverChanges_);
+    ok = ok && in.varint(count) && count <= replay.size() && in.take(count, part) &&
+         readEvents(part, rules, gameOverChanges_);
     for (const Event& change : gameOverChanges_)
         ok = ok && (change.type == Event::Type::setRegister || change.type == Event::Type::setCell);
     std::uint64_t v[5] = {};
@@ -163,6 +169,8 @@ void ReplayPlayer::step() {
         game_.fallTick();
     } else if (kind == StepKind::settleStep) {
         game_.settleStep();
+    } else if (e.type == Event::Type::hardDrop) {
+        game_.hardDrop();
     } else {
         std::int16_t code = static_cast<std::int16_t>(e.value);
         game_.keyDown(code, 0);

@@ -29,10 +29,12 @@ constexpr int kLargestDir = 8;
 
 // The keys in the order they are written; every one must be there once.
 constexpr const char* kScalarKeys[] = {
-    "play",       "ani",         "level",      "tsume",      "fuuse", "animInterval", "practiceFloor",
-    "time",       "hant",        "pause",      "pos1",       "pos2",  "rotation",     "hitFlag",
-    "pairActive", "inputLocked", "spawnCount", "prevErased", "score", "erased",       "next",
+    "play",       "ani",        "level", "tsume",  "fuuse",    "animInterval", "practiceFloor", "time",
+    "hant",       "pause",      "pos1",  "pos2",   "rotation", "hitFlag",      "pairActive",    "inputLocked",
+    "spawnCount", "prevErased", "score", "erased", "next",     "hardDropped",
 };
+// The key that version 1 does not have.
+constexpr const char* kSinceVersion2 = "hardDropped";
 
 std::string rowKey(int row) { return "row" + std::to_string(row); }
 
@@ -131,6 +133,7 @@ KeptGame fromValues(const std::map<std::string, std::string>& values, const Game
     s.rotation = static_cast<std::uint8_t>(number("rotation", at("rotation"), 0, 3));
     s.hitFlag = static_cast<std::uint8_t>(number("hitFlag", at("hitFlag"), 0, 2));
     s.pairActive = static_cast<std::uint8_t>(number("pairActive", at("pairActive"), 0, 1));
+    s.hardDropped = flag("hardDropped", at("hardDropped"));
     s.inputLocked = static_cast<std::int16_t>(number("inputLocked", at("inputLocked"), kInt16Min, kInt16Max));
     s.spawnCount = static_cast<std::uint8_t>(number("spawnCount", at("spawnCount"), 0, 4));
     s.prevErased = number("prevErased", at("prevErased"), 0, kInt64Max);
@@ -176,6 +179,7 @@ std::vector<std::string> keptGameLines(const KeptGame& game) {
     add("score", std::to_string(s.score));
     add("erased", std::to_string(s.erased));
     add("next", std::to_string(s.nextPair[0].kind) + "," + std::to_string(s.nextPair[1].kind));
+    add("hardDropped", s.hardDropped ? "1" : "0");
     for (int r = 0; r < kRows; ++r) add(rowKey(r).c_str(), rowText(s, r));
     return lines;
 }
@@ -196,12 +200,14 @@ std::optional<KeptGame> keptGameFromText(std::string_view text, const GameState&
         lines.push_back(line);
         from = end + 1;
     }
-    if (lines.empty() || lines.front() != kKeptGameVersionLine) {
+    const bool version1 = !lines.empty() && lines.front() == kKeptGameVersion1Line;
+    if (lines.empty() || (lines.front() != kKeptGameVersionLine && !version1)) {
         why = std::string("the first line is not \"") + kKeptGameVersionLine + "\"";
         return std::nullopt;
     }
     std::map<std::string, std::string> values;
-    for (const char* key : kScalarKeys) values.emplace(key, std::string{});
+    for (const char* key : kScalarKeys)
+        if (!version1 || std::string_view(key) != kSinceVersion2) values.emplace(key, std::string{});
     for (int r = 0; r < kRows; ++r) values.emplace(rowKey(r), std::string{});
     std::map<std::string, bool> seen;
     for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -226,6 +232,7 @@ std::optional<KeptGame> keptGameFromText(std::string_view text, const GameState&
             return std::nullopt;
         }
     }
+    if (version1) values.emplace(kSinceVersion2, "0");
     try {
         return fromValues(values, places);
     } catch (const BadValue& bad) {

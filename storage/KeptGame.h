@@ -12,7 +12,10 @@ namespace zuneko::storage {
 // in "zuneko-game.ini" beside the other data files, a text of one version
 // line and one "key=value" line for each part of the state.
 inline constexpr const char* kKeptGameFileName = "zuneko-game.ini";
-inline constexpr const char* kKeptGameVersionLine = "zuneko-game 1";
+inline constexpr const char* kKeptGameVersionLine = "zuneko-game 2";
+// The version before the hard drop ended a turn: it has no hardDropped line,
+// and is read as a game whose turn did not end by one.
+inline constexpr const char* kKeptGameVersion1Line = "zuneko-game 1";
 
 // The words the file has for the state of play, in the order of the play
 // control's own states (Idle, Running, Paused, Over).

@@ -506,10 +506,13 @@ void MainWindow::fallTick() {
 }
 
 void MainWindow::settleTick() {
+    // The step that finds nothing left to do bursts nothing and hands back to
+    // the fall timer, or after a hard drop spawns at once: what the settle
+    // gained is known before it.
+    const std::int64_t gain = game_.pendingScore();
     game_.settleStep();
     followState();
-    // The step that finds nothing left to do hands back to the fall timer.
-    if (!state_.hant.on) showSettleGain(game_.pendingScore());
+    if (!state_.hant.on) showSettleGain(gain);
 }
 
 // What the next spawn adds to the score for this settle, beside the score

@@ -2,8 +2,6 @@
 
 #include <QAction>
 
-#include "HardDrop.h"
-
 namespace zuneko::ui {
 
 PlayerAction playerActionOf(KeyAction action) {
@@ -51,7 +49,7 @@ void PlayerInput::perform(PlayerAction action) {
     case PlayerAction::right: key(kKeyRight); break;
     case PlayerAction::down: key(kKeyDown); break;
     case PlayerAction::turn: key(kKeySpace); break;
-    case PlayerAction::drop: hardDrop(game_); break;
+    case PlayerAction::drop: game_.hardDrop(); break;
     case PlayerAction::pause:
         if (stope_.isEnabled()) stope_.trigger();
         break;

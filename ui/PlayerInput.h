@@ -16,8 +16,8 @@ PlayerAction playerActionOf(KeyAction action);
 PlayerAction playerActionOf(gamepad::PadAction action);
 
 // Carries the player's actions to the game: the moves through the game's own
-// key handler, with the key codes of old; the drop as the soft drop
-// repeated; the pause and the start as clicks on "stope" (F3) and "start"
+// key handler, with the key codes of old; the drop through the game's hard
+// drop, which ends the turn; the pause and the start as clicks on "stope" (F3) and "start"
 // (F2), which do nothing while their item is disabled. The keyboard's keys
 // of play come through the key repeat (KeyRepeat), which `playing` tells
 // whether the game runs.

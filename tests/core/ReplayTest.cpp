@@ -6,7 +6,6 @@
 #include <random>
 
 #include "ClockSeededKinds.h"
-#include "HardDrop.h"
 #include "Replay.h"
 #include "TestWindow.h"
 
@@ -63,7 +62,8 @@ struct RecordedGame {
     PrintingObserver observer{recorder};
     std::int64_t ticks = 0;
 
-    RecordedGame(std::uint32_t seed, int level, bool outsideChanges, int keyPercent = 30) : kinds(seed) {
+    RecordedGame(std::uint32_t seed, int level, bool outsideChanges, int keyPercent = 30, int dropPercent = 3)
+        : kinds(seed) {
         std::mt19937 rng(seed);
         game.initBoard();
         game.rollNext();
@@ -79,9 +79,9 @@ struct RecordedGame {
                 static constexpr std::int16_t kCodes[] = {37, 39, 40, 32, 38, 65};
                 std::int16_t code = kCodes[rng() % 6];
                 game.keyDown(code, 0);
-            } else if (r < keyPercent + 3) {
-                hardDrop(game);
-            } else if (outsideChanges && r < keyPercent + 6) {
+            } else if (r < keyPercent + dropPercent) {
+                game.hardDrop();
+            } else if (outsideChanges && r < keyPercent + dropPercent + 3) {
                 switch (rng() % 5) {
                 case 0: state.inputLocked = static_cast<std::int16_t>(rng() % 2); break;
                 case 4:
@@ -182,7 +182,7 @@ TEST(Replay, AGameClearedFromOutsideIsKeptOnlyAfterALanding) {
         game.setObserver(&recorder);
         game.beginGame();
         game.fallTick();  // the spawn
-        if (landed) hardDrop(game);
+        if (landed) game.hardDrop();
         for (int n = 0; landed && n < 5; ++n) game.fallTick();
         recorder.clear();
         EXPECT_FALSE(recorder.recording());
@@ -229,7 +229,30 @@ TEST(Replay, BytesThatAreNoReplayAreRefused) {
         bad[rng() % bad.size()] ^= static_cast<std::uint8_t>(1 + rng() % 255);
         if (player.load(bad)) player.playToEnd();  // plays or is refused, never crashes
     }
-    EXPECT_FALSE(player.load(std::vector<std::uint8_t>{'Z', 'R', 'P', 2, 0, 0}));
+    EXPECT_FALSE(player.load(std::vector<std::uint8_t>{'Z', 'R', 'P', kRulesVersion, 0, 0}));
+}
+
+// A replay carries the version of the rules it was recorded under. One of
+// rules 1 (its drops were soft drops) plays the same under these rules; one
+// of later rules, or a rules-1 replay that holds a hard drop, is refused.
+TEST(Replay, PlaysTheRulesItWasRecordedUnder) {
+    RecordedGame withDrops(31, 3, false);
+    ASSERT_TRUE(withDrops.finished);
+    std::vector<std::uint8_t> bytes = withDrops.finished->replay;
+    ASSERT_EQ(bytes[3], kRulesVersion);
+    ReplayPlayer player;
+    bytes[3] = kRulesVersion + 1;
+    EXPECT_FALSE(player.load(bytes)) << "newer rules";
+    bytes[3] = 1;
+    EXPECT_FALSE(player.load(bytes)) << "a hard drop under rules 1";
+
+    RecordedGame softOnly(32, 3, false, 30, 0);
+    ASSERT_TRUE(softOnly.finished);
+    bytes = softOnly.finished->replay;
+    bytes[3] = 1;
+    ASSERT_TRUE(player.load(bytes));
+    player.playToEnd();
+    EXPECT_TRUE(player.same()) << "a game of rules 1 plays and ends as it was recorded";
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ GameState midSettle() {
     s.time.on = false;
     s.hant = {true, 45};
     s.inputLocked = kKeysLocked;
+    s.hardDropped = true;  // the settle's last step spawns the next pair
     for (int step = 0; step < 3 && s.hant.on; ++step) game.settleStep();
     s.board[133].done = 1;  // as a scan stopped half way would leave it
     game.pause();
@@ -100,6 +101,21 @@ TEST(KeptGame, ASettleReadBackGoesOnAsTheOriginal) {
         ASSERT_TRUE(original == copy) << "step " << step;
     }
     EXPECT_FALSE(original.hant.on) << "the settle never ended";
+    EXPECT_EQ(original.pairActive, 1) << "the hard drop's turn ended with the spawn";
+}
+
+// A file of version 1 (before a hard drop ended the turn) is read as a game
+// whose turn did not end by one.
+TEST(KeptGame, AVersion1FileIsReadWithoutTheHardDrop) {
+    std::string text = keptGameText({midSettle(), "Paused", true});
+    text.replace(text.find("zuneko-game 2"), 13, "zuneko-game 1");
+    const std::string line = "hardDropped=1\r\n";
+    text.erase(text.find(line), line.size());
+    std::string why;
+    const auto read = keptGameFromText(text, placed(), why);
+    ASSERT_TRUE(read) << why;
+    EXPECT_FALSE(read->state.hardDropped);
+    EXPECT_FALSE(keptGameFromText(text + line, placed(), why)) << "version 1 has no such key";
 }
 
 // Each fault of a file spoils the game it holds.
@@ -116,8 +132,9 @@ TEST(KeptGame, AFileWithAnyFaultHoldsNoGame) {
     };
     const std::vector<Bad> bad{
         {"empty", ""},
-        {"another version", replaced("zuneko-game 1", "zuneko-game 2")},
+        {"another version", replaced("zuneko-game 2", "zuneko-game 3")},
         {"a key missing", replaced("score=", "scare=")},
+        {"the hard drop's key missing", replaced("hardDropped=", "hardDrop=")},
         {"a key twice", good + "level=1\r\n"},
         {"an unknown line", good + "cheat=1\r\n"},
         {"a kind out of range", replaced("row19=", "row19=9")},
@@ -129,7 +146,7 @@ TEST(KeptGame, AFileWithAnyFaultHoldsNoGame) {
         {"a clock of 0 ms", replaced("hant=off/45", "hant=off/0")},
         {"an unknown state of play", replaced("play=Paused", "play=Stopped")},
         {"junk after a number", replaced("rotation=", "rotation=x")},
-        {"no line ends at all", "zuneko-game 1 play=Paused"},
+        {"no line ends at all", "zuneko-game 2 play=Paused"},
     };
     for (const Bad& b : bad) {
         std::string why;
@@ -147,7 +164,7 @@ TEST_F(KeptGameFile, IsTakenOnceAndWrittenAtomically) {
     EXPECT_EQ(takeKeptGame(file, placed()).outcome, KeptGameOutcome::None);
     const GameState state = midSettle();
     ASSERT_TRUE(writeKeptGame(file, {state, "Paused", true}));
-    EXPECT_EQ(get(kKeptGameFileName).rfind("zuneko-game 1\r\n", 0), 0u);
+    EXPECT_EQ(get(kKeptGameFileName).rfind("zuneko-game 2\r\n", 0), 0u);
     const KeptGameTaken taken = takeKeptGame(file, placed());
     ASSERT_EQ(taken.outcome, KeptGameOutcome::Taken);
     EXPECT_TRUE(taken.game.state == state);

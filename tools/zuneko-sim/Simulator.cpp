@@ -103,8 +103,8 @@ void Simulator::runLine(const std::string& rawLine) {
     const Words args = splitWords(rest);
 
     static const char* const kCoreCommands[] = {
-        "level", "tsume", "fuuse",  "anim", "next",  "queue", "put",      "clear",    "set",       "begin",   "tick",
-        "step",  "key",   "settle", "play", "print", "menu",  "focusout", "minimise", "menustate", "practice"};
+        "level", "tsume", "fuuse", "anim", "next",  "queue", "put",      "clear",    "set",       "begin",    "tick",
+        "step",  "key",   "drop",  "play", "print", "menu",  "focusout", "minimise", "menustate", "practice", "settle"};
     for (const char* core : kCoreCommands) {
         if (command == core) {
             runCoreCommand(command, args);
@@ -189,6 +189,9 @@ void Simulator::runCoreCommand(const std::string& command, const Words& args) {
         expectCount(command, args, 1, 1);
         auto code = static_cast<std::int16_t>(number(args[0], kInt16Min, kInt16Max, "key code"));
         game_.keyDown(code, 0);
+    } else if (command == "drop") {
+        expectCount(command, args, 0, 0);
+        game_.hardDrop();
     } else if (command == "settle") {
         expectCount(command, args, 0, 0);
         settle();
@@ -277,6 +280,8 @@ void Simulator::setRegister(const Words& args) {
         state_.score = value(0, kMaxScore);
     else if (reg == "practiceFloor")
         state_.practiceFloor = static_cast<std::int32_t>(value(0, kTimerMaxInterval));
+    else if (reg == "hardDropped")
+        state_.hardDropped = value(0, 1) == 1;
     else if (reg == "time")
         time.on = value(0, 1) == 1;
     else if (reg == "timeInterval")

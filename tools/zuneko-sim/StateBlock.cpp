@@ -15,6 +15,9 @@ void printStateBlock(std::ostream& out, const GameState& s) {
         << " erased=" << s.erased;
     printClock(out, "time", s.time);
     printClock(out, "hant", s.hant);
+    // Shown only while a hard drop's turn is settling, so that every script
+    // without one prints as it always has.
+    if (s.hardDropped) out << " hardDropped=1";
     out << " next=" << int{s.nextPair[0].kind} << ',' << int{s.nextPair[1].kind} << '\n';
 
     for (int row = 0; row < kRows; ++row) {

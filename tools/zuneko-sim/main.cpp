@@ -11,7 +11,7 @@
 // any 16-bit value, play 0..2^31-1; set pos1/pos2 0..199, rotation 0..3,
 // hitFlag 0..2, pairActive 0/1, inputLocked any 16-bit value, spawnCount 0..4,
 // prevErased/erased 0..2^31-1, score 0..2^62, time/hant 0/1,
-// timeInterval/hantInterval 1..2^31-1. A line ending CR LF counts as ending LF;
+// timeInterval/hantInterval 1..2^31-1, hardDropped 0/1. A line ending CR LF counts as ending LF;
 // a line whose first word starts with '#' is a comment.
 //
 // The menu, as the game window has it (the same play control and the same
@@ -37,6 +37,11 @@
 //   loadgame PATH  puts the game read from PATH in place.
 // Both print nothing when they work, so a script prints the same with a
 // savegame and a loadgame of the same file between any two of its lines.
+//
+// The drop key:
+//   drop        the hard drop: the pair lands at once, and the settle's last
+//               step spawns the next pair. While such a settle runs, the state
+//               line ends its clocks with " hardDropped=1".
 //
 // A game over (a spawn into a taken entry cell) prints "endgame" and goes
 // through the game window's game-over path; no name is asked. The driver
