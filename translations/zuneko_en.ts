@@ -460,6 +460,22 @@ The change holds only until zuneko ends.</translation>
         <source>次のゲームから有効。練習のゲームはランキングに記録されません。</source>
         <translation>From the next game on. Practice games are not recorded in the ranking.</translation>
     </message>
+    <message>
+        <source>キーリピート(&amp;E)</source>
+        <translation>K&amp;ey repeat</translation>
+    </message>
+    <message>
+        <source>デスクトップに従う(&amp;D)</source>
+        <translation>As the &amp;desktop repeats</translation>
+    </message>
+    <message>
+        <source>速い（%1 ms の後 %2 ms ごと）(&amp;Q)</source>
+        <translation>&amp;Quick (after %1 ms, then every %2 ms)</translation>
+    </message>
+    <message>
+        <source>自分で決める(&amp;O)...</source>
+        <translation>My &amp;own delay and rate...</translation>
+    </message>
 </context>
 <context>
     <name>zuneko::ui::RankingWindow</name>
