@@ -13,7 +13,15 @@
     </message>
     <message>
         <source>連絡先: ReadMe.html</source>
-        <translation>Contact: ReadMe.en.html</translation>
+        <translation>Contact: see Help › Contents</translation>
+    </message>
+    <message>
+        <source>Form2</source>
+        <translation>About zuneko</translation>
+    </message>
+    <message>
+        <source>O.K</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -48,6 +56,10 @@ Enter a number of seconds from 0 up, in digits only (for example 0.03).</transla
         <translation>The interval is 5 seconds at most; a longer one would hold the board still for long at every landing.
 Enter a number of seconds from 0 to 5 (the default is 0.03).</translation>
     </message>
+    <message>
+        <source>O.K</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>zuneko::dialogs::SplashWindow</name>
@@ -72,7 +84,7 @@ Enter a number of seconds from 0 to 5 (the default is 0.03).</translation>
     </message>
     <message>
         <source>リスタート(&amp;S)</source>
-        <translation>Re&amp;start</translation>
+        <translation>Re&amp;sume</translation>
     </message>
     <message>
         <source>ランキングを保存できませんでした</source>
@@ -317,7 +329,7 @@ Esc stops without changing the key.</translation>
     </message>
     <message>
         <source>ストップ／リスタート</source>
-        <translation>Stop / restart</translation>
+        <translation>Stop / resume</translation>
     </message>
     <message>
         <source>一気に落とす</source>
@@ -411,11 +423,19 @@ The game goes on as it is.</translation>
         <source>記録を書き込めませんでした</source>
         <translation>The record could not be written</translation>
     </message>
+    <message>
+        <source>Form4</source>
+        <translation>Your name</translation>
+    </message>
+    <message>
+        <source>O.K</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>zuneko::ui::OptionsMenu</name>
     <message>
-        <source>オプション(&amp;O)</source>
+        <source>環境設定(&amp;O)</source>
         <translation>&amp;Options</translation>
     </message>
     <message>

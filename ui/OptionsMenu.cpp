@@ -11,7 +11,7 @@
 namespace zuneko::ui {
 
 OptionsMenu::OptionsMenu(QMenuBar& menuBar, QWidget& window) : QObject(&window), window_(window) {
-    menu_ = menuBar.addMenu(tr("オプション(&O)"));
+    menu_ = menuBar.addMenu(tr("環境設定(&O)"));
     menu_->setObjectName(QStringLiteral("options"));
     sound_ = checkItem("sound", tr("効果音(&S)"), &options::Options::sound, &OptionsMenu::soundChanged);
     guide_ = checkItem("landingGuide", tr("落下位置ガイド(&G)"), &options::Options::landingGuide,

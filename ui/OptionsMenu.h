@@ -14,12 +14,10 @@ class QWidget;
 
 namespace zuneko::ui {
 
-// The menu "オプション(&O)" after the game's own menus: sound, the landing
-// guide, full screen and the kept game as check items, the practice mode's
-// floor as a submenu of choices (for the games that start from then on),
-// the key-binding window, the key repeat as a submenu of choices (the
-// desktop's, the game's quick one, or the player's own delay and rate, set
-// in the key-binding window), and the language, which
+// The menu "環境設定(&O)" (the player's options; not 設定 ▸ オプション（&O）) after the game's own menus: sound, the
+// landing guide, full screen and the kept game as check items, the practice mode's floor as a submenu of choices (for
+// the games that start from then on), the key-binding window, the key repeat as a submenu of choices (the desktop's,
+// the game's quick one, or the player's own delay and rate, set in the key-binding window), and the language, which
 // holds from the next start. Every change is written to zuneko-options.ini
 // at once; sound, the guide, full screen and the key repeat are told to the
 // window by the signals, the keys are read through bindings() at each key

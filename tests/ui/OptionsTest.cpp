@@ -102,7 +102,7 @@ TEST(Options, TheMenuComesAfterTheGamesOwnWithItsItems) {
     // The game's own three menus, then the options; menus of later additions follow it.
     ASSERT_GE(menus.size(), 4);
     QAction* const optionsMenu = menus[3];
-    EXPECT_EQ(optionsMenu->text(), QStringLiteral("オプション(&O)"));
+    EXPECT_EQ(optionsMenu->text(), QStringLiteral("環境設定(&O)"));
     const struct {
         const char* name;
         const char* caption;
