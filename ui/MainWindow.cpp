@@ -26,6 +26,7 @@
 #include "GameMenuBar.h"
 #include "IntervalDialog.h"
 #include "KeptGame.h"
+#include "BesideWell.h"
 #include "Layout.h"
 #include "MenuKeys.h"
 #include "NameEntryWindow.h"
@@ -552,6 +553,7 @@ void MainWindow::askName(char levelDigit) {
     }
     NameEntryWindow form4(levelDigit, state_.score, state_.erased, this);
     form4.setModalRunner(runModal_);
+    moveBesideWell(form4, *e1_, e1_->cellPixels());
     runModal_(form4);
     if (form4.recorded()) chronicle_->enteredRanking(form4.enteredName().toStdString(), form4.enteredPlace());
     takeFocusBack();
@@ -559,6 +561,7 @@ void MainWindow::askName(char levelDigit) {
 
 void MainWindow::showRanking(const storage::RankTable& table) {
     RankingWindow form3(table, static_cast<char>('0' + markedLevel(state_)), this);
+    moveBesideWell(form3, *e1_, e1_->cellPixels());
     runModal_(form3);
     takeFocusBack();
 }
