@@ -11,8 +11,8 @@ namespace zuneko::ui {
 // lower rows when it fits on the screen there, else beside the main window,
 // right or left, else as low as the screen allows. `frameExtra` is what the
 // window manager's frame adds to the window's size.
-QRect placeBesideWell(QSize window, QSize frameExtra, const QRect& wellOnScreen, int cellPx,
-                      const QRect& mainFrame, const QRect& screenArea);
+QRect placeBesideWell(QSize window, QSize frameExtra, const QRect& wellOnScreen, int cellPx, const QRect& mainFrame,
+                      const QRect& screenArea);
 
 // The same for `dialog` over the main window whose well is `well`.
 void moveBesideWell(QWidget& dialog, const QWidget& well, int cellPx);

@@ -163,6 +163,11 @@ MainWindow::MainWindow(QWidget* parent)
     placeSave_.setSingleShot(true);
     placeSave_.setInterval(kPlaceSavedAfterMs);
     connect(&placeSave_, &QTimer::timeout, this, &MainWindow::writeSettings);
+    sideBand_ = new SideBand(client);
+    e1_->setSideBand(sideBand_);
+    for (QWidget* words :
+         std::initializer_list<QWidget*>{label1_, label2_, label3_, label4_, label5_, practice_, gain_, sideBand_})
+        panelFonts_.add(words);
     // In a tall window the preview grows under "NEXT"; the preview stays on top.
     e2_->raise();
 
@@ -365,6 +370,7 @@ void MainWindow::layOut() {
     in.frameExtraWidth = frame.width() - inner.width();
     in.frameExtraHeight = frame.height() - inner.height();
     in.menuBarHeight = menuBar()->isVisible() ? menuBar()->height() : menuBar()->sizeHint().height();
+    in.fullScreen = fullScreenWanted();
     if (fullScreenWanted()) {
         // Where no window manager makes the window fill the screen, it does so itself.
         if (screen() && geometry() != screen()->geometry()) setGeometry(screen()->geometry());
@@ -409,8 +415,9 @@ void MainWindow::layOut() {
     label4_->setGeometry(layout.label4);
     label5_->setGeometry(layout.label5);
     gain_->setGeometry(layout.gain);
-    // Below the count, as far from it as the count is from its caption.
-    practice_->setGeometry(layout.label3.translated(0, layout.label3.top() - layout.label5.top()));
+    practice_->setGeometry(layout.practice);
+    sideBand_->setGeometry(layout.sideBand);
+    panelFonts_.scale(layout.panelScale);
 
     writeSettings();
     redrawAll();

@@ -21,6 +21,8 @@
 #include "PlayerInput.h"
 #include "PreviewSurface.h"
 #include "RecordQueue.h"
+#include "PanelFonts.h"
+#include "SideBand.h"
 #include "WellSurface.h"
 
 class QAction;
@@ -89,6 +91,7 @@ public:
     QString gainText() const;  // "" while nothing shows
     // "練習" beside the counters while a practice game is in play.
     QLabel* practiceLabel() const { return practice_; }
+    const SideBand& sideBand() const { return *sideBand_; }
     void setModalRunner(ModalRunner runner) { runModal_ = std::move(runner); }
     // Opens a document with the desktop's program for it, answering later
     // whether it could.
@@ -197,14 +200,16 @@ private:
     std::unique_ptr<BoardDrawing> drawing_;
 
     // The labels beside the well.
-    QLabel* label1_ = nullptr;    // "NEXT" over the preview
-    QLabel* label2_ = nullptr;    // score
-    QLabel* label3_ = nullptr;    // erased count
-    QLabel* label4_ = nullptr;    // "得点", the score's caption
-    QLabel* label5_ = nullptr;    // "消した数", the erased count's caption
-    QLabel* gain_ = nullptr;      // "+d²" for a moment after a settle with bursts
-    QLabel* practice_ = nullptr;  // "練習" while a practice game is in play
-    QTimer gainTimer_;            // hides gain_
+    QLabel* label1_ = nullptr;      // "NEXT" over the preview
+    QLabel* label2_ = nullptr;      // score
+    QLabel* label3_ = nullptr;      // erased count
+    QLabel* label4_ = nullptr;      // "得点", the score's caption
+    QLabel* label5_ = nullptr;      // "消した数", the erased count's caption
+    QLabel* gain_ = nullptr;        // "+d²" for a moment after a settle with bursts
+    QLabel* practice_ = nullptr;    // "練習" while a practice game is in play
+    SideBand* sideBand_ = nullptr;  // the demo's and the replay's band, beside the well
+    PanelFonts panelFonts_;         // the column's words, larger in full screen
+    QTimer gainTimer_;              // hides gain_
 
     // The two game timers, which follow the state's clocks (followState).
     QTimer time_;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFontInfo>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -519,14 +520,27 @@ TEST(Options, FullScreenFillsTheScreenAndTheSettingsKeepTheHeightBefore) {
     EXPECT_EQ(s.w->geometry(), screen);
     EXPECT_GT(s.w->e1().height(), normal.height() - s.w->menuBar()->height()) << "the well did not grow";
     EXPECT_EQ(s.w->e1().width() * 2, s.w->e1().height());
+    // The column's words grow with the well: captions, counters and the preview's caption.
+    const double grown = static_cast<double>(s.w->e1().height()) / (normal.height() - s.w->menuBar()->height());
+    for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5"}) {
+        const QLabel* label = s.w->findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_TRUE(label) << name;
+        EXPECT_GT(QFontInfo(label->font()).pixelSize(), 12 * (grown * 0.8)) << name;
+        EXPECT_GE(label->height(), label->fontMetrics().height()) << name << ": the words are cut";
+        EXPECT_GE(label->x(), s.w->e1().geometry().right()) << name << ": over the well";
+        EXPECT_LE(label->geometry().right(), s.w->width()) << name;
+    }
     s.w->action(QStringLiteral("zyou"))->trigger();  // writes the settings
     const QString during = s.settingsFile();
     // Height, left and top as they were before full screen.
     EXPECT_EQ(during.section(QLatin1Char('.'), 13, 15), before.section(QLatin1Char('.'), 13, 15))
         << during.toStdString();
     EXPECT_TRUE(s.optionsFile().contains(QStringLiteral("fullScreen=true")));
+    const int grownFont = QFontInfo(s.w->findChild<QLabel*>(QStringLiteral("Label2"))->font()).pixelSize();
     QTest::keyClick(s.w.get(), Qt::Key_F11);
     EXPECT_EQ(s.w->size(), normal);
+    EXPECT_LT(QFontInfo(s.w->findChild<QLabel*>(QStringLiteral("Label2"))->font()).pixelSize(), grownFont)
+        << "back to the window's words";
     EXPECT_TRUE(s.optionsFile().contains(QStringLiteral("fullScreen=false")));
 }
 
