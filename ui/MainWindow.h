@@ -126,6 +126,8 @@ public:
     void showRecords();
     void startReplay(const history::GameRecord& record);
     void endReplay();
+    // The replay ended by Escape: back to the records window.
+    void leaveReplay();
     ReplayShow* replay() const { return replay_.get(); }
 
 protected:
@@ -179,6 +181,7 @@ private:
     void stopHistory();
     bool replayKey(QKeyEvent* event);
     void showReplayBand();
+    void openRecords(int level);  // the records window at that level
     // The window itself.
     void takeFocusBack();
     void showSettleGain(std::int64_t gain);

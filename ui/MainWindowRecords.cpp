@@ -74,10 +74,12 @@ void MainWindow::stopHistory() {
 
 void MainWindow::gameCleared() { chronicle_->cleared(); }
 
-void MainWindow::showRecords() {
+void MainWindow::showRecords() { openRecords(markedLevel(state_)); }
+
+void MainWindow::openRecords(int level) {
     control_.interlude();
     applyMenuLook();
-    RecordsWindow records(history::historyPath(), markedLevel(state_), this);
+    RecordsWindow records(history::historyPath(), level, this);
     runModal_(records);
     takeFocusBack();
     if (records.replayChosen()) startReplay(*records.replayChosen());
@@ -125,6 +127,15 @@ void MainWindow::endReplay() {
     redrawAll();
 }
 
+// Escape ends the replay and goes back to the records window it was chosen
+// in, at the replayed game's level, once the key has been handled.
+void MainWindow::leaveReplay() {
+    const int level = replay_->record().level;
+    endReplay();
+    QMetaObject::invokeMethod(
+        this, [this, level] { openRecords(level); }, Qt::QueuedConnection);
+}
+
 // While a replay shows, every key is the replay's: 1, 2 and 4 its speed, the
 // pause key (F3) its pause, Escape its end; the others do nothing.
 bool MainWindow::replayKey(QKeyEvent* event) {
@@ -133,7 +144,7 @@ bool MainWindow::replayKey(QKeyEvent* event) {
     if (event->isAutoRepeat()) return true;
     const auto action = actionForKey(event->keyCombination(), options_->bindings());
     switch (event->key()) {
-    case Qt::Key_Escape: endReplay(); return true;
+    case Qt::Key_Escape: leaveReplay(); return true;
     case Qt::Key_1: replay_->setSpeed(1); return true;
     case Qt::Key_2: replay_->setSpeed(2); return true;
     case Qt::Key_4: replay_->setSpeed(4); return true;

@@ -128,9 +128,20 @@ TEST(Records, AGameThatEndsIsKeptAndReplaysToItsRecordedScore) {
     EXPECT_EQ(p.w.e1().coverText().title, QStringLiteral("リプレイ終了：記録と一致"));
     EXPECT_EQ(p.w.scoreText(), QString::number(score));
 
+    int recordsOpened = 0;
+    int recordsLevel = 0;
+    p.w.setModalRunner([&](QDialog& d) {
+        if (auto* shown = qobject_cast<RecordsWindow*>(&d)) {
+            ++recordsOpened;
+            recordsLevel = shown->levels()->currentIndex() + 1;
+        }
+        return 0;
+    });
     QTest::keyClick(&p.w, Qt::Key_Escape);
     EXPECT_EQ(p.w.replay(), nullptr);
     EXPECT_EQ(p.w.wellCover(), WellCover::GameOverBand);
+    ASSERT_TRUE(eventually([&] { return recordsOpened == 1; })) << "Escape goes back to the records window";
+    EXPECT_EQ(recordsLevel, 1) << "at the replayed game's level";
     EXPECT_EQ(kinds(p.w.state()), kinds(live)) << "the game window's own game is as it was";
     // The items come back as the game over has them.
     for (const char* item : {"start", "rank", "zyou", "tyuu", "syok", "records"})
