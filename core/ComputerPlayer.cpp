@@ -63,7 +63,7 @@ bool reach(Game& game, PairTarget target, Pace pace) {
         const std::int16_t pos1 = s.pos1;
         const std::int16_t pos2 = s.pos2;
         std::int16_t code = key;
-        game.keyDown(code, 0);
+        game.keyDown(code);
         if (landed(s)) break;
         if (s.pos1 == pos1 && s.pos2 == pos2) {
             if (key != kKeyDown) return false;
@@ -229,7 +229,7 @@ std::int16_t ComputerPlayer::play(Game& game, int fallIntervalMs) {
     const std::int16_t pos1 = s.pos1;
     const std::int16_t pos2 = s.pos2;
     std::int16_t code = key;
-    game.keyDown(code, 0);
+    game.keyDown(code);
     refused_ = pairFalling(s) && s.pos1 == pos1 && s.pos2 == pos2;
     return key;
 }

@@ -16,12 +16,12 @@ int markedLevel(const GameState& state) {
     return code == kNoLevel ? kLevelBeginner : code;
 }
 
-char Game::levelDigit() {
+char levelDigit(const GameState& state) { return static_cast<char>('0' + markedLevel(state)); }
+
+int levelFallInterval(const GameState& state) {
     static constexpr int kFallInterval[4] = {0, kFallIntervalAdvanced, kFallIntervalIntermediate,
                                              kFallIntervalBeginner};
-    const int level = markedLevel(s_);
-    s_.time.interval = kFallInterval[level];
-    return static_cast<char>('0' + level);
+    return kFallInterval[markedLevel(state)];
 }
 
 // A landing stops the fall timer and locks the keys at the moment it starts

@@ -38,6 +38,13 @@ int markedLevel(const GameState& state);
 // level item is ticked at all.
 int levelCode(const GameState& state);
 
+// The level's digit, '1' (advanced), '2' or '3' (beginner), which names its
+// ranking file.
+char levelDigit(const GameState& state);
+
+// The fall interval a game of the marked level begins with (ms).
+int levelFallInterval(const GameState& state);
+
 // The rules of the game. Holds no state of its own: it works on a GameState,
 // clocks included, and reaches labels and drawing through a GameWindow.
 class Game {
@@ -72,11 +79,10 @@ public:
     void halt();
 
     // Falling pair (FallingPair.cpp)
-    void fallTick();    // the Timer handler of Time
-    char levelDigit();  // '1', '2' or '3'; sets the interval of Time to the level's base
+    void fallTick();  // the Timer handler of Time
 
     // Player control (PlayerControl.cpp)
-    void keyDown(std::int16_t& code, std::int16_t shift);  // sets code to 0 when consumed
+    void keyDown(std::int16_t& code);  // sets code to 0 when consumed
     // The drop key (HardDrop.cpp): the pair lands at once and the turn ends
     // with the settle it sets off.
     void hardDrop();

@@ -6,7 +6,7 @@ namespace zuneko {
 // score and erased are numbers held beside their labels; each change of
 // either is shown at once, so the labels always read the numbers' digits.
 void Game::beginGame() {
-    levelDigit();  // for the fall interval; the digit is not used
+    s_.time.interval = levelFallInterval(s_);
     s_.score = 0;
     s_.erased = 0;
     w_.showScore(s_.score);

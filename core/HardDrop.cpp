@@ -19,7 +19,7 @@ void Game::hardDrop() {
         const std::int16_t pos1 = s_.pos1;
         const std::int16_t pos2 = s_.pos2;
         std::int16_t code = kKeyDown;
-        keyDown(code, 0);
+        keyDown(code);
         if (locked || keysLocked(s_) || (s_.pos1 == pos1 && s_.pos2 == pos2)) break;
     }
     // No pair to land: the keys were locked, or there is none in play yet.

@@ -8,7 +8,7 @@ namespace {
 constexpr std::int16_t kTurnOffset[4] = {+9, -11, -9, +11};
 }  // namespace
 
-void Game::keyDown(std::int16_t& code, std::int16_t /*shift*/) {
+void Game::keyDown(std::int16_t& code) {
     const Observed observed(*this, CoreCall::key, code);
     if (code == kKeyUp) code = kKeySpace;
     if (keysLocked(s_)) code = 0;

@@ -75,7 +75,6 @@ public:
 
     explicit ReplayRecorder(FinishedHandler finished = {}, Clock clock = {});
 
-    void setFinishedHandler(FinishedHandler finished) { finished_ = std::move(finished); }
     bool recording() const { return recording_; }
     std::int64_t landings() const { return landings_; }
 

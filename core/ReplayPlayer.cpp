@@ -173,7 +173,7 @@ void ReplayPlayer::step() {
         game_.hardDrop();
     } else {
         std::int16_t code = static_cast<std::int16_t>(e.value);
-        game_.keyDown(code, 0);
+        game_.keyDown(code);
     }
     if (++doneInEvent_ >= e.count) {
         ++at_;

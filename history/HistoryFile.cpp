@@ -1,59 +1,18 @@
 #include "HistoryFile.h"
 
 #include <sqlite3.h>
-#include <algorithm>
 #include <cerrno>
-#include <fstream>
-#include <sys/stat.h>
+#include <cmath>
 #include <unistd.h>
 
 #include "FileLock.h"
+#include "HistoryLayout.h"
 #include "SetAside.h"
 #include "SystemReason.h"
 
 namespace zuneko::history {
 
 namespace {
-
-constexpr char kSqliteMark[] = "SQLite format 3";  // and its closing zero: 16 bytes
-
-const char* const kSchema =
-    "CREATE TABLE IF NOT EXISTS games ("
-    " id INTEGER PRIMARY KEY,"
-    " level INTEGER NOT NULL,"
-    " started_at TEXT NOT NULL,"
-    " ended_at TEXT NOT NULL,"
-    " seconds_played REAL NOT NULL,"
-    " ending TEXT NOT NULL,"
-    " score INTEGER NOT NULL,"
-    " bursts INTEGER NOT NULL,"
-    " pairs INTEGER NOT NULL,"
-    " longest_chain INTEGER NOT NULL,"
-    " rank_name TEXT,"
-    " rank_place INTEGER,"
-    " practice INTEGER NOT NULL DEFAULT 0,"
-    " replay BLOB);"
-    // Every column but the replay: the list of games is read from this index
-    // alone, without touching the replays' pages.
-    "CREATE INDEX IF NOT EXISTS games_list ON games(level, started_at, ended_at, seconds_played, ending, score,"
-    " bursts, pairs, longest_chain, rank_name, rank_place, practice);"
-    "PRAGMA user_version = 1;";
-
-// What stands at the file's name: nothing, an empty file, an SQLite
-// database, or something else.
-enum class Found { Nothing, Empty, Sqlite, Other };
-
-Found lookAt(const std::filesystem::path& file) {
-    struct stat st {};
-    if (::lstat(file.c_str(), &st) != 0) return errno == ENOENT ? Found::Nothing : Found::Other;
-    if (!S_ISREG(st.st_mode)) return Found::Other;
-    if (st.st_size == 0) return Found::Empty;
-    std::ifstream in(file, std::ios::binary);
-    char head[sizeof kSqliteMark] = {};
-    in.read(head, sizeof head);
-    if (!in) return Found::Other;
-    return std::equal(head, head + sizeof head, kSqliteMark) ? Found::Sqlite : Found::Other;
-}
 
 bool isDamage(int code) {
     const int primary = code & 0xff;
@@ -78,45 +37,60 @@ std::filesystem::path historyPath(const std::filesystem::path& dir) {
     return dir.empty() ? std::filesystem::path(kHistoryFileName) : dir / kHistoryFileName;
 }
 
+// The game's row, then its replay under the id the row was given.
+int HistoryWriter::insertGame(const GameRecord& record, std::int64_t& id) {
+    Statement insert(db_,
+                     "INSERT INTO games (level, started_at, ended_at, played_ms, ending, score, bursts, pairs,"
+                     " longest_chain, chain_depth, rank_name, rank_place, practice, challenge_of)"
+                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    int code = insert.prepared();
+    if (code != SQLITE_OK) return code;
+    insert.bind(1, std::int64_t{record.level});
+    insert.bind(2, record.startedAt);
+    insert.bind(3, record.endedAt);
+    insert.bind(4, static_cast<std::int64_t>(std::llround(record.secondsPlayed * 1000)));
+    insert.bind(5, std::int64_t{record.ending == Ending::Cleared ? 1 : 0});
+    insert.bind(6, record.score);
+    insert.bind(7, record.bursts);
+    insert.bind(8, record.pairs);
+    insert.bind(9, record.longestChain);
+    insert.bind(10, record.chainDepth);
+    if (record.rankPlace > 0) {
+        insert.bind(11, record.rankName);
+        insert.bind(12, std::int64_t{record.rankPlace});
+    } else {
+        insert.bindNull(11);
+        insert.bindNull(12);
+    }
+    insert.bind(13, std::int64_t{record.practice ? 1 : 0});
+    insert.bind(14, record.challengeOf);
+    code = insert.step();
+    if (code != SQLITE_DONE) return code;
+    id = db_.lastInsertId();
+    Statement keep(db_, "INSERT INTO replays (id, replay) VALUES (?, ?)");
+    code = keep.prepared();
+    if (code != SQLITE_OK) return code;
+    keep.bind(1, id);
+    keep.bind(2, std::span<const std::uint8_t>(record.replay));
+    code = keep.step();
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
 WriteResult HistoryWriter::append(GameRecord& record, int busyWaitMs) {
     WriteResult result = ready(busyWaitMs);
     if (result.outcome != Outcome::Done) return result;
     sqlite3_busy_timeout(db_.handle(), busyWaitMs);
     int code = db_.exec("BEGIN IMMEDIATE");
     if (code != SQLITE_OK) return isBusy(code) ? busy() : failedWith(db_, code);
-    Statement insert(db_,
-                     "INSERT INTO games (level, started_at, ended_at, seconds_played, ending, score, bursts, pairs,"
-                     " longest_chain, rank_name, rank_place, practice, replay)"
-                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    code = insert.prepared();
-    if (code == SQLITE_OK) {
-        insert.bind(1, std::int64_t{record.level});
-        insert.bind(2, record.startedAt);
-        insert.bind(3, record.endedAt);
-        insert.bind(4, record.secondsPlayed);
-        insert.bind(5, std::string(endingName(record.ending)));
-        insert.bind(6, record.score);
-        insert.bind(7, record.bursts);
-        insert.bind(8, record.pairs);
-        insert.bind(9, record.longestChain);
-        if (record.rankPlace > 0) {
-            insert.bind(10, record.rankName);
-            insert.bind(11, std::int64_t{record.rankPlace});
-        } else {
-            insert.bindNull(10);
-            insert.bindNull(11);
-        }
-        insert.bind(12, std::int64_t{record.practice ? 1 : 0});
-        insert.bind(13, std::span<const std::uint8_t>(record.replay));
-        code = insert.step();
-        if (code == SQLITE_DONE) code = db_.exec("COMMIT");
-    }
+    std::int64_t id = 0;
+    code = insertGame(record, id);
+    if (code == SQLITE_OK) code = db_.exec("COMMIT");
     if (code != SQLITE_OK) {
         const WriteResult why = isBusy(code) ? busy() : failedWith(db_, code);
         db_.exec("ROLLBACK");
         return why;
     }
-    record.id = db_.lastInsertId();
+    record.id = id;
     return result;
 }
 
@@ -153,12 +127,9 @@ WriteResult HistoryWriter::ready(int busyWaitMs) {
         db_.close();
         return failed("新しい版の zuneko の記録です（形式 " + std::to_string(version) + "）");
     }
-    if (code == SQLITE_OK && version < kSchemaVersion) {
-        code = db_.exec("BEGIN IMMEDIATE");
-        if (code == SQLITE_OK) code = db_.exec(kSchema);
-        if (code == SQLITE_OK) code = db_.exec("COMMIT");
-        if (code != SQLITE_OK) db_.exec("ROLLBACK");
-    }
+    if (code == SQLITE_OK && version == 0) code = createLayout(db_);
+    if (code == SQLITE_OK && version > 0 && version < kSchemaVersion)
+        code = upgradeLayout(db_, static_cast<int>(version));
     if (code != SQLITE_OK) {
         WriteResult why = isBusy(code) ? busy() : failedWith(db_, code);
         db_.close();
@@ -182,7 +153,7 @@ WriteResult HistoryWriter::beginAnew(WriteResult result) {
     if (!aside.keptAs.empty()) ::unlink(file_.c_str());  // the content lives on under its new name
     result.setAsideAs = aside.keptAs;
     int code = db_.open(file_, Database::Mode::Create);
-    if (code == SQLITE_OK) code = db_.exec(kSchema);
+    if (code == SQLITE_OK) code = createLayout(db_);
     if (code != SQLITE_OK) {
         WriteResult why = failedWith(db_, code);
         db_.close();
@@ -190,73 +161,6 @@ WriteResult HistoryWriter::beginAnew(WriteResult result) {
         return why;
     }
     return result;
-}
-
-ReadResult readGames(const std::filesystem::path& file, bool withReplays) {
-    ReadResult result;
-    const Found found = lookAt(file);
-    if (found == Found::Nothing || found == Found::Empty) return result;
-    if (found == Found::Other) return {Outcome::Failed, "zuneko の記録ではありません", {}};
-    Database db;
-    int code = db.open(file, Database::Mode::ReadOnly);
-    if (code == SQLITE_OK) {
-        Statement select(db, withReplays ? "SELECT id, level, started_at, ended_at, seconds_played, ending, score,"
-                                           " bursts, pairs, longest_chain, rank_name, rank_place, practice, replay"
-                                           " FROM games ORDER BY id"
-                                         : "SELECT id, level, started_at, ended_at, seconds_played, ending, score,"
-                                           " bursts, pairs, longest_chain, rank_name, rank_place, practice"
-                                           " FROM games");
-        code = select.prepared();
-        while (code == SQLITE_OK && (code = select.step()) == SQLITE_ROW) {
-            GameRecord& g = result.games.emplace_back();
-            g.id = select.integer(0);
-            g.level = static_cast<int>(select.integer(1));
-            g.startedAt = select.text(2);
-            g.endedAt = select.text(3);
-            g.secondsPlayed = select.real(4);
-            g.ending = select.text(5) == "cleared" ? Ending::Cleared : Ending::GameOver;
-            g.score = select.integer(6);
-            g.bursts = select.integer(7);
-            g.pairs = select.integer(8);
-            g.longestChain = select.integer(9);
-            g.rankName = select.text(10);
-            g.rankPlace = select.isNull(11) ? 0 : static_cast<int>(select.integer(11));
-            g.practice = select.integer(12) != 0;
-            if (withReplays) g.replay = select.blob(13);
-            code = SQLITE_OK;
-        }
-        if (code == SQLITE_DONE) {
-            std::sort(result.games.begin(), result.games.end(),
-                      [](const GameRecord& a, const GameRecord& b) { return a.id < b.id; });
-            return result;
-        }
-    }
-    result.games.clear();
-    if (isBusy(code)) return {Outcome::Busy, "ほかのプログラムが使用中です", {}};
-    // A file made by SQLite whose table is missing is an empty history.
-    if ((code & 0xff) == SQLITE_ERROR && db.message().find("no such table") != std::string::npos) return result;
-    return {Outcome::Failed, db.isOpen() ? db.message() : sqlite3_errstr(code), {}};
-}
-
-std::optional<std::vector<std::uint8_t>> readReplay(const std::filesystem::path& file, std::int64_t id,
-                                                    std::string& why) {
-    Database db;
-    int code = db.open(file, Database::Mode::ReadOnly);
-    if (code == SQLITE_OK) {
-        Statement select(db, "SELECT replay FROM games WHERE id = ?");
-        code = select.prepared();
-        if (code == SQLITE_OK) {
-            select.bind(1, id);
-            code = select.step();
-            if (code == SQLITE_ROW) return select.blob(0);
-            if (code == SQLITE_DONE) {
-                why = "その記録はもうありません";
-                return std::nullopt;
-            }
-        }
-    }
-    why = isBusy(code) ? "ほかのプログラムが使用中です" : db.isOpen() ? db.message() : sqlite3_errstr(code);
-    return std::nullopt;
 }
 
 }  // namespace zuneko::history

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "GameRecord.h"
+#include "HistoryLayout.h"
 #include "Sqlite.h"
 
 namespace zuneko::history {
 
 // The history of every finished game: an SQLite database beside the other
-// data files. Its layout has a number (PRAGMA user_version), described in
-// README; this program writes layout 1 and reads layouts up to it.
+// data files. Its layout has a number (PRAGMA user_version): see
+// HistoryLayout.h and README.
 inline constexpr const char* kHistoryFileName = "zuneko-history.sqlite";
-inline constexpr int kSchemaVersion = 1;
 
 // The file's path in `dir` (the current directory when empty).
 std::filesystem::path historyPath(const std::filesystem::path& dir = {});
@@ -48,6 +48,7 @@ public:
 
 private:
     WriteResult ready(int busyWaitMs);
+    int insertGame(const GameRecord& record, std::int64_t& id);
     WriteResult beginAnew(WriteResult result);
 
     std::filesystem::path file_;

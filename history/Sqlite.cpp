@@ -79,7 +79,15 @@ void Statement::bind(int index, const std::string& text) {
 }
 void Statement::bindNull(int index) { sqlite3_bind_null(stmt_, index); }
 void Statement::bind(int index, std::span<const std::uint8_t> blob) {
+    if (blob.empty()) {  // a null pointer would bind NULL
+        sqlite3_bind_zeroblob(stmt_, index, 0);
+        return;
+    }
     sqlite3_bind_blob(stmt_, index, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
+}
+
+void Statement::reset() {
+    if (stmt_ != nullptr) sqlite3_reset(stmt_);
 }
 
 int Statement::step() { return stmt_ != nullptr ? sqlite3_step(stmt_) : code_; }

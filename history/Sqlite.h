@@ -57,7 +57,8 @@ public:
     void bind(int index, const std::string& text);
     void bindNull(int index);
     void bind(int index, std::span<const std::uint8_t> blob);
-    int step();  // SQLITE_ROW, SQLITE_DONE or an error
+    int step();    // SQLITE_ROW, SQLITE_DONE or an error
+    void reset();  // ready to step again from the first row, the bindings kept
     std::int64_t integer(int column) const;
     double real(int column) const;
     std::string text(int column) const;

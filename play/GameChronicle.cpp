@@ -15,7 +15,7 @@ void GameChronicle::gameBegun(const GameState& s, const GameWindow& w) {
     startedAt_ = history::nowSeconds();
     rankName_.clear();
     rankPlace_ = 0;
-    practiceGame_ = practice_ || s.practiceFloor > 0;
+    practiceGame_ = s.practiceFloor > 0;
     recorder_.gameBegun(s, w);
 }
 
@@ -29,8 +29,8 @@ void GameChronicle::enteredRanking(std::string nameUtf8, int place) {
 void GameChronicle::finished(ReplayRecorder::Finished&& done) {
     history::GameRecord record;
     record.level = done.level;
-    record.startedAt = history::isoLocalTime(startedAt_);
-    record.endedAt = history::isoLocalTime(history::nowSeconds());
+    record.startedAt = startedAt_;
+    record.endedAt = history::nowSeconds();
     record.secondsPlayed = static_cast<double>(done.summary.playedMs) / 1000.0;
     record.ending = done.gameOver ? history::Ending::GameOver : history::Ending::Cleared;
     record.score = done.summary.score;

@@ -31,9 +31,6 @@ public:
     // The name the game just over was entered under in the ranking, and its
     // place; given while the game over is still under way.
     void enteredRanking(std::string nameUtf8, int place);
-    // Games from now on are practice games (or not); a game that begins with
-    // a practice floor is one anyway.
-    void setPractice(bool practice) { practice_ = practice; }
     bool recording() const { return recorder_.recording(); }
 
 private:
@@ -54,7 +51,6 @@ private:
     std::int64_t startedAt_ = 0;
     std::string rankName_;
     int rankPlace_ = 0;
-    bool practice_ = false;
     bool practiceGame_ = false;
 };
 

@@ -88,11 +88,9 @@ bool GameMenu::click(MenuItem item) {
     return true;
 }
 
-char GameMenu::levelDigit() const { return static_cast<char>('0' + markedLevel(game_.state())); }
-
 void GameMenu::interlude() {
     control_.interlude();
-    window_.applyMenuLook();
+    window_.followState();
 }
 
 // The settings are written first, with the marks as they stand before the
@@ -108,12 +106,12 @@ void GameMenu::start() {
     }
     control_.start();
     if (before == Play::Paused) window_.gameCleared();
-    window_.applyMenuLook();
+    window_.followState();
 }
 
 void GameMenu::stope() {
     control_.stope();
-    window_.applyMenuLook();
+    window_.followState();
 }
 
 // The table is read with the level's digit alone: reading it leaves the fall
@@ -121,7 +119,7 @@ void GameMenu::stope() {
 void GameMenu::rank() {
     window_.writeSettings();
     interlude();
-    window_.showRanking(storage::loadRanking(levelDigit()));
+    window_.showRanking(storage::loadRanking(zuneko::levelDigit(game_.state())));
 }
 
 void GameMenu::level(std::uint8_t chosen) {
@@ -170,9 +168,9 @@ void GameMenu::mokozi() {
 // game never enters the rankings.
 void GameMenu::endgame() {
     control_.endgame();
-    window_.applyMenuLook();
+    window_.followState();
     if (game_.state().practiceFloor > 0) return;
-    const char digit = levelDigit();
+    const char digit = zuneko::levelDigit(game_.state());
     if (storage::rankPlace(digit, game_.state().score) == 0) return;
     window_.askName(digit);
 }
@@ -180,7 +178,7 @@ void GameMenu::endgame() {
 void GameMenu::windowLeft() {
     if (control_.play() != Play::Running) return;
     control_.stope();
-    window_.applyMenuLook();
+    window_.followState();
 }
 
 }  // namespace zuneko::play

@@ -38,7 +38,7 @@ public:
     // options, the captions and enabled flags of "start", "stope" and the
     // level items, the cover and the landing guide. Runs after every change
     // of the state of play, before any small window opens.
-    virtual void applyMenuLook() = 0;
+    virtual void followState() = 0;
     // A new game is about to begin.
     virtual void prepareGameStart() {}
     // F2 has cleared a paused game.
@@ -83,7 +83,6 @@ private:
     void tuite();
     void mokozi();
     void interlude();  // before a small window or the help: a running game pauses
-    char levelDigit() const;
 
     Game& game_;
     PlayControl& control_;

@@ -4,7 +4,7 @@
 # scripts, the window on Qt's offscreen platform, the assets, the end-to-end
 # and install tests under Xvfb; then the rules, files, play control, options,
 # driver and window again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and a 60-second fuzz run of the file readers. Each stage uses the CMake preset of its name
+# and a 90-second fuzz run of the file readers and the replay file. Each stage uses the CMake preset of its name
 # (CMakePresets.json: release, asan, fuzz).
 #
 # Every stage runs even when one before it failed (a stage that needs a failed
@@ -60,8 +60,11 @@ after() {
 build() { cmake --preset "$1" && cmake --build --preset "$1" -j "$jobs"; }
 fuzz() {
   mkdir -p build-fuzz/corpus
+  mkdir -p build-fuzz/corpus-replay
   build-fuzz/fuzz/fuzz_files -max_total_time=60 -close_fd_mask=2 -artifact_prefix="$root/build-fuzz/" \
-    build-fuzz/corpus fuzz/corpus/files
+    build-fuzz/corpus fuzz/corpus/files &&
+    build-fuzz/fuzz/fuzz_replay -max_total_time=30 -close_fd_mask=2 -artifact_prefix="$root/build-fuzz/" \
+      build-fuzz/corpus-replay fuzz/corpus/replay
 }
 # Both sanitizer runs, even when the first fails.
 sanitizer_tests() {
@@ -79,7 +82,7 @@ if ((!quick)); then
   stage "sanitizer build" build asan
   after "sanitizer build" "sanitizer tests" sanitizer_tests
   stage "fuzz build" build fuzz
-  after "fuzz build" "fuzz 60 s" fuzz
+  after "fuzz build" "fuzz 90 s" fuzz
 fi
 
 printf '\n=== summary ===\n'

@@ -22,7 +22,9 @@ FileWrite failed(const std::filesystem::path& file, std::string why) {
 
 }  // namespace
 
-FileBytes readSmallFile(const std::filesystem::path& file, std::size_t largest) {
+namespace {
+
+FileBytes readFile(const std::filesystem::path& file, std::size_t largest, bool whole) {
     FileBytes result;
     // Not blocking: a pipe put in the file's place must not hold the game.
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -40,6 +42,9 @@ FileBytes readSmallFile(const std::filesystem::path& file, std::size_t largest) 
         result.why = systemReason(EISDIR);
     } else if (!S_ISREG(st.st_mode)) {
         result.why = "not a plain file";
+    } else if (whole && static_cast<std::uintmax_t>(st.st_size) > largest) {
+        result.outcome = ReadOutcome::Read;
+        result.longer = true;
     } else {
         // Read in pieces, so a small file costs a small buffer.
         char piece[16384];
@@ -62,10 +67,21 @@ FileBytes readSmallFile(const std::filesystem::path& file, std::size_t largest) 
             result.outcome = ReadOutcome::Read;
             char more = 0;
             result.longer = result.bytes.size() == largest && ::read(fd, &more, 1) == 1;
+            if (whole && result.longer) result.bytes.clear();
         }
     }
     ::close(fd);
     return result;
+}
+
+}  // namespace
+
+FileBytes readSmallFile(const std::filesystem::path& file, std::size_t largest) {
+    return readFile(file, largest, false);
+}
+
+FileBytes readBoundedFile(const std::filesystem::path& file, std::size_t largest) {
+    return readFile(file, largest, true);
 }
 
 FileBytes readWholeFile(const std::filesystem::path& file) {
@@ -85,8 +101,12 @@ std::string wholeFileText(const std::vector<std::string>& lines) {
 
 FileWrite writeWholeFile(const std::filesystem::path& file, const std::vector<std::string>& lines,
                          Leftovers leftovers) {
+    return writeFileBytes(file, wholeFileText(lines), leftovers);
+}
+
+FileWrite writeFileBytes(const std::filesystem::path& file, std::string_view content, Leftovers leftovers) {
     if (leftovers == Leftovers::Clear) removeLeftoversOf(file);
-    const ReplaceResult written = replaceFile(file, wholeFileText(lines));
+    const ReplaceResult written = replaceFile(file, content);
     if (!written.replaced) return failed(file, systemReason(written.error));
     return FileWrite{true, {}};
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zuneko::storage {
@@ -26,6 +27,11 @@ FileBytes readWholeFile(const std::filesystem::path& file);
 // the file holds more.
 FileBytes readSmallFile(const std::filesystem::path& file, std::size_t largest);
 
+// A file that is either read whole or not at all: one whose size is over
+// `largest` is refused before a byte of it is read (Read, `longer` set and
+// no bytes); one that grows past it while read is refused the same way.
+FileBytes readBoundedFile(const std::filesystem::path& file, std::size_t largest);
+
 struct FileWrite {
     bool written = false;
     std::string why;  // when not written: the system's reason
@@ -34,6 +40,10 @@ struct FileWrite {
 // Whether a write first clears away the temporary files that killed writes
 // of the same file left behind (see removeLeftoversOf).
 enum class Leftovers { Clear, Keep };
+
+// Replaces the file by `content` through replaceFile (see writeWholeFile).
+FileWrite writeFileBytes(const std::filesystem::path& file, std::string_view content,
+                         Leftovers leftovers = Leftovers::Clear);
 
 // The file's content for `lines`: each ended by CR LF.
 std::string wholeFileText(const std::vector<std::string>& lines);

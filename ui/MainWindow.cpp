@@ -122,20 +122,20 @@ MainWindow::MainWindow(QWidget* parent)
         label->setObjectName(name);
         return label;
     };
-    label1_ = makeLabel(QStringLiteral("Label1"), QStringLiteral("NEXT"));
-    label1_->setEnabled(false);  // drawn greyed
-    QPalette greyed = label1_->palette();
+    nextCaption_ = makeLabel(QStringLiteral("Label1"), QStringLiteral("NEXT"));
+    nextCaption_->setEnabled(false);  // drawn greyed
+    QPalette greyed = nextCaption_->palette();
     greyed.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
-    label1_->setPalette(greyed);
-    label2_ = makeLabel(QStringLiteral("Label2"), QStringLiteral("0"));
-    label3_ = makeLabel(QStringLiteral("Label3"), QStringLiteral("0"));
-    for (QLabel* count : {label2_, label3_}) {
+    nextCaption_->setPalette(greyed);
+    score_ = makeLabel(QStringLiteral("Label2"), QStringLiteral("0"));
+    erased_ = makeLabel(QStringLiteral("Label3"), QStringLiteral("0"));
+    for (QLabel* count : {score_, erased_}) {
         count->setFrameStyle(QFrame::Box | QFrame::Plain);
         count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         count->setAutoFillBackground(true);
     }
-    label4_ = makeLabel(QStringLiteral("Label4"), tr("得点"));
-    label5_ = makeLabel(QStringLiteral("Label5"), tr("消した数"));
+    scoreCaption_ = makeLabel(QStringLiteral("Label4"), tr("得点"));
+    erasedCaption_ = makeLabel(QStringLiteral("Label5"), tr("消した数"));
     practice_ = makeLabel(QStringLiteral("LabelPractice"), tr("練習"));
     practice_->setAlignment(Qt::AlignCenter);
     practice_->setAutoFillBackground(true);
@@ -165,8 +165,8 @@ MainWindow::MainWindow(QWidget* parent)
     connect(&placeSave_, &QTimer::timeout, this, &MainWindow::writeSettings);
     sideBand_ = new SideBand(client);
     e1_->setSideBand(sideBand_);
-    for (QWidget* words :
-         std::initializer_list<QWidget*>{label1_, label2_, label3_, label4_, label5_, practice_, gain_, sideBand_})
+    for (QWidget* words : std::initializer_list<QWidget*>{nextCaption_, score_, erased_, scoreCaption_, erasedCaption_,
+                                                          practice_, gain_, sideBand_})
         panelFonts_.add(words);
     // In a tall window the preview grows under "NEXT"; the preview stays on top.
     e2_->raise();
@@ -185,15 +185,15 @@ MainWindow::MainWindow(QWidget* parent)
     });
     buildOptions();
     buildRecords();
-    demo_ = new DemoPlay(*this, *e1_, *e2_, pictures_, *label2_, *label3_, [this] {
+    demo_ = new DemoPlay(*this, *e1_, *e2_, pictures_, *score_, *erased_, [this] {
         redrawAll();
-        applyMenuLook();
+        followState();
     });
     // The demo is watched as a replay is: its item goes in the records' menu.
     demo_->addItemTo(*recordsMenu_);
     // Every menu of the bar, the options' too, gives the keys back to the game.
     new MenuKeys(menuBar(), this);
-    applyMenuLook();
+    followState();
     // The application stays active while the keyboard moves among its own
     // windows (the menus, the small windows); it goes inactive only when
     // another program's window takes the keyboard.
@@ -214,10 +214,8 @@ MainWindow::MainWindow(QWidget* parent)
 MainWindow::~MainWindow() { delete demo_; }
 
 QAction* MainWindow::action(const QString& name) const { return findChild<QAction*>(name); }
-QString MainWindow::scoreText() const { return label2_->text(); }
-QString MainWindow::erasedText() const { return label3_->text(); }
-
-void MainWindow::applyMenuLook() { followState(); }
+QString MainWindow::scoreText() const { return score_->text(); }
+QString MainWindow::erasedText() const { return erased_->text(); }
 
 void MainWindow::followState() {
     followClock(hant_, state_.hant);
@@ -409,11 +407,11 @@ void MainWindow::layOut() {
     e2_->setGeometry(layout.e2);
     e2_->setCellPixels(layout.cellPx);
     pictures_.setCellSize(e1_->deviceCellPixels());
-    label1_->setGeometry(layout.label1);
-    label2_->setGeometry(layout.label2);
-    label3_->setGeometry(layout.label3);
-    label4_->setGeometry(layout.label4);
-    label5_->setGeometry(layout.label5);
+    nextCaption_->setGeometry(layout.label1);
+    score_->setGeometry(layout.label2);
+    erased_->setGeometry(layout.label3);
+    scoreCaption_->setGeometry(layout.label4);
+    erasedCaption_->setGeometry(layout.label5);
     gain_->setGeometry(layout.gain);
     practice_->setGeometry(layout.practice);
     sideBand_->setGeometry(layout.sideBand);
@@ -473,7 +471,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     const auto action = actionForKey(event->keyCombination(), options_->bindings());
     if (!action) {
         std::int16_t code = 0;
-        if (!event->isAutoRepeat() || !input_->repeat().own()) game_.keyDown(code, 0);
+        if (!event->isAutoRepeat() || !input_->repeat().own()) game_.keyDown(code);
     } else {
         input_->keyPressed(event->key(), playerActionOf(*action), event->isAutoRepeat());
     }
@@ -495,8 +493,8 @@ void MainWindow::focusOutEvent(QFocusEvent* event) {
 
 // ---- the core's window ----
 
-void MainWindow::showScore(std::int64_t value) { label2_->setText(QString::number(value)); }
-void MainWindow::showErased(std::int64_t value) { label3_->setText(QString::number(value)); }
+void MainWindow::showScore(std::int64_t value) { score_->setText(QString::number(value)); }
+void MainWindow::showErased(std::int64_t value) { erased_->setText(QString::number(value)); }
 
 void MainWindow::drawPair() { drawing_->drawPair(); }
 void MainWindow::drawCell(int index) { drawing_->drawCell(index); }
@@ -558,31 +556,32 @@ void MainWindow::askName(char levelDigit) {
     for (QWidget* popup = QApplication::activePopupWidget(); popup && popup->close();
          popup = QApplication::activePopupWidget()) {
     }
-    NameEntryWindow form4(levelDigit, state_.score, state_.erased, this);
-    form4.setModalRunner(runModal_);
-    moveBesideWell(form4, *e1_, e1_->cellPixels());
-    runModal_(form4);
-    if (form4.recorded()) chronicle_->enteredRanking(form4.enteredName().toStdString(), form4.enteredPlace());
+    NameEntryWindow nameEntry(levelDigit, state_.score, state_.erased, this);
+    nameEntry.setModalRunner(runModal_);
+    moveBesideWell(nameEntry, *e1_, e1_->cellPixels());
+    runModal_(nameEntry);
+    if (nameEntry.recorded())
+        chronicle_->enteredRanking(nameEntry.enteredName().toStdString(), nameEntry.enteredPlace());
     takeFocusBack();
 }
 
 void MainWindow::showRanking(const storage::RankTable& table) {
-    RankingWindow form3(table, static_cast<char>('0' + markedLevel(state_)), this);
-    moveBesideWell(form3, *e1_, e1_->cellPixels());
-    runModal_(form3);
+    RankingWindow ranking(table, levelDigit(state_), this);
+    moveBesideWell(ranking, *e1_, e1_->cellPixels());
+    runModal_(ranking);
     takeFocusBack();
 }
 
 std::optional<std::int32_t> MainWindow::askInterval(std::int32_t animInterval) {
-    dialogs::IntervalDialog form1(animInterval, this);
-    runModal_(form1);
+    dialogs::IntervalDialog intervalDialog(animInterval, this);
+    runModal_(intervalDialog);
     takeFocusBack();
-    return form1.chosenInterval();
+    return intervalDialog.chosenInterval();
 }
 
 void MainWindow::showAbout() {
-    dialogs::AboutBox form2(this);
-    runModal_(form2);
+    dialogs::AboutBox about(this);
+    runModal_(about);
     takeFocusBack();
 }
 

@@ -115,7 +115,7 @@ public:
     // marks with the level and the options, the menu's look and the cover
     // with the state of play, and the landing guide. Public for a state
     // changed from outside the core (tests, benchmarks).
-    void followState();
+    void followState() override;
     // For tests and benchmarks: the fall clock stopped, so that the pair
     // stays where the test moves it.
     void stopFallClock() {
@@ -155,7 +155,6 @@ private:
     bool isAniEnabled() const override;
     void setAniEnabled(bool) override;
     void writeSettings() override;
-    void applyMenuLook() override;
     void prepareGameStart() override;
     std::int32_t practiceFloor() const override;
     void showRanking(const storage::RankTable&) override;
@@ -203,16 +202,16 @@ private:
     std::unique_ptr<BoardDrawing> drawing_;
 
     // The labels beside the well.
-    QLabel* label1_ = nullptr;      // "NEXT" over the preview
-    QLabel* label2_ = nullptr;      // score
-    QLabel* label3_ = nullptr;      // erased count
-    QLabel* label4_ = nullptr;      // "得点", the score's caption
-    QLabel* label5_ = nullptr;      // "消した数", the erased count's caption
-    QLabel* gain_ = nullptr;        // "+d²" for a moment after a settle with bursts
-    QLabel* practice_ = nullptr;    // "練習" while a practice game is in play
-    SideBand* sideBand_ = nullptr;  // the demo's and the replay's band, beside the well
-    PanelFonts panelFonts_;         // the column's words, larger in full screen
-    QTimer gainTimer_;              // hides gain_
+    QLabel* nextCaption_ = nullptr;    // "NEXT" over the preview
+    QLabel* score_ = nullptr;          // score
+    QLabel* erased_ = nullptr;         // erased count
+    QLabel* scoreCaption_ = nullptr;   // "得点", the score's caption
+    QLabel* erasedCaption_ = nullptr;  // "消した数", the erased count's caption
+    QLabel* gain_ = nullptr;           // "+d²" for a moment after a settle with bursts
+    QLabel* practice_ = nullptr;       // "練習" while a practice game is in play
+    SideBand* sideBand_ = nullptr;     // the demo's and the replay's band, beside the well
+    PanelFonts panelFonts_;            // the column's words, larger in full screen
+    QTimer gainTimer_;                 // hides gain_
 
     // The two game timers, which follow the state's clocks (followState).
     QTimer time_;

@@ -28,7 +28,7 @@ void MainWindow::buildOptions() {
     // The key window is a small window like the others: a running game pauses.
     options_->setBeforeDialog([this] {
         control_.interlude();
-        applyMenuLook();
+        followState();
     });
     connect(options_, &OptionsMenu::repeatChanged, this,
             [this] { input_->repeat().setTiming(options_->options().repeat); });

@@ -78,7 +78,7 @@ void MainWindow::showRecords() { openRecords(markedLevel(state_)); }
 
 void MainWindow::openRecords(int level) {
     control_.interlude();
-    applyMenuLook();
+    followState();
     RecordsWindow records(history::historyPath(), level, this);
     runModal_(records);
     takeFocusBack();
@@ -100,7 +100,7 @@ void MainWindow::startReplay(const history::GameRecord& record) {
     connect(replay_.get(), &ReplayShow::changed, this, &MainWindow::showReplayBand);
     gain_->hide();
     if (options_->options().sound) clap_->prepare();
-    applyMenuLook();
+    followState();
     replay_->start();
     showReplayBand();
 }
@@ -123,7 +123,7 @@ void MainWindow::endReplay() {
     showScore(state_.score);
     showErased(state_.erased);
     records_->setEnabled(true);
-    applyMenuLook();
+    followState();
     redrawAll();
 }
 

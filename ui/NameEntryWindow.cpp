@@ -35,10 +35,10 @@ NameEntryWindow::NameEntryWindow(char levelDigit, std::int64_t score, std::int64
     setWindowTitle(tr("Form4"));
     dialogs::placeWindow(this, 1560, 2805, 6780, 945);
 
-    label1_ = new QLabel(tr(kPrompt), this);
-    label1_->setObjectName(QStringLiteral("Label1"));
-    dialogs::placeControl(label1_, 360, 120, 3135, 255);
-    label1_->resize(label1_->sizeHint().expandedTo(label1_->size()));  // the whole sentence, whatever the font
+    prompt_ = new QLabel(tr(kPrompt), this);
+    prompt_->setObjectName(QStringLiteral("Label1"));
+    dialogs::placeControl(prompt_, 360, 120, 3135, 255);
+    prompt_->resize(prompt_->sizeHint().expandedTo(prompt_->size()));  // the whole sentence, whatever the font
 
     text1_ = new QLineEdit(this);
     text1_->setFont(dialogs::dialogFont());
@@ -141,9 +141,9 @@ void NameEntryWindow::finishEntry(storage::FileLock::Outcome locking) {
     recorded_ = true;
     enteredPlace_ = result.place;
     hide();
-    RankingWindow form3(result.table, levelDigit_, parentWidget());
-    form3.markEntered(result.place - 1);
-    runModal_(form3);
+    RankingWindow ranking(result.table, levelDigit_, parentWidget());
+    ranking.markEntered(result.place - 1);
+    runModal_(ranking);
     accept();
 }
 
@@ -160,8 +160,8 @@ void NameEntryWindow::showProblem(const storage::NameEntryResult& result) {
 }
 
 void NameEntryWindow::showWaiting(bool waiting) {
-    label1_->setText(tr(waiting ? kWaiting : kPrompt));
-    label1_->resize(label1_->sizeHint().expandedTo(label1_->size()));
+    prompt_->setText(tr(waiting ? kWaiting : kPrompt));
+    prompt_->resize(prompt_->sizeHint().expandedTo(prompt_->size()));
     text1_->setEnabled(!waiting);
     command1_->setEnabled(!waiting);
 }

@@ -50,7 +50,7 @@ public:
 
     QLineEdit* textBox() const { return text1_; }        // the name box
     QPushButton* okButton() const { return command1_; }  // "O.K": records the name
-    QLabel* prompt() const { return label1_; }           // the line that asks for the name
+    QLabel* prompt() const { return prompt_; }           // the line that asks for the name
     bool recorded() const { return recorded_; }
     // The place the name took, 1-10, and the name as entered; 0 until recorded.
     int enteredPlace() const { return enteredPlace_; }
@@ -79,7 +79,7 @@ private:
     char levelDigit_;
     std::int64_t score_;
     std::int64_t erased_;
-    QLabel* label1_ = nullptr;
+    QLabel* prompt_ = nullptr;
     QLineEdit* text1_ = nullptr;
     QPushButton* command1_ = nullptr;
     ModalRunner runModal_ = &zuneko::ui::runModal;

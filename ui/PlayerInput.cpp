@@ -41,7 +41,7 @@ void PlayerInput::keyPressed(int key, PlayerAction action, bool autoRepeat) {
     if (repeat_->pressed(key, action, autoRepeat)) perform(action);
 }
 
-void PlayerInput::key(std::int16_t code) { game_.keyDown(code, 0); }
+void PlayerInput::key(std::int16_t code) { game_.keyDown(code); }
 
 void PlayerInput::perform(PlayerAction action) {
     switch (action) {

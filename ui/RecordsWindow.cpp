@@ -1,5 +1,6 @@
 #include "RecordsWindow.h"
 
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,11 +23,9 @@ const char* const kLevelNames[] = {"", QT_TRANSLATE_NOOP("zuneko::ui::RecordsWin
                                    QT_TRANSLATE_NOOP("zuneko::ui::RecordsWindow", "中級"),
                                    QT_TRANSLATE_NOOP("zuneko::ui::RecordsWindow", "初級")};
 
-// "2026-12-17T11:35:12+09:00" as "2026-12-17 11:35".
-QString shownDate(const std::string& iso) {
-    QString text = QString::fromStdString(iso.substr(0, 16));
-    if (text.size() > 10) text[10] = QLatin1Char(' ');
-    return text;
+// Seconds since 1970 as the local "2026-12-17 11:35".
+QString shownDate(std::int64_t seconds) {
+    return QDateTime::fromSecsSinceEpoch(seconds).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
 std::int64_t tenthPlaceScore(int level) {

@@ -6,12 +6,10 @@
 
 #include "Game.h"
 #include "Replay.h"
+#include "SilentWindow.h"
 
 namespace zuneko {
 namespace {
-
-// A window that draws nothing.
-class BenchWindow final : public GameWindow {};
 
 class CycleKinds final : public KindSource {
 public:
@@ -45,7 +43,7 @@ GameState busyBoard() {
 std::vector<GameState> busySteps(const GameState& start) {
     std::vector<GameState> steps;
     GameState s = start;
-    BenchWindow window;
+    SilentWindow window;
     CycleKinds kinds({1});
     Game game(s, window, kinds);
     s.hant.on = true;
@@ -68,7 +66,7 @@ void overCopies(benchmark::State& bench, const std::vector<GameState>& states, W
         for (std::size_t i = 0; i < kBatch; ++i) batch[i] = states[i % states.size()];
     };
     refill();
-    BenchWindow window;
+    SilentWindow window;
     CycleKinds kinds({1});
     std::size_t next = 0;
     for (auto _ : bench) {
@@ -95,7 +93,7 @@ BENCHMARK(settleStep_busyBoard);
 void kesihan_scan(benchmark::State& bench) {
     GameState s;
     for (int i = 0; i < kCellCount; ++i) s.board[i].kind = static_cast<std::uint8_t>(1 + (i / kColumns) % 4);
-    BenchWindow window;
+    SilentWindow window;
     CycleKinds kinds({1});
     Game game(s, window, kinds);
     for (auto _ : bench) benchmark::DoNotOptimize(game.kesihan());
@@ -123,7 +121,7 @@ void game_200pairs(benchmark::State& bench) {
     for (auto _ : bench) {
         GameState s;
         s.level = kLevelAdvanced;
-        BenchWindow window;
+        SilentWindow window;
         kinds.restart();
         Game game(s, window, kinds);
         game.initBoard();
@@ -142,7 +140,7 @@ void game_200pairs(benchmark::State& bench) {
                     ++pairs;
                     for (int c = columnOf(s.pos1); c != column; c += c < column ? 1 : -1) {
                         std::int16_t key = c < column ? kKeyRight : kKeyLeft;
-                        game.keyDown(key, 0);
+                        game.keyDown(key);
                     }
                 }
             } else {
@@ -165,7 +163,7 @@ BENCHMARK(game_200pairs)->Unit(benchmark::kMicrosecond);
 // and settle steps in turn.
 void recorder_perEvent(benchmark::State& bench) {
     GameState s = busyBoard();
-    BenchWindow window;
+    SilentWindow window;
     ReplayRecorder recorder;
     recorder.gameBegun(s, window);
     static constexpr CoreCall kCalls[] = {CoreCall::fallTick, CoreCall::key, CoreCall::fallTick, CoreCall::settleStep};

@@ -290,7 +290,7 @@ void recordsWindow_10000games(benchmark::State& st) {
             g.score = (n * 7919) % 5000;
             g.bursts = n % 70;
             g.pairs = 40 + n % 90;
-            g.startedAt = g.endedAt = history::isoLocalTime(1700000000 + n * 600);
+            g.startedAt = g.endedAt = 1700000000 + n * 600;
             if (writer.append(g).outcome != history::Outcome::Done) {
                 st.SkipWithError("the history could not be written");
                 return;

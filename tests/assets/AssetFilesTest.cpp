@@ -529,6 +529,67 @@ TEST(HelpPage, QuotesTheRulesNumbersOfTheCore) {
     }
 }
 
+// The points the core gives a pair's spawn after `burst` balloons burst
+// since the last one.
+std::int64_t pointsForBurst(std::int64_t burst) {
+    zuneko::GameState state;
+    zuneko::GameWindow window;
+    struct OneKind : zuneko::KindSource {
+        std::uint8_t nextKind() override { return 1; }
+    } kinds;
+    zuneko::Game game(state, window, kinds);
+    game.initBoard();
+    state.erased = burst;
+    state.prevErased = 0;
+    return game.pendingScore();
+}
+
+// The numbers of a table row `<tr><th>CAPTION</th><td class="num">N</td>...`.
+std::vector<std::int64_t> tableRow(const std::string& html, const std::string& caption) {
+    std::vector<std::int64_t> numbers;
+    const std::size_t start = html.find("<tr><th>" + caption + "</th>");
+    if (start == std::string::npos) return numbers;
+    const std::size_t end = html.find("</tr>", start);
+    const std::string cell = "<td class=\"num\">";
+    for (std::size_t at = html.find(cell, start); at < end; at = html.find(cell, at)) {
+        at += cell.size();
+        numbers.push_back(std::stoll(html.substr(at, html.find('<', at) - at)));
+    }
+    return numbers;
+}
+
+// The scoring table and the worked example of both pages come out of the
+// core's own rule: the points for each count of balloons, and four balloons
+// one at a time against four at once.
+TEST(HelpPage, ScoringExamplesFollowTheCoresRule) {
+    const auto n = [](std::int64_t value) { return std::to_string(value); };
+    const std::int64_t oneAtATime = 4 * pointsForBurst(1);
+    const std::int64_t allAtOnce = pointsForBurst(4);
+    const struct {
+        const char* page;
+        const char* burstRow;
+        const char* pointsRow;
+        std::string example;
+    } pages[] = {
+        {"ReadMe.html", "割れた数", "得点",
+         "同じ 4 個でも、1 個ずつ割れば " + n(oneAtATime) + " 点、一度の連鎖でまとめて割れば " + n(allAtOnce) +
+             " 点です。"},
+        {"ReadMe.en.html", "burst", "points",
+         "Four balloons burst one at a time give " + n(oneAtATime) + " points; four in one chain give " + n(allAtOnce) +
+             "."},
+    };
+    for (const auto& page : pages) {
+        const std::string html = readBytes(kAssets / page.page);
+        EXPECT_NE(html.find(page.example), std::string::npos) << page.page << " should say: " << page.example;
+        const std::vector<std::int64_t> bursts = tableRow(html, page.burstRow);
+        const std::vector<std::int64_t> points = tableRow(html, page.pointsRow);
+        ASSERT_FALSE(bursts.empty()) << page.page << " has no scoring table";
+        ASSERT_EQ(bursts.size(), points.size()) << page.page;
+        for (std::size_t i = 0; i < bursts.size(); ++i)
+            EXPECT_EQ(points[i], pointsForBurst(bursts[i])) << page.page << ": " << bursts[i] << " balloons";
+    }
+}
+
 // The values of every `attribute="..."` in `html`, in the order they stand.
 std::vector<std::string> valuesOf(const std::string& html, const std::string& attribute) {
     std::vector<std::string> values;

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "ClockSeededKinds.h"
-#include "TestWindow.h"
+#include "../TestWindow.h"
 
 namespace zuneko::test {
 namespace {
@@ -79,7 +79,7 @@ TEST(BareWindow, RunsWholeGames) {
             for (int step = 0; step < 40; ++step) game.settleStep();
         }
         std::int16_t code = static_cast<std::int16_t>(tick % 3 == 0 ? kKeyLeft + tick % 4 : 0);
-        game.keyDown(code, 0);
+        game.keyDown(code);
         bursts = std::max(bursts, state.erased);
         for (const Cell& c : state.board) ASSERT_LE(c.kind, 8);
     }

@@ -11,7 +11,7 @@
 #include "AutoGame.h"
 #include "ComputerGame.h"
 #include "LandingGuide.h"
-#include "TestWindow.h"
+#include "../TestWindow.h"
 #include "../CaseName.h"
 
 namespace zuneko::test {

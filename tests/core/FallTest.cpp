@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "BoardText.h"
-#include "TestWindow.h"
+#include "../TestWindow.h"
 
 namespace zuneko::test {
 namespace {
@@ -193,11 +193,12 @@ TEST(Level, LevelGivesDigitAndFallInterval) {
           Row{kLevelIntermediate, '2', kFallIntervalIntermediate}, Row{kLevelAdvanced, '1', kFallIntervalAdvanced}}) {
         Rig rig;
         rig.state.level = r.level;
-        EXPECT_EQ(rig.game.levelDigit(), r.digit);
+        EXPECT_EQ(levelDigit(rig.state), r.digit);
         EXPECT_EQ(markedLevel(rig.state), r.digit - '0');
         EXPECT_EQ(levelCode(rig.state), r.level);
-        EXPECT_EQ(rig.state.time.interval, r.interval);
-        EXPECT_FALSE(rig.state.time.on) << "levelDigit leaves the timer's state alone";
+        EXPECT_EQ(levelFallInterval(rig.state), r.interval);
+        rig.game.beginGame();
+        EXPECT_EQ(rig.state.time.interval, r.interval) << "a game begins at its level's fall interval";
     }
 }
 

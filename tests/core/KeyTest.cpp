@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "TestWindow.h"
+#include "../TestWindow.h"
 
 namespace zuneko::test {
 namespace {
@@ -75,7 +75,7 @@ TEST_P(KeyTest, MovesTheFallingPair) {
     const auto before = rig.state.board;
 
     std::int16_t code = c.key;
-    rig.game.keyDown(code, 0);
+    rig.game.keyDown(code);
 
     const GameState& s = rig.state;
     EXPECT_EQ(s.pos1, c.pos1After);
@@ -102,7 +102,7 @@ TEST(KeyLanding, SplitLandingLocksTheKeys) {
     rig.pair(44, 45, 0);
     put(rig.state, {{55, 3}});
     std::int16_t code = kKeyDown;
-    rig.game.keyDown(code, 0);
+    rig.game.keyDown(code);
     ASSERT_EQ(rig.state.pos1, 194);
     EXPECT_EQ(rig.state.inputLocked, 1);
     EXPECT_FALSE(rig.state.time.on);
@@ -111,7 +111,7 @@ TEST(KeyLanding, SplitLandingLocksTheKeys) {
     const auto landed = rig.state.board;
     for (std::int16_t key : {kKeyLeft, kKeyRight, kKeyDown, kKeySpace}) {
         code = key;
-        rig.game.keyDown(code, 0);
+        rig.game.keyDown(code);
         EXPECT_EQ(code, 0);
     }
     for (int i = 0; i < kCellCount; ++i) EXPECT_EQ(rig.state.board[i].kind, landed[i].kind) << "cell " << i;

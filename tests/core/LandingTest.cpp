@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "LandingGuide.h"
-#include "TestWindow.h"
+#include "../TestWindow.h"
 
 namespace zuneko::test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "ClockSeededKinds.h"
 #include "PracticeFloor.h"
-#include "TestWindow.h"
+#include "../TestWindow.h"
 
 namespace zuneko::test {
 namespace {
@@ -86,13 +86,13 @@ Played playByTheClock(int floor, long ms, std::uint32_t seed) {
                 const int target = places[played.pairs++ % 5];
                 for (int moves = 0; moves < 5 && rig.state.pos1 % 10 != target; ++moves) {
                     std::int16_t code = rig.state.pos1 % 10 < target ? kKeyRight : kKeyLeft;
-                    rig.game.keyDown(code, 0);
+                    rig.game.keyDown(code);
                 }
             }
         }
         if (now % kDropEveryMs == 0) {
             std::int16_t code = kKeyDown;
-            rig.game.keyDown(code, 0);
+            rig.game.keyDown(code);
         }
         follow(now);
     }

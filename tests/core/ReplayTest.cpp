@@ -7,7 +7,7 @@
 
 #include "ClockSeededKinds.h"
 #include "Replay.h"
-#include "TestWindow.h"
+#include "../TestWindow.h"
 
 namespace zuneko {
 namespace {
@@ -78,7 +78,7 @@ struct RecordedGame {
             if (r < keyPercent) {
                 static constexpr std::int16_t kCodes[] = {37, 39, 40, 32, 38, 65};
                 std::int16_t code = kCodes[rng() % 6];
-                game.keyDown(code, 0);
+                game.keyDown(code);
             } else if (r < keyPercent + dropPercent) {
                 game.hardDrop();
             } else if (outsideChanges && r < keyPercent + dropPercent + 3) {

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "BoardText.h"
-#include "TestWindow.h"
+#include "../TestWindow.h"
 
 namespace zuneko::test {
 namespace {

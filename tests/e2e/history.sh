@@ -98,10 +98,11 @@ db = sqlite3.connect(sys.argv[1])
 assert db.execute("PRAGMA integrity_check").fetchone()[0] == "ok", "integrity"
 rows = db.execute("SELECT started_at, ended_at, level, ending, pairs FROM games").fetchall()
 assert len(rows) == 2, rows
+import time
 for started, ended, level, ending, pairs in rows:
-    assert started.startswith(sys.argv[2]) and ended.startswith(sys.argv[2]), (started, sys.argv[2])
-    assert started[19] in "+-" or started.endswith("Z"), started
-    assert (level, ending) == (1, "gameover") and pairs > 5, (level, ending, pairs)
+    assert time.strftime("%F", time.localtime(started)) == sys.argv[2], (started, sys.argv[2])
+    assert 0 <= ended - started < 600, (started, ended)
+    assert (level, ending) == (1, 0) and pairs > 5, (level, ending, pairs)
 PY
     local checked
     checked=$(cd "$run" && printf 'replaycheck %s\n' "$history" | "$sim")

@@ -2,6 +2,7 @@
 // on a timer only while a game is played; otherwise the watcher sleeps until
 // a device file has input.
 #include <gtest/gtest.h>
+#include "../QtPrinting.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -19,8 +19,8 @@ using History = ScratchDir;
 GameRecord game(std::int64_t score, int place = 0) {
     GameRecord g;
     g.level = 2;
-    g.startedAt = isoLocalTime(1700000000);
-    g.endedAt = isoLocalTime(1700000100);
+    g.startedAt = 1700000000;
+    g.endedAt = 1700000100;
     g.secondsPlayed = 93.5;
     g.score = score;
     g.bursts = 12;
@@ -90,17 +90,9 @@ TEST_F(History, GamesGoInAndComeBackWhole) {
     EXPECT_FALSE(readReplay(file, 999, why));
 
     EXPECT_EQ(pragma(file, "PRAGMA integrity_check"), "ok");
-    EXPECT_EQ(pragma(file, "PRAGMA user_version"), "1");
+    EXPECT_EQ(pragma(file, "PRAGMA user_version"), "2");
     EXPECT_EQ(pragma(file, "SELECT count(*) FROM games WHERE rank_place IS NULL AND rank_name IS NULL"), "1");
-    EXPECT_EQ(pragma(file, "SELECT ending FROM games WHERE id = 2"), "cleared");
-}
-
-TEST_F(History, TimesAreIsoWithTheZone) {
-    const std::string t = isoLocalTime(1700000000);
-    ASSERT_EQ(t.size(), 25u) << t;
-    EXPECT_EQ(t[10], 'T');
-    EXPECT_TRUE(t[19] == '+' || t[19] == '-') << t;
-    EXPECT_EQ(t[22], ':');
+    EXPECT_EQ(pragma(file, "SELECT ending FROM games WHERE id = 2"), "1");
 }
 
 TEST_F(History, AFileThatIsNoHistoryIsKeptAsideAndANewOneBegun) {
@@ -217,6 +209,109 @@ TEST_F(History, AFolderThatCannotBeWrittenIsReported) {
         },
         0555));
     EXPECT_FALSE(std::filesystem::exists(historyPath(dir)));
+}
+
+// A history of layout 1 (tests/history/layout1.sql) in the scratch folder.
+std::filesystem::path layoutOneHistory(const std::filesystem::path& dir) {
+    std::ifstream in(std::filesystem::path(ZUNEKO_TESTS_HISTORY) / "layout1.sql");
+    const std::string sql((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto file = historyPath(dir);
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    return file;
+}
+
+// Layout 1 reads as it stands, untouched, and becomes layout 2 when the
+// first game goes in: every game kept, dates as the same instants.
+TEST_F(History, ALayoutOneHistoryIsReadAndUpgradedWithNothingLost) {
+    const auto file = layoutOneHistory(dir);
+    const auto check = [](const std::vector<GameRecord>& games) {
+        ASSERT_GE(games.size(), 3u);
+        EXPECT_EQ(games[0].startedAt, 1797474912) << "11:35:12+09:00 is 02:35:12 UTC";
+        EXPECT_EQ(games[0].endedAt - games[0].startedAt, 110);
+        EXPECT_EQ(games[0].secondsPlayed, 93.5);
+        EXPECT_EQ(games[1].startedAt, 1797475200);
+        EXPECT_EQ(games[1].ending, Ending::Cleared);
+        EXPECT_EQ(games[1].rankName, "ずねこ");
+        EXPECT_EQ(games[1].rankPlace, 3);
+        EXPECT_EQ(games[1].longestChain, 9);
+        EXPECT_EQ(games[1].chainDepth, 0);
+        EXPECT_EQ(games[2].id, 7);
+        EXPECT_EQ(games[2].startedAt, 0) << "a date that is none";
+        EXPECT_TRUE(games[2].practice);
+        EXPECT_EQ(games[2].replay, (std::vector<std::uint8_t>{'Z', 'R', 'P', 1, 0, 0, 0, 7}));
+    };
+    SCOPED_TRACE("read as layout 1");
+    check(readGames(file, true).games);
+    EXPECT_EQ(pragma(file, "PRAGMA user_version"), "1") << "reading changes nothing";
+
+    HistoryWriter writer(file);
+    GameRecord g = game(5);
+    ASSERT_EQ(writer.append(g).outcome, Outcome::Done);
+    EXPECT_EQ(g.id, 8);
+    SCOPED_TRACE("upgraded");
+    EXPECT_EQ(pragma(file, "PRAGMA user_version"), "2");
+    EXPECT_EQ(pragma(file, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(pragma(file, "SELECT count(*) FROM sqlite_master WHERE name = 'games_list'"), "0");
+    EXPECT_EQ(pragma(file, "SELECT typeof(started_at) FROM games WHERE id = 1"), "integer");
+    const auto games = readGames(file, true).games;
+    check(games);
+    ASSERT_EQ(games.size(), 4u);
+    EXPECT_EQ(games[3].score, 5);
+}
+
+// The driver's games (tests/history/driver_games.txt: the replays, in hex,
+// of games a script of random keys played, and of the golden script
+// record_and_check), their rows copied to 3,000 and the file vacuumed: what
+// the history takes beyond its replays.
+TEST_F(History, AGameTakesLittleMoreThanItsReplay) {
+    const auto file = historyPath(dir);
+    {
+        HistoryWriter writer(file);
+        std::ifstream sample(std::filesystem::path(ZUNEKO_TESTS_HISTORY) / "driver_games.txt");
+        std::string hex;
+        int n = 0;
+        while (sample >> hex) {
+            GameRecord g = game(100 + 37 * n);
+            g.level = 1 + n++ % 3;
+            g.replay.clear();
+            for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+                g.replay.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+            ASSERT_EQ(writer.append(g).outcome, Outcome::Done);
+        }
+        ASSERT_GT(n, 0);
+    }
+    // Row n copies game 1 + (n - 1) % games, its replay with it.
+    const std::string games = pragma(file, "SELECT count(*) FROM games");
+    const std::string copy =
+        "BEGIN;"
+        "CREATE TEMP TABLE k AS WITH RECURSIVE k(n) AS (SELECT " +
+        games +
+        " + 1 UNION ALL SELECT n + 1 FROM k"
+        " WHERE n < 3000) SELECT n FROM k;"
+        "INSERT INTO games (id, level, started_at, ended_at, played_ms, ending, score, bursts, pairs, longest_chain,"
+        " chain_depth, rank_name, rank_place, practice, challenge_of)"
+        " SELECT n, level, started_at + n * 600, ended_at + n * 600, played_ms, ending, score + n, bursts, pairs,"
+        " longest_chain, chain_depth, rank_name, rank_place, practice, challenge_of"
+        " FROM k JOIN games ON id = 1 + (n - 1) % " +
+        games +
+        ";"
+        "INSERT INTO replays (id, replay) SELECT n, replay FROM k JOIN replays ON id = 1 + (n - 1) % " +
+        games +
+        ";"
+        "COMMIT; VACUUM;";
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    ASSERT_EQ(sqlite3_exec(db, copy.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    const double replays = std::stod(pragma(file, "SELECT sum(length(replay)) FROM replays"));
+    const double bytes = static_cast<double>(std::filesystem::file_size(file));
+    EXPECT_EQ(pragma(file, "SELECT count(*) FROM games"), "3000");
+    RecordProperty("bytes_per_replay_byte", std::to_string(bytes / replays));
+    std::printf("history: %.0f bytes for %.0f bytes of replays (%.3f x)\n", bytes, replays, bytes / replays);
+    EXPECT_LE(bytes, 1.15 * replays);
 }
 
 TEST_F(History, ANewerLayoutIsLeftAlone) {

@@ -26,7 +26,11 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch" >"$scratch/cpack.log" 2>&1 ||
+# The test's package is left uncompressed: what it holds, its control fields
+# and its dependencies are those of the real one, and a loaded machine is
+# spared compressing it (the man page inside is compressed all the same).
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch" -D CPACK_DEBIAN_COMPRESSION_TYPE=none \
+    >"$scratch/cpack.log" 2>&1 ||
     { cat "$scratch/cpack.log"; die "cpack failed"; }
 set -- "$scratch"/zuneko_*.deb
 [ -f "$1" ] || { cat "$scratch/cpack.log"; die "no zuneko_*.deb written"; }

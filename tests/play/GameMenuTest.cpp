@@ -44,7 +44,7 @@ public:
         note("write(level=" + std::to_string(levelCode(*state)) + ",tsume=" + std::to_string(state->tsume) +
              ",fuuse=" + std::to_string(state->fuuse) + ",ani=" + std::to_string(ani) + ")");
     }
-    void applyMenuLook() override { note("look"); }
+    void followState() override { note("look"); }
     void prepareGameStart() override { note("prepare"); }
     void showRanking(const storage::RankTable&) override { note("ranking"); }
     std::optional<std::int32_t> askInterval(std::int32_t) override {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "../TestWindow.h"
 #include "Game.h"
 #include "PlayControl.h"
 
@@ -12,21 +13,10 @@ using namespace zuneko::play;
 
 namespace {
 
-class FakeWindow : public PlayWindow {
-public:
-    int redraws = 0;
-    void redrawAll() override { ++redraws; }
-};
-
-class FixedKinds : public KindSource {
-public:
-    std::uint8_t nextKind() override { return 1; }
-};
-
 struct Fixture {
     GameState state;
-    FakeWindow window;
-    FixedKinds kinds;
+    test::TestWindow window{state};
+    test::CycleKinds kinds{1};
     Game game{state, window, kinds};
     PlayControl control{game, window};
 
@@ -138,7 +128,7 @@ TEST(PlayControl, AbortEmptiesEveryCellAndShowsTheEmptyBoard) {
     f.run("B");
     for (Cell& cell : f.state.board) cell = Cell{cell.x, cell.y, 7, 3, 1};
     f.state.pairActive = 1;
-    const int redraws = f.window.redraws;
+    const int redraws = f.window.count("redraw");
     f.run("SB");
     for (const Cell& cell : f.state.board) {
         ASSERT_EQ(cell.kind, 0);
@@ -146,7 +136,7 @@ TEST(PlayControl, AbortEmptiesEveryCellAndShowsTheEmptyBoard) {
         ASSERT_EQ(cell.done, 0);
     }
     EXPECT_EQ(f.state.pairActive, 0);  // the next game's first tick spawns
-    EXPECT_EQ(f.window.redraws, redraws + 1);
+    EXPECT_EQ(f.window.count("redraw"), redraws + 1);
 }
 
 TEST(PlayControl, NewGameResetsTheCountsButKeepsTheSpeedUpCount) {

@@ -2,6 +2,7 @@
 // sound file, the sound server), the game goes on silently with one warning,
 // and without a sound server neither the module nor Qt Multimedia is loaded.
 #include <gtest/gtest.h>
+#include "../QtPrinting.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -2,6 +2,7 @@
 // whatever the settle interval, and "+d²" beside the score when the settle
 // ends.
 #include <gtest/gtest.h>
+#include "../QtPrinting.h"
 
 #include <QAction>
 #include <QImage>

@@ -1,6 +1,7 @@
 // The demo: Ctrl+D from the start band, the computer's game in the well, and
 // every way it ends, giving back the window's own board, labels and band.
 #include <gtest/gtest.h>
+#include "../QtPrinting.h"
 
 #include <QAction>
 #include <QApplication>

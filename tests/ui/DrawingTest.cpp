@@ -1,5 +1,6 @@
 // Block pictures and the drawing on the board surfaces.
 #include <gtest/gtest.h>
+#include "../QtPrinting.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,6 +3,7 @@
 // the keyboard or the game pauses; and the desktop's repeat left as it was
 // with repeat=system.
 #include <gtest/gtest.h>
+#include "../QtPrinting.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,7 @@
 // The main window's layout: square cells at every height, the preview's
 // cells equal to the board's, the width following the height.
 #include <gtest/gtest.h>
+#include "../QtPrinting.h"
 
 #include "Layout.h"
 #include "Twips.h"

@@ -1,6 +1,7 @@
 // The gamepad's actions in the game window: they go through the menu's
 // items and the key handler, as the keys do.
 #include <gtest/gtest.h>
+#include "../QtPrinting.h"
 
 #include <QApplication>
 

@@ -1,6 +1,7 @@
 // The main window as the player meets it: menus, shortcuts, keys, the
 // pauses around the small windows, the settings it writes, the game over.
 #include <gtest/gtest.h>
+#include "../QtPrinting.h"
 
 #include <QAction>
 #include <QDir>

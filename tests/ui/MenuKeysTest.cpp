@@ -2,6 +2,7 @@
 // and closed again, in each way a player closes one, hands the next arrow key
 // to the falling pair, never to the menu bar.
 #include <gtest/gtest.h>
+#include "../QtPrinting.h"
 
 #include <QAction>
 #include <QApplication>

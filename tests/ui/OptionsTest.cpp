@@ -2,6 +2,7 @@
 // at once, the player's keys and their window, the landing guide, the sound
 // switch and full screen.
 #include <gtest/gtest.h>
+#include "../QtPrinting.h"
 
 #include <QAction>
 #include <QFontInfo>

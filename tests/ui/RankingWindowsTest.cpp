@@ -1,5 +1,6 @@
 // The name entry (Form4) and the ranking table (Form3) on the level's file.
 #include <gtest/gtest.h>
+#include "../QtPrinting.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,6 +2,7 @@
 // window shows it by level with its totals and plot, and its replay plays in
 // the well without the player's keys, ending on the recorded score.
 #include <gtest/gtest.h>
+#include "../QtPrinting.h"
 
 #include <QAction>
 #include <QLabel>
@@ -234,7 +235,7 @@ TEST(Records, TheTenthPlaceIsTheLineOfThePlot) {
         history::GameRecord g;
         g.level = 3;
         g.score = score;
-        g.startedAt = g.endedAt = history::isoLocalTime(1700000000 + score);
+        g.startedAt = g.endedAt = 1700000000 + score;
         ASSERT_EQ(writer.append(g).outcome, history::Outcome::Done);
     }
     RecordsWindow records(history::historyPath(), 3);

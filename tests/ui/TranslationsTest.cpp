@@ -3,6 +3,7 @@
 // help opened is the English page. (That every text has its translation is
 // checked on the .ts itself: tests/translations.)
 #include <gtest/gtest.h>
+#include "../QtPrinting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -138,3 +139,8 @@ TEST(Translations, PlaysTextsAreTranslatedWhereTheWindowShowsThem) {
 }
 
 }  // namespace
+
+// The window tests compare texts: a failure shows the texts themselves.
+TEST(TestPrinting, AQStringPrintsAsItsText) {
+    EXPECT_EQ(testing::PrintToString(QStringLiteral("得点 Score")), "\"得点 Score\"");
+}

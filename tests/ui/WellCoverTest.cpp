@@ -1,6 +1,7 @@
 // What the well shows over the blocks in each state of play: the start band,
 // the pause cover, the game-over band, or nothing while a game runs.
 #include <gtest/gtest.h>
+#include "../QtPrinting.h"
 
 #include <QAction>
 #include <QImage>

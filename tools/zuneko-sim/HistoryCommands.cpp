@@ -1,6 +1,8 @@
 #include "HistoryCommands.h"
 
 #include "Replay.h"
+#include "ReplayFile.h"
+#include "WholeFile.h"
 
 namespace zuneko::sim {
 
@@ -22,7 +24,61 @@ void HistoryCommands::keepHistoryIn(const std::filesystem::path& file) {
     });
 }
 
+namespace {
+
+// A replay file by its name or by its first bytes; anything else is taken
+// for a history.
+bool isReplayFile(const std::filesystem::path& file) {
+    if (file.extension() == history::kReplayFileExtension) return true;
+    const storage::FileBytes head = storage::readSmallFile(file, history::kReplayFileMagic.size());
+    return head.outcome == storage::ReadOutcome::Read && head.bytes == history::kReplayFileMagic;
+}
+
+}  // namespace
+
+void HistoryCommands::checkReplayFile(const std::filesystem::path& file) {
+    history::ReplayRead read = history::readReplayFile(file);
+    if (read.refusal == history::ReplayRefusal::None) {
+        read.refusal = history::playToCheck(read.replay);
+        if (read.refusal != history::ReplayRefusal::None) read.why = "played again, the game ends otherwise";
+    }
+    const char* verdict = read.refusal == history::ReplayRefusal::None            ? "same"
+                          : read.refusal == history::ReplayRefusal::NotAsRecorded ? "differs"
+                                                                                  : "unreadable";
+    out_ << "replay " << file.string() << ' ' << verdict << '\n';
+    if (read.refusal != history::ReplayRefusal::None) {
+        out_.flush();
+        err_ << file.string() << ": " << history::refusalText(read.refusal) << " (" << read.why << ")\n";
+    }
+}
+
+bool HistoryCommands::exportReplay(std::int64_t id, const std::filesystem::path& file, std::string& error) {
+    if (!writer_) {
+        error = "exportreplay comes after history PATH";
+        return false;
+    }
+    const history::ReadResult read = history::readGames(writer_->file(), true);
+    if (read.outcome != history::Outcome::Done) {
+        error = "cannot read " + writer_->file().string() + ": " + read.why;
+        return false;
+    }
+    for (const history::GameRecord& game : read.games) {
+        if (game.id != id) continue;
+        const auto replay = history::sharedReplayOf(game, error);
+        if (!replay) return false;
+        const storage::FileWrite written = history::writeReplayFile(file, *replay);
+        if (!written.written) error = "cannot write " + file.string() + ": " + written.why;
+        return written.written;
+    }
+    error = "no game " + std::to_string(id) + " in " + writer_->file().string();
+    return false;
+}
+
 bool HistoryCommands::replayCheck(const std::filesystem::path& file, std::string& error) {
+    if (isReplayFile(file)) {
+        checkReplayFile(file);
+        return true;
+    }
     const history::ReadResult read = history::readGames(file, true);
     if (read.outcome != history::Outcome::Done) {
         error = "cannot read " + file.string() + ": " + read.why;

@@ -33,7 +33,7 @@ public:
     void setAniEnabled(bool on) override { aniEnabled = on; }
     // A failed write has said so on standard error; the run goes on.
     void writeSettings() override { play::kirokuFrom(state_, height, left, top); }
-    void applyMenuLook() override {}  // the menu's look is read from play control when asked
+    void followState() override {}  // the menu's look is read from play control when asked
     void showRanking(const storage::RankTable&) override {}
     std::optional<std::int32_t> askInterval(std::int32_t) override { return std::nullopt; }
     void showAbout() override {}

@@ -63,7 +63,7 @@ Simulator::Simulator(std::ostream& out, std::ostream& err)
       game_(state_, window_, kinds_),
       control_(game_, window_),
       menu_(game_, control_, window_),
-      history_(game_, out) {
+      history_(game_, out, err) {
     window_.setMenu(&menu_);
     window_.cleared = [this] { history_.cleared(); };
     game_.initBoard();
@@ -128,6 +128,17 @@ void Simulator::runLine(const std::string& rawLine) {
             throw BadLine{error};
         return;
     }
+    if (command == "exportreplay") {
+        if (args.size() < 2) throw BadLine{"exportreplay takes a game's id and a file name"};
+        const std::int64_t id = number(args[0], 1, std::numeric_limits<std::int64_t>::max(), "game id");
+        // The file's name as written: everything after the id and its blank.
+        std::string name(rest.substr(rest.find(args[0]) + args[0].size()));
+        while (!name.empty() && isBlank(name.front())) name.erase(name.begin());
+        while (!name.empty() && isBlank(name.back())) name.pop_back();
+        std::string error;
+        if (!history_.exportReplay(id, name, error)) throw BadLine{error};
+        return;
+    }
     if (command == "autoplay") {
         std::string error;
         if (!runAutoplay(args, out_, error)) throw BadLine{error};
@@ -188,7 +199,7 @@ void Simulator::runCoreCommand(const std::string& command, const Words& args) {
     } else if (command == "key") {
         expectCount(command, args, 1, 1);
         auto code = static_cast<std::int16_t>(number(args[0], kInt16Min, kInt16Max, "key code"));
-        game_.keyDown(code, 0);
+        game_.keyDown(code);
     } else if (command == "drop") {
         expectCount(command, args, 0, 0);
         game_.hardDrop();
