@@ -83,8 +83,8 @@ bool ReplayPlayer::load(std::span<const std::uint8_t> replay) {
     std::span<const std::uint8_t> part;
     std::uint64_t count = 0;
     // A replay of rules newer than these is left alone: it is no replay here.
-    bool ok = in.take(4, part) && std::equal(part.begin(), part.begin() + 3, std::begin(kMagic)) && part[3] >= 1 &&
-              part[3] <= kRulesVersion;
+    bool ok = in.take(4, part) && std::equal(part.begin(), part.begin() + 3, std::begin(kMagic)) &&
+              part[3] >= kEarliestRulesPlayed && part[3] <= kRulesVersion;
     const std::uint8_t rules = ok ? part[3] : 0;
     ok = ok && in.varint(count) && count <= replay.size() * 2 && in.take((count + 1) / 2, part);
     std::vector<std::uint8_t> kinds;
