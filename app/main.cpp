@@ -33,7 +33,8 @@ int main(int argc, char* argv[]) {
     zuneko::ui::installTranslations(zuneko::options::loadLanguage());
 
     // SIGTERM, SIGHUP and SIGINT end the program as F5 does. During the title
-    // window nothing is loaded yet, so nothing needs saving.
+    // window the game window may have taken the kept game already: it is
+    // kept again before the program ends.
     zuneko::ui::EndOnSignals endOnSignals;
     endOnSignals.onEnd([] { QCoreApplication::exit(0); });
 
@@ -53,7 +54,10 @@ int main(int argc, char* argv[]) {
         });
         logoda.exec();
     }
-    if (endOnSignals.requested()) return 0;
+    if (endOnSignals.requested()) {
+        if (formkaba) formkaba->keepGame();
+        return 0;
+    }
 
     if (!formkaba) {
         formkaba = std::make_unique<zuneko::ui::MainWindow>();

@@ -14,6 +14,12 @@ inline std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
     return b > 0 ? kLargestCount : std::numeric_limits<std::int64_t>::min();
 }
 
+inline std::int64_t saturatingSubtract(std::int64_t a, std::int64_t b) {
+    std::int64_t difference = 0;
+    if (!__builtin_sub_overflow(a, b, &difference)) return difference;
+    return b < 0 ? kLargestCount : std::numeric_limits<std::int64_t>::min();
+}
+
 inline std::int64_t saturatingSquare(std::int64_t d) {
     std::int64_t square = 0;
     return __builtin_mul_overflow(d, d, &square) ? kLargestCount : square;

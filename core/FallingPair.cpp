@@ -89,7 +89,7 @@ void Game::moveOneRowDown(std::int16_t& pura1, std::int16_t& pura2) {
 // The spawn. erased, prevErased and score are 64-bit numbers that stop at
 // their largest value, so no count wraps however long a game runs; the score
 // label is shown anew at every spawn, the erased label at every burst (dele).
-std::int64_t Game::pendingScore() const { return saturatingSquare(saturatingAdd(s_.erased, -s_.prevErased)); }
+std::int64_t Game::pendingScore() const { return saturatingSquare(saturatingSubtract(s_.erased, s_.prevErased)); }
 
 void Game::copnext() {
     ++s_.spawnCount;

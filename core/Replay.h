@@ -9,7 +9,6 @@
 #include "GameState.h"
 #include "GameWindow.h"
 #include "KindSource.h"
-#include "RulesVersion.h"
 
 namespace zuneko {
 
@@ -183,8 +182,17 @@ public:
 
     ReplayPlayer();
     ~ReplayPlayer() override;
-    // False, and nothing to play, for bytes that are no replay.
+    // False, and nothing to play, for bytes that are no replay, or one of
+    // other rules (otherRules() tells them apart). Every value a replay sets
+    // is checked against its range, and its ticks against the length its
+    // summary records.
     bool load(std::span<const std::uint8_t> replay);
+    // The rules version the replay was played under (0 when unreadable).
+    std::uint32_t rulesVersion() const { return rulesVersion_; }
+    bool otherRules() const;
+    // The bytes were no replay, or what they set from outside while playing
+    // made a state that no game reaches (playing stops there).
+    bool unreadable() const { return unreadable_; }
     // Where drawing goes (state() is what it draws).
     void setDisplay(GameWindow* display) { window_.display = display; }
 
@@ -200,7 +208,7 @@ public:
     // The summary the replay itself carries, of the game as it was played.
     const ReplaySummary& recorded() const { return recorded_; }
     // The game came out as it was played: same summary, no kind missing.
-    bool same() const { return summary() == recorded_ && !kinds_.ranOut(); }
+    bool same() const { return !unreadable_ && summary() == recorded_ && !kinds_.ranOut(); }
 
     const GameState& state() const { return state_; }
     CoreSnapshot snapshot() const { return snapshotOf(state_); }
@@ -232,12 +240,16 @@ private:
     std::size_t at_ = 0;
     std::uint64_t doneInEvent_ = 0;
     ReplaySummary recorded_;
+    std::uint32_t rulesVersion_ = 0;
+    bool unreadable_ = true;
 };
 
 // The bytes of a replay, for the recorder and the player.
 namespace replayformat {
-// The fourth byte is the version of the rules the replay was recorded under.
-inline constexpr std::uint8_t kMagic[4] = {'Z', 'R', 'P', kRulesVersion};
+inline constexpr std::uint8_t kMagic[3] = {'Z', 'R', 'P'};
+// 1: no rules version (the rules of version 1); 2: the rules version follows.
+inline constexpr std::uint8_t kFirstFormat = 1;
+inline constexpr std::uint8_t kFormat = 2;
 }  // namespace replayformat
 
 }  // namespace zuneko

@@ -5,39 +5,12 @@
 #include <vector>
 
 #include "Replay.h"
+#include "StateFields.h"
 
 namespace zuneko::replayformat {
 
-// The registers a replay sets, by number.
-enum class Register : std::uint8_t {
-    pos1,
-    pos2,
-    rotation,
-    hitFlag,
-    pairActive,
-    inputLocked,
-    animInterval,
-    spawnCount,
-    prevErased,
-    score,
-    erased,
-    next0,
-    next1,
-    level,
-    tsume,
-    fuuse,
-    timeOn,
-    timeInterval,
-    hantOn,
-    hantInterval,
-    paused,
-    pauseTime,
-    pauseHant,
-    pauseLock,
-    practiceFloor,
-    hardDropped,  // rules 2 on
-    count
-};
+// The registers a replay sets are the state's fields, by their number
+// (StateFields.h).
 
 inline constexpr std::uint8_t kFallRun = 0x00;
 inline constexpr std::uint8_t kSettleRun = 0x40;
@@ -49,9 +22,6 @@ inline constexpr int kMostPresses = 8;
 inline constexpr std::int16_t kKeyCodes[5] = {kKeyLeft, kKeyRight, kKeyDown, kKeySpace, kKeyUp};
 inline constexpr int kOtherKey = 5;
 inline constexpr int kHardDropKey = 6;  // rules 2 on: the drop key, one core call
-
-std::int64_t readRegister(const CoreSnapshot& snapshot, Register r);
-void writeRegister(GameState& state, Register r, std::int64_t value);
 
 // The set events that take the core from `was` to `now`.
 void putChanges(std::vector<std::uint8_t>& out, const CoreSnapshot& was, const CoreSnapshot& now);

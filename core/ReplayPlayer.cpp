@@ -1,6 +1,8 @@
 // Playing a replay in a core of its own.
 #include "Replay.h"
 #include "ReplayBytes.h"
+#include "RulesVersion.h"
+#include "WholeState.h"
 
 namespace zuneko {
 
@@ -24,7 +26,36 @@ ReplayPlayer::~ReplayPlayer() = default;
 
 namespace {
 
-bool readEvents(std::span<const std::uint8_t> bytes, std::uint8_t rules, std::vector<ReplayPlayer::Event>& events) {
+// The most ticks a replay may hold: far more than any game plays (a day of
+// fall ticks at the fastest interval), few enough to check in seconds.
+constexpr std::uint64_t kMostTicks = std::uint64_t{1} << 26;
+constexpr std::uint8_t kLargestKind = 8;
+constexpr std::uint8_t kLargestDir = 8;
+
+bool inRange(const ReplayPlayer::Event& e) {
+    using Type = ReplayPlayer::Event::Type;
+    if (e.type == Type::setRegister) {
+        const StateField& field = *fieldOfRegister(e.which);
+        return e.value >= field.lo && e.value <= field.hi;
+    }
+    if (e.type == Type::setCell) return e.kind <= kLargestKind && e.dir <= kLargestDir && e.done <= 1;
+    return true;
+}
+
+// The ticks of all runs, or more than kMostTicks.
+std::uint64_t ticksOf(const std::vector<ReplayPlayer::Event>& events) {
+    using Type = ReplayPlayer::Event::Type;
+    std::uint64_t ticks = 0;
+    for (const ReplayPlayer::Event& e : events) {
+        if (e.type != Type::fallRun && e.type != Type::settleRun) continue;
+        if (e.count > kMostTicks - ticks) return kMostTicks + 1;
+        ticks += e.count;
+    }
+    return ticks;
+}
+
+// `rules`: the hard drop is an event of its own from rules 2 on.
+bool readEvents(std::span<const std::uint8_t> bytes, std::uint32_t rules, std::vector<ReplayPlayer::Event>& events) {
     using Type = ReplayPlayer::Event::Type;
     Reader in(bytes);
     std::uint8_t tag = 0;
@@ -35,7 +66,7 @@ bool readEvents(std::span<const std::uint8_t> bytes, std::uint8_t rules, std::ve
             e.count = (tag & kShortRun) + 1;
             if ((tag & kShortRun) == kShortRun) {
                 std::uint64_t more = 0;
-                if (!in.varint(more)) return false;
+                if (!in.varint(more) || more > kMostTicks) return false;
                 e.count += more;
             }
         } else if (tag < kSetRegister) {
@@ -58,7 +89,7 @@ bool readEvents(std::span<const std::uint8_t> bytes, std::uint8_t rules, std::ve
             }
         } else if (tag == kSetRegister) {
             std::uint64_t v = 0;
-            if (!in.byte(e.which) || e.which >= static_cast<int>(Register::count) || !in.varint(v)) return false;
+            if (!in.byte(e.which) || e.which >= registerCount() || !in.varint(v)) return false;
             e.type = Type::setRegister;
             e.value = unzigzag(v);
         } else if (tag == kSetCell) {
@@ -68,6 +99,7 @@ bool readEvents(std::span<const std::uint8_t> bytes, std::uint8_t rules, std::ve
         } else {
             return false;
         }
+        if (!inRange(e)) return false;
         events.push_back(e);
     }
     return true;
@@ -75,18 +107,29 @@ bool readEvents(std::span<const std::uint8_t> bytes, std::uint8_t rules, std::ve
 
 }  // namespace
 
+// A replay of earlier rules that these rules play the same is no other rules.
+bool ReplayPlayer::otherRules() const {
+    return rulesVersion_ != 0 && (rulesVersion_ < kEarliestRulesPlayed || rulesVersion_ > kRulesVersion);
+}
+
 bool ReplayPlayer::load(std::span<const std::uint8_t> replay) {
     events_.clear();
+    gameOverChanges_.clear();
     at_ = 0;
     doneInEvent_ = 0;
+    rulesVersion_ = 0;
+    unreadable_ = true;
     Reader in(replay);
     std::span<const std::uint8_t> part;
+    std::uint8_t format = 0;
+    std::uint64_t rules = 1;
+    bool ok = in.take(3, part) && std::equal(part.begin(), part.end(), std::begin(kMagic)) && in.byte(format) &&
+              (format == kFirstFormat || (format == kFormat && in.varint(rules)));
+    if (!ok || rules == 0 || rules > UINT32_MAX) return false;
+    rulesVersion_ = static_cast<std::uint32_t>(rules);
+    if (otherRules()) return false;
     std::uint64_t count = 0;
-    // A replay of rules newer than these is left alone: it is no replay here.
-    bool ok = in.take(4, part) && std::equal(part.begin(), part.begin() + 3, std::begin(kMagic)) &&
-              part[3] >= kEarliestRulesPlayed && part[3] <= kRulesVersion;
-    const std::uint8_t rules = ok ? part[3] : 0;
-    ok = ok && in.varint(count) && count <= replay.size() * 2 && in.take((count + 1) / 2, part);
+    ok = in.varint(count) && count <= replay.size() * 2 && in.take((count + 1) / 2, part);
     std::vector<std::uint8_t> kinds;
     if (ok) {
         for (std::uint64_t i = 0; i < count; ++i) {
@@ -95,33 +138,38 @@ bool ReplayPlayer::load(std::span<const std::uint8_t> replay) {
             kinds.push_back(kind);
         }
     }
-    ok = ok && in.varint(count) && count <= replay.size() && in.take(count, part) && readEvents(part, rules, events_);
-    gameOverChanges_.clear();
     ok = ok && in.varint(count) && count <= replay.size() && in.take(count, part) &&
-         readEvents(part, rules, gameOverChanges_);
+         readEvents(part, rulesVersion_, events_);
+    ok = ok && in.varint(count) && count <= replay.size() && in.take(count, part) &&
+         readEvents(part, rulesVersion_, gameOverChanges_);
     for (const Event& change : gameOverChanges_)
         ok = ok && (change.type == Event::Type::setRegister || change.type == Event::Type::setCell);
     std::uint64_t v[5] = {};
     for (auto& each : v) ok = ok && in.varint(each);
     ok = ok && in.take(8, part) && in.atEnd();
+    // Every tick takes at least a millisecond of the played time.
+    const std::int64_t playedMs = unzigzag(v[4]);
+    ok = ok && playedMs >= 0 && ticksOf(events_) <= static_cast<std::uint64_t>(playedMs) &&
+         ticksOf(events_) <= kMostTicks;
     if (!ok) {
         events_.clear();
         gameOverChanges_.clear();
         return false;
     }
-    recorded_ = {unzigzag(v[0]), unzigzag(v[1]), unzigzag(v[2]), unzigzag(v[3]), unzigzag(v[4]), 0};
+    recorded_ = {unzigzag(v[0]), unzigzag(v[1]), unzigzag(v[2]), unzigzag(v[3]), playedMs, 0};
     for (int i = 0; i < 8; ++i) recorded_.endPrint |= static_cast<std::uint64_t>(part[i]) << (8 * i);
     // A fresh core: as the window's core stands after initBoard.
     state_ = GameState{};
     game_.initBoard();
     kinds_.reset(std::move(kinds));
     tally_.begin();
+    unreadable_ = false;
     return true;
 }
 
 void ReplayPlayer::apply(const Event& e) {
     if (e.type == Event::Type::setRegister) {
-        writeRegister(state_, Register(e.which), e.value);
+        fieldOfRegister(e.which)->set(state_, e.value);
     } else if (e.type == Event::Type::setCell) {
         Cell& c = state_.board[e.which];
         c.kind = e.kind;
@@ -130,12 +178,22 @@ void ReplayPlayer::apply(const Event& e) {
     }
 }
 
+// The changes from outside before the next call, checked once they are all
+// made: a state that no game reaches ends the replay there. The pair and the
+// preview are not held to a game under way: a game of the driver may begin
+// before any preview is drawn, and its replay plays as well.
 void ReplayPlayer::applyChanges() {
+    bool changed = false;
     while (at_ < events_.size()) {
         const Event& e = events_[at_];
-        if (e.type != Event::Type::setRegister && e.type != Event::Type::setCell) return;
+        if (e.type != Event::Type::setRegister && e.type != Event::Type::setCell) break;
         apply(e);
         ++at_;
+        changed = true;
+    }
+    if (changed && !stateProblem(state_, false).empty()) {
+        unreadable_ = true;
+        at_ = events_.size();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "Counts.h"
 #include "Replay.h"
 #include "ReplayBytes.h"
+#include "RulesVersion.h"
 
 namespace zuneko {
 
@@ -29,7 +30,7 @@ void GameTally::begin() { *this = GameTally{}; }
 // may come from a fall tick or, after a hard drop, from the settle's last
 // step: their largest count before any call is the turn's.
 void GameTally::beforeCall(CoreCall call, const GameState& s) {
-    longestChain_ = std::max(longestChain_, saturatingAdd(s.erased, -s.prevErased));
+    longestChain_ = std::max(longestChain_, saturatingSubtract(s.erased, s.prevErased));
     if (call == CoreCall::fallTick) {
         playedMs_ += s.time.interval;
     } else if (call == CoreCall::settleStep) {
@@ -42,7 +43,7 @@ ReplaySummary GameTally::summary(const CoreSnapshot& end) const {
     r.score = end.state.score;
     r.bursts = end.state.erased;
     r.pairs = pairs_;
-    r.longestChain = std::max(longestChain_, saturatingAdd(end.state.erased, -end.state.prevErased));
+    r.longestChain = std::max(longestChain_, saturatingSubtract(end.state.erased, end.state.prevErased));
     r.playedMs = playedMs_;
     r.endPrint = fingerprint(end);
     return r;
@@ -122,9 +123,10 @@ void ReplayRecorder::clear() {
 namespace replayformat {
 
 void putChanges(std::vector<std::uint8_t>& out, const CoreSnapshot& was, const CoreSnapshot& now) {
-    for (int r = 0; r < static_cast<int>(Register::count); ++r) {
-        const std::int64_t v = readRegister(now, Register(r));
-        if (v == readRegister(was, Register(r))) continue;
+    for (std::size_t r = 0; r < registerCount(); ++r) {
+        const StateField& field = *fieldOfRegister(r);
+        const std::int64_t v = field.get(now.state);
+        if (v == field.get(was.state)) continue;
         out.push_back(kSetRegister);
         out.push_back(static_cast<std::uint8_t>(r));
         putVarint(out, zigzag(v));
@@ -197,6 +199,8 @@ void ReplayRecorder::finish(bool gameOver) {
     done.summary = tally_.summary(last_);
     std::vector<std::uint8_t>& out = done.replay;
     out.assign(std::begin(kMagic), std::end(kMagic));
+    out.push_back(kFormat);
+    putVarint(out, kRulesVersion);
     putVarint(out, kinds_.size());
     for (std::size_t i = 0; i < kinds_.size(); i += 2) {
         const std::uint8_t high = i + 1 < kinds_.size() ? kinds_[i + 1] : 0;

@@ -1,5 +1,7 @@
 #include "ServerQuestion.h"
 
+#include "ServerSockets.h"
+
 #include <QMetaObject>
 #include <dlfcn.h>
 #include <mutex>
@@ -83,6 +85,9 @@ namespace {
 // Runs on the asking thread: the library's own main loop, run here until the
 // server answers or refuses, the bound passes or the question is cut short.
 bool askServer(ServerQuestion::Shared& shared, std::chrono::milliseconds bound) {
+    // No socket that a server listens on: the library is never loaded (it
+    // could not be unloaded again).
+    if (!aServerMayAnswer(serverPlaces())) return false;
     const PulseLibrary pa;
     if (!pa.complete()) return false;
     pa_mainloop* loop = pa.mainloopNew();

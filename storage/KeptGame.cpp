@@ -1,6 +1,8 @@
 #include "KeptGame.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -11,6 +13,8 @@
 
 #include "FileProblem.h"
 #include "SetAside.h"
+#include "StateFields.h"
+#include "WholeState.h"
 #include "Settings.h"
 #include "SystemReason.h"
 #include "WholeFile.h"
@@ -19,28 +23,10 @@ namespace zuneko::storage {
 
 namespace {
 
-constexpr std::int64_t kInt16Min = std::numeric_limits<std::int16_t>::min();
-constexpr std::int64_t kInt16Max = std::numeric_limits<std::int16_t>::max();
-constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
-constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
-constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
 constexpr int kLargestKind = 8;
 constexpr int kLargestDir = 8;
 
-// The keys in the order they are written; every one must be there once.
-constexpr const char* kScalarKeys[] = {
-    "play",       "ani",        "level", "tsume",  "fuuse",    "animInterval", "practiceFloor", "time",
-    "hant",       "pause",      "pos1",  "pos2",   "rotation", "hitFlag",      "pairActive",    "inputLocked",
-    "spawnCount", "prevErased", "score", "erased", "next",     "hardDropped",
-};
-// The key that version 1 does not have.
-constexpr const char* kSinceVersion2 = "hardDropped";
-
 std::string rowKey(int row) { return "row" + std::to_string(row); }
-
-std::string clockText(const Clock& clock) {
-    return std::string(clock.on ? "on" : "off") + "/" + std::to_string(clock.interval);
-}
 
 // A row: its kinds, the darts' directions and the done marks, ten digits each.
 std::string rowText(const GameState& s, int row) {
@@ -57,40 +43,6 @@ std::string rowText(const GameState& s, int row) {
 struct BadValue {
     std::string why;
 };
-
-std::int64_t number(const std::string& key, std::string_view text, std::int64_t lo, std::int64_t hi) {
-    std::int64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc{} || ptr != end || value < lo || value > hi)
-        throw BadValue{key + "=" + std::string(text) + " is not a number in " + std::to_string(lo) + ".." +
-                       std::to_string(hi)};
-    return value;
-}
-
-bool flag(const std::string& key, std::string_view text) { return number(key, text, 0, 1) == 1; }
-
-Clock clock(const std::string& key, std::string_view text) {
-    const std::size_t slash = text.find('/');
-    const std::string_view on = text.substr(0, slash);
-    if (slash == std::string_view::npos || (on != "on" && on != "off"))
-        throw BadValue{key + "=" + std::string(text) + " is not on/MS or off/MS"};
-    return {on == "on", static_cast<std::int32_t>(number(key, text.substr(slash + 1), 1, kInt32Max))};
-}
-
-// "0/1/1/0": paused, Time ran, Hant ran, the key lock before the pause.
-Pause pause(const std::string& key, std::string_view text) {
-    std::vector<std::string_view> parts;
-    for (std::size_t from = 0;;) {
-        const std::size_t slash = text.find('/', from);
-        parts.push_back(text.substr(from, slash - from));
-        if (slash == std::string_view::npos) break;
-        from = slash + 1;
-    }
-    if (parts.size() != 4) throw BadValue{key + "=" + std::string(text) + " is not four numbers"};
-    return {flag(key, parts[0]), flag(key, parts[1]), flag(key, parts[2]),
-            static_cast<std::int16_t>(number(key, parts[3], kInt16Min, kInt16Max))};
-}
 
 void row(const std::string& key, std::string_view text, GameState& s, int r) {
     if (text.size() != 3 * kColumns + 2 || text[kColumns] != '/' || text[2 * kColumns + 1] != '/')
@@ -119,71 +71,45 @@ KeptGame fromValues(const std::map<std::string, std::string>& values, const Game
     bool known = false;
     for (const char* play : kKeptPlayNames) known = known || game.play == play;
     if (!known) throw BadValue{"play=" + game.play + " is not Idle, Running, Paused or Over"};
-    game.aniEnabled = flag("ani", at("ani"));
-    s.level = static_cast<std::uint8_t>(number("level", at("level"), 0, kLevelBeginner));
-    s.tsume = flag("tsume", at("tsume"));
-    s.fuuse = flag("fuuse", at("fuuse"));
-    s.animInterval = static_cast<std::int32_t>(number("animInterval", at("animInterval"), kInt32Min, kInt32Max));
-    s.practiceFloor = static_cast<std::int32_t>(number("practiceFloor", at("practiceFloor"), 0, kInt32Max));
-    s.time = clock("time", at("time"));
-    s.hant = clock("hant", at("hant"));
-    s.pause = pause("pause", at("pause"));
-    s.pos1 = static_cast<std::int16_t>(number("pos1", at("pos1"), 0, kCellCount - 1));
-    s.pos2 = static_cast<std::int16_t>(number("pos2", at("pos2"), 0, kCellCount - 1));
-    s.rotation = static_cast<std::uint8_t>(number("rotation", at("rotation"), 0, 3));
-    s.hitFlag = static_cast<std::uint8_t>(number("hitFlag", at("hitFlag"), 0, 2));
-    s.pairActive = static_cast<std::uint8_t>(number("pairActive", at("pairActive"), 0, 1));
-    s.hardDropped = flag("hardDropped", at("hardDropped"));
-    s.inputLocked = static_cast<std::int16_t>(number("inputLocked", at("inputLocked"), kInt16Min, kInt16Max));
-    s.spawnCount = static_cast<std::uint8_t>(number("spawnCount", at("spawnCount"), 0, 4));
-    s.prevErased = number("prevErased", at("prevErased"), 0, kInt64Max);
-    s.score = number("score", at("score"), 0, kInt64Max);
-    s.erased = number("erased", at("erased"), 0, kInt64Max);
-    const std::string& next = at("next");
-    const std::size_t comma = next.find(',');
-    if (comma == std::string::npos) throw BadValue{"next=" + next + " is not two kinds"};
-    s.nextPair[0].kind =
-        static_cast<std::uint8_t>(number("next", std::string_view(next).substr(0, comma), 0, kLargestKind));
-    s.nextPair[1].kind =
-        static_cast<std::uint8_t>(number("next", std::string_view(next).substr(comma + 1), 0, kLargestKind));
+    const std::string& ani = at("ani");
+    if (ani != "0" && ani != "1") throw BadValue{"ani=" + ani + " is not 0 or 1"};
+    game.aniEnabled = ani == "1";
+    for (const std::string_view key : stateKeys()) {
+        std::string why;
+        if (!setKey(s, key, at(std::string(key).c_str()), why)) throw BadValue{why};
+    }
     for (int r = 0; r < kRows; ++r) row(rowKey(r), at(rowKey(r).c_str()), s, r);
+    const bool underWay = game.play == "Running" || game.play == "Paused";
+    if (std::string why = stateProblem(s, underWay); !why.empty()) throw BadValue{why};
     return game;
+}
+
+// Every key with the value it has when the file leaves it out: the state's
+// as a new GameState has them, an empty row, a paused game.
+std::map<std::string, std::string> defaultValues() {
+    const KeptGame fresh;
+    std::map<std::string, std::string> values{{"play", fresh.play}, {"ani", fresh.aniEnabled ? "1" : "0"}};
+    for (const std::string_view key : stateKeys()) values.emplace(key, keyText(fresh.state, key));
+    for (int r = 0; r < kRows; ++r) values.emplace(rowKey(r), rowText(fresh.state, r));
+    return values;
 }
 
 // The file's lines, as keptGameText joins them and writeKeptGame writes them.
 std::vector<std::string> keptGameLines(const KeptGame& game) {
     const GameState& s = game.state;
     std::vector<std::string> lines{kKeptGameVersionLine};
-    const auto add = [&lines](const char* key, const std::string& value) {
-        lines.push_back(std::string(key) + "=" + value);
-    };
+    const auto add = [&lines](const std::string& key, const std::string& value) { lines.push_back(key + "=" + value); };
     add("play", game.play);
     add("ani", game.aniEnabled ? "1" : "0");
-    add("level", std::to_string(s.level));
-    add("tsume", s.tsume ? "1" : "0");
-    add("fuuse", s.fuuse ? "1" : "0");
-    add("animInterval", std::to_string(s.animInterval));
-    add("practiceFloor", std::to_string(s.practiceFloor));
-    add("time", clockText(s.time));
-    add("hant", clockText(s.hant));
-    add("pause", std::to_string(int{s.pause.paused}) + "/" + std::to_string(int{s.pause.time}) + "/" +
-                     std::to_string(int{s.pause.hant}) + "/" + std::to_string(s.pause.inputLocked));
-    add("pos1", std::to_string(s.pos1));
-    add("pos2", std::to_string(s.pos2));
-    add("rotation", std::to_string(s.rotation));
-    add("hitFlag", std::to_string(s.hitFlag));
-    add("pairActive", std::to_string(s.pairActive));
-    add("inputLocked", std::to_string(s.inputLocked));
-    add("spawnCount", std::to_string(s.spawnCount));
-    add("prevErased", std::to_string(s.prevErased));
-    add("score", std::to_string(s.score));
-    add("erased", std::to_string(s.erased));
-    add("next", std::to_string(s.nextPair[0].kind) + "," + std::to_string(s.nextPair[1].kind));
-    add("hardDropped", s.hardDropped ? "1" : "0");
+    for (const std::string_view key : stateKeys()) add(std::string(key), keyText(s, key));
     for (int r = 0; r < kRows; ++r) add(rowKey(r).c_str(), rowText(s, r));
     return lines;
 }
 
+}  // namespace
+
+namespace {
+bool fromNewerVersion(std::string_view text);
 }  // namespace
 
 std::filesystem::path keptGamePath(const std::filesystem::path& dir) { return dir / kKeptGameFileName; }
@@ -200,15 +126,16 @@ std::optional<KeptGame> keptGameFromText(std::string_view text, const GameState&
         lines.push_back(line);
         from = end + 1;
     }
-    const bool version1 = !lines.empty() && lines.front() == kKeptGameVersion1Line;
-    if (lines.empty() || (lines.front() != kKeptGameVersionLine && !version1)) {
+    if (fromNewerVersion(text)) {
+        why = "it was written by a newer version of zuneko (" + std::string(lines.front()) + ")";
+        return std::nullopt;
+    }
+    if (lines.empty() || (lines.front() != kKeptGameVersionLine && lines.front() != kKeptGameVersion1Line)) {
         why = std::string("the first line is not \"") + kKeptGameVersionLine + "\"";
         return std::nullopt;
     }
-    std::map<std::string, std::string> values;
-    for (const char* key : kScalarKeys)
-        if (!version1 || std::string_view(key) != kSinceVersion2) values.emplace(key, std::string{});
-    for (int r = 0; r < kRows; ++r) values.emplace(rowKey(r), std::string{});
+    // A key that an older version did not write reads as its default.
+    std::map<std::string, std::string> values = defaultValues();
     std::map<std::string, bool> seen;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
@@ -226,13 +153,6 @@ std::optional<KeptGame> keptGameFromText(std::string_view text, const GameState&
         seen[key] = true;
         values[key] = std::string(line.substr(equals + 1));
     }
-    for (const auto& [key, value] : values) {
-        if (!seen[key]) {
-            why = key + " is missing";
-            return std::nullopt;
-        }
-    }
-    if (version1) values.emplace(kSinceVersion2, "0");
     try {
         return fromValues(values, places);
     } catch (const BadValue& bad) {
@@ -258,28 +178,152 @@ std::optional<KeptGame> readKeptGame(const std::filesystem::path& file, const Ga
     return keptGameFromText(in.bytes, places, why);
 }
 
+namespace {
+
+// The copy of a game taken at a start, kept until the game is kept anew or
+// has ended: "zuneko-game.ini.taken.PID".
+constexpr std::string_view kTakenInfix = ".taken.";
+
+std::filesystem::path takenPath(const std::filesystem::path& file, long pid) {
+    return file.string() + std::string(kTakenInfix) + std::to_string(pid);
+}
+
+// "zuneko-game N" with N past this version's.
+bool fromNewerVersion(std::string_view text) {
+    constexpr std::string_view kHead = "zuneko-game ";
+    if (text.substr(0, kHead.size()) != kHead) return false;
+    const std::string_view rest = text.substr(kHead.size());
+    const std::string_view ours = std::string_view(kKeptGameVersionLine).substr(kHead.size());
+    std::size_t digits = 0;
+    while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
+    const std::string_view number = rest.substr(0, digits);
+    return digits > 0 && (digits > ours.size() || (digits == ours.size() && number > ours));
+}
+
+bool processGone(long pid) { return pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH); }
+
+// The kept games beside `file`, oldest first: the file itself, the ones kept
+// beside it by copies of the game that ended at the same time ("…ini.1",
+// "…ini.2", ...) and those a copy took but never kept again (it was killed).
+std::vector<std::filesystem::path> keptGameFiles(const std::filesystem::path& file) {
+    struct Found {
+        std::filesystem::file_time_type time;
+        std::filesystem::path path;
+    };
+    std::vector<Found> found;
+    const std::filesystem::path base = file.parent_path();
+    const std::filesystem::path dir = file.has_parent_path() ? base : ".";
+    const std::string name = file.filename().string();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string other = entry.path().filename().string();
+        bool ours = other == name;
+        if (!ours && other.size() > name.size() + 1 && other.compare(0, name.size() + 1, name + ".") == 0) {
+            const std::string_view rest = std::string_view(other).substr(name.size());
+            const auto allDigits = [](std::string_view t) {
+                return !t.empty() && t.find_first_not_of("0123456789") == std::string_view::npos;
+            };
+            if (allDigits(rest.substr(1))) ours = true;
+            if (rest.substr(0, kTakenInfix.size()) == kTakenInfix && allDigits(rest.substr(kTakenInfix.size())))
+                ours = processGone(std::stol(std::string(rest.substr(kTakenInfix.size()))));
+        }
+        std::error_code timeError;
+        if (ours) found.push_back({entry.last_write_time(timeError), base / other});
+    }
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.time < b.time; });
+    std::vector<std::filesystem::path> paths;
+    for (const Found& f : found) paths.push_back(f.path);
+    return paths;
+}
+
+}  // namespace
+
 KeptGameTaken takeKeptGame(const std::filesystem::path& file, const GameState& places) {
+    const std::vector<std::filesystem::path> files = keptGameFiles(file);
+    KeptGameOutcome outcome = KeptGameOutcome::None;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const KeptGameTaken taken = takeKeptGameFrom(files[i], file, places);
+        if (taken.outcome == KeptGameOutcome::SetAside) outcome = taken.outcome;
+        if (taken.outcome != KeptGameOutcome::Taken) continue;
+        if (files[i] != file)
+            reportFileProblem(files[i],
+                              "holds a game kept by another copy of zuneko that ended with this one, or "
+                              "one that was taken but never kept again; it is taken back now");
+        if (i + 1 < files.size())
+            reportFileProblem(file, std::to_string(files.size() - i - 1) +
+                                        " more kept game(s) come back at the next starts, oldest first");
+        return taken;
+    }
+    return {outcome, {}};
+}
+
+KeptGameTaken takeKeptGameFrom(const std::filesystem::path& from, const std::filesystem::path& file,
+                               const GameState& places) {
     struct stat st {};
-    if (::lstat(file.c_str(), &st) != 0 && errno == ENOENT) return {};
+    if (::lstat(from.c_str(), &st) != 0 && errno == ENOENT) return {};
     std::string why;
-    if (auto game = readKeptGame(file, places, why)) {
-        if (::unlink(file.c_str()) != 0 && errno != ENOENT)
-            reportFileProblem(file,
-                              "cannot be removed (" + systemReason(errno) + "); the same game comes back next time");
+    const FileBytes in = readWholeFile(from);
+    if (in.outcome == ReadOutcome::Missing) return {};
+    if (in.outcome == ReadOutcome::Read && fromNewerVersion(in.bytes)) {
+        reportFileProblem(from, "was written by a newer version of zuneko; it is left as it is for that version");
+        return {};
+    }
+    std::optional<KeptGame> game;
+    if (in.outcome == ReadOutcome::Unreadable)
+        why = in.why;
+    else
+        game = keptGameFromText(in.bytes, places, why);
+    if (game) {
+        // The file goes only once the game could be written again: it is kept
+        // under a name of this process until then (dropTakenGame).
+        const std::filesystem::path taken = takenPath(file, ::getpid());
+        if (from != taken && ::rename(from.c_str(), taken.c_str()) != 0 && errno != ENOENT)
+            reportFileProblem(
+                from, "cannot be moved aside (" + systemReason(errno) + "); the same game comes back next time");
         return {KeptGameOutcome::Taken, *game};
     }
-    const SetAsideResult aside = setAside(file, kUnreadableSuffix);
+    const SetAsideResult aside = setAside(from, kUnreadableSuffix);
     if (!aside.done) {
-        reportFileProblem(file, "does not hold a game (" + why + ") and cannot be kept aside (" +
+        reportFileProblem(from, "does not hold a game (" + why + ") and cannot be kept aside (" +
                                     systemReason(aside.error) + "); it is left as it is");
         return {KeptGameOutcome::SetAside, {}};
     }
     // A plain file kept aside has a second name: the first one goes.
-    if (!aside.keptAs.empty() && ::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(file.c_str());
+    if (!aside.keptAs.empty() && ::lstat(from.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(from.c_str());
     if (!aside.keptAs.empty())
-        reportFileProblem(file, "does not hold a game (" + why + "); it is kept as " +
+        reportFileProblem(from, "does not hold a game (" + why + "); it is kept as " +
                                     aside.keptAs.filename().string() + " and no game comes back");
     return {KeptGameOutcome::SetAside, {}};
+}
+
+void dropTakenGame(const std::filesystem::path& file) { ::unlink(takenPath(file, ::getpid()).c_str()); }
+
+bool keepGameForNextStart(const std::filesystem::path& file, const KeptGame& game) {
+    // Written whole under a name of this process first; then given the first
+    // free name of "zuneko-game.ini", "….1", "….2"...: a link is never made
+    // over a file, so of two copies of the game that end at the same moment
+    // the second keeps its game beside the first one's.
+    const std::filesystem::path own = file.string() + ".keeping." + std::to_string(::getpid());
+    if (!writeKeptGame(own, game)) return false;
+    for (int n = 0; n < 1000; ++n) {
+        const std::filesystem::path target =
+            n == 0 ? file : std::filesystem::path(file.string() + "." + std::to_string(n));
+        if (::link(own.c_str(), target.c_str()) == 0) {
+            ::unlink(own.c_str());
+            dropTakenGame(file);
+            return true;
+        }
+        if (errno != EEXIST) break;
+    }
+    // No link here (a file system without them): the game stays under its own name.
+    const int error = errno;
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0 && ::rename(own.c_str(), file.c_str()) == 0) {
+        dropTakenGame(file);
+        return true;
+    }
+    reportFileProblem(own, "holds the game under way: it cannot be given its name (" + systemReason(error) + ")");
+    return false;
 }
 
 }  // namespace zuneko::storage

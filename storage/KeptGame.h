@@ -13,8 +13,8 @@ namespace zuneko::storage {
 // line and one "key=value" line for each part of the state.
 inline constexpr const char* kKeptGameFileName = "zuneko-game.ini";
 inline constexpr const char* kKeptGameVersionLine = "zuneko-game 2";
-// The version before the hard drop ended a turn: it has no hardDropped line,
-// and is read as a game whose turn did not end by one.
+// The version before the hard drop could end a turn: it has no hardDropped
+// line, which reads as its default (a turn not ended by one).
 inline constexpr const char* kKeptGameVersion1Line = "zuneko-game 1";
 
 // The words the file has for the state of play, in the order of the play
@@ -31,9 +31,11 @@ struct KeptGame {
 std::filesystem::path keptGamePath(const std::filesystem::path& dir = {});
 
 // The file's text, and the game read back from it. Reading is strict: the
-// version line first, then every key exactly once and nothing else, each
-// value within the range the game gives it; else no game, and `why` says
-// what was wrong. The board's places are taken from `places`.
+// version line first, then each key once at most and nothing else, each
+// value within the range the game gives it, and the whole a state that play
+// reaches (WholeState.h); else no game, and `why` says what was wrong. A key
+// left out (by an older version, which had not got it) reads as its default. The board's places are taken from
+// `places`.
 std::string keptGameText(const KeptGame& game);
 std::optional<KeptGame> keptGameFromText(std::string_view text, const GameState& places, std::string& why);
 
@@ -49,12 +51,26 @@ struct KeptGameTaken {
     KeptGame game;  // when Taken
 };
 
-// Reads the file at `file` and removes it, so that one file gives one game
-// back. None when there is no file. A file that cannot be read, or does not
-// hold a game, is set aside as "zuneko-game.ini.unreadable" (or ".1", ".2",
-// ... when that is taken; an earlier one is never replaced), said on
-// standard error, and no game comes back.
+// Takes back the oldest kept game beside `file` (see keptGameFiles in the
+// source: the file, the ones kept beside it by copies of the game that
+// ended at once, the ones a killed copy had taken), saying so when it is not
+// the file itself. None when there is none. The file taken is moved aside
+// under a name of this process, not removed, until the game is kept anew
+// or has ended (dropTakenGame), so that a kill in between loses nothing. A
+// file that cannot be read, or does not hold a game, is set aside as
+// "zuneko-game.ini.unreadable" (or ".1", ".2", ... when that is taken; an
+// earlier one is never replaced), said on standard error; one written by a
+// newer version is left as it is, with a word on standard error.
 KeptGameTaken takeKeptGame(const std::filesystem::path& file, const GameState& places);
+KeptGameTaken takeKeptGameFrom(const std::filesystem::path& from, const std::filesystem::path& file,
+                               const GameState& places);
+
+// Keeps the game for the next start: in `file`, or beside it under a free
+// name ("zuneko-game.ini.1", ...) when another copy has kept a game there
+// first; then the copy taken at this start goes.
+bool keepGameForNextStart(const std::filesystem::path& file, const KeptGame& game);
+// The copy taken at this start goes: its game has ended, or is kept anew.
+void dropTakenGame(const std::filesystem::path& file);
 
 // Reads the file and leaves it where it is (the driver's loadgame).
 std::optional<KeptGame> readKeptGame(const std::filesystem::path& file, const GameState& places, std::string& why);

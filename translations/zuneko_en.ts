@@ -62,6 +62,167 @@ Enter a number of seconds from 0 to 5 (the default is 0.03).</translation>
     </message>
 </context>
 <context>
+    <name>zuneko::dialogs::KeyBindingDialog</name>
+    <message>
+        <source>キー設定</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>キーリピートをゲームで行う(&amp;R)</source>
+        <translation>The game &amp;repeats held keys itself</translation>
+    </message>
+    <message>
+        <source>切ると、デスクトップのキーリピートに従います。</source>
+        <translation>Off, held keys repeat as the desktop&apos;s key repeat says.</translation>
+    </message>
+    <message>
+        <source>最初のリピートまで(&amp;D)</source>
+        <translation>&amp;Delay before the first repeat</translation>
+    </message>
+    <message>
+        <source>リピートの間隔(&amp;I)</source>
+        <translation>Repeat &amp;interval</translation>
+    </message>
+    <message>
+        <source>標準に戻す</source>
+        <translation>Defaults</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>%1 は %2 に使われているので、「%3」には使えません。</source>
+        <translation>%1 is taken by %2, so it cannot be the key of “%3”.</translation>
+    </message>
+    <message>
+        <source>変えたい動作のボタンを押してから、新しいキーを押してください。
+←→↓、スペース、↑はいつでも使えます。
+変更はすぐに保存されます。Esc か「閉じる」でこの画面を閉じます。</source>
+        <translation>Click the button of the action to change, then press its new key.
+← → ↓, Space and ↑ always work as well.
+Changes are saved at once. Esc or “Close” closes this window.</translation>
+    </message>
+    <message>
+        <source>新しいキーを押してください（スペースや矢印キーも使えます）。
+Esc でキーを変えずにやめます。</source>
+        <translation>Press the new key (Space and the arrow keys can be taken too).
+Esc stops without changing the key.</translation>
+    </message>
+</context>
+<context>
+    <name>zuneko::dialogs::KeyBindings</name>
+    <message>
+        <source>「%1」のキー</source>
+        <translation>the key of “%1”</translation>
+    </message>
+    <message>
+        <source>左へ移動</source>
+        <translation>Move left</translation>
+    </message>
+    <message>
+        <source>右へ移動</source>
+        <translation>Move right</translation>
+    </message>
+    <message>
+        <source>落とす</source>
+        <translation>Drop faster</translation>
+    </message>
+    <message>
+        <source>回転</source>
+        <translation>Turn</translation>
+    </message>
+    <message>
+        <source>ストップ／リスタート</source>
+        <translation>Stop / resume</translation>
+    </message>
+    <message>
+        <source>一気に落とす</source>
+        <translation>Drop at once</translation>
+    </message>
+</context>
+<context>
+    <name>zuneko::dialogs::MenuShortcuts</name>
+    <message>
+        <source>「スタート」(F2)</source>
+        <translation>“Begin” (F2)</translation>
+    </message>
+    <message>
+        <source>「ストップ」(F3)</source>
+        <translation>“Stop” (F3)</translation>
+    </message>
+    <message>
+        <source>「終了」(F5)</source>
+        <translation>“Exit” (F5)</translation>
+    </message>
+    <message>
+        <source>「全画面表示」(F11)</source>
+        <translation>“Full screen” (F11)</translation>
+    </message>
+    <message>
+        <source>「デモプレイ」(Ctrl+D)</source>
+        <translation>“Demo play” (Ctrl+D)</translation>
+    </message>
+</context>
+<context>
+    <name>zuneko::dialogs::NameEntryWindow</name>
+    <message>
+        <source>記録が出ました。お名前を入力願います</source>
+        <translation>A place in the ranking! Please enter your name</translation>
+    </message>
+    <message>
+        <source>ほかの zuneko が書き込み中です。お待ちください…</source>
+        <translation>Another zuneko is writing the ranking. Please wait…</translation>
+    </message>
+    <message>
+        <source>記録を書き込めませんでした</source>
+        <translation>The record could not be written</translation>
+    </message>
+    <message>
+        <source>Form4</source>
+        <translation>Your name</translation>
+    </message>
+    <message>
+        <source>O.K</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>zuneko::dialogs::RankingWindow</name>
+    <message>
+        <source>上級</source>
+        <translation>Advanced</translation>
+    </message>
+    <message>
+        <source>中級</source>
+        <translation>Intermediate</translation>
+    </message>
+    <message>
+        <source>初級</source>
+        <translation>Beginner</translation>
+    </message>
+    <message>
+        <source>得点</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>順位</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>消した数</source>
+        <translation>Burst</translation>
+    </message>
+    <message>
+        <source>レベル：%1</source>
+        <translation>Level: %1</translation>
+    </message>
+</context>
+<context>
     <name>zuneko::dialogs::SplashWindow</name>
     <message>
         <source>zuneko 起動中</source>
@@ -257,86 +418,6 @@ Enter a number of seconds from 0 to 5 (the default is 0.03).</translation>
     </message>
 </context>
 <context>
-    <name>zuneko::ui::KeyBindingDialog</name>
-    <message>
-        <source>キー設定</source>
-        <translation>Keys</translation>
-    </message>
-    <message>
-        <source>キーリピートをゲームで行う(&amp;R)</source>
-        <translation>The game &amp;repeats held keys itself</translation>
-    </message>
-    <message>
-        <source>切ると、デスクトップのキーリピートに従います。</source>
-        <translation>Off, held keys repeat as the desktop&apos;s key repeat says.</translation>
-    </message>
-    <message>
-        <source>最初のリピートまで(&amp;D)</source>
-        <translation>&amp;Delay before the first repeat</translation>
-    </message>
-    <message>
-        <source>リピートの間隔(&amp;I)</source>
-        <translation>Repeat &amp;interval</translation>
-    </message>
-    <message>
-        <source>標準に戻す</source>
-        <translation>Defaults</translation>
-    </message>
-    <message>
-        <source>閉じる</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>%1 は %2 に使われているので、「%3」には使えません。</source>
-        <translation>%1 is taken by %2, so it cannot be the key of “%3”.</translation>
-    </message>
-    <message>
-        <source>変えたい動作のボタンを押してから、新しいキーを押してください。
-←→↓、スペース、↑はいつでも使えます。
-変更はすぐに保存されます。Esc か「閉じる」でこの画面を閉じます。</source>
-        <translation>Click the button of the action to change, then press its new key.
-← → ↓, Space and ↑ always work as well.
-Changes are saved at once. Esc or “Close” closes this window.</translation>
-    </message>
-    <message>
-        <source>新しいキーを押してください（スペースや矢印キーも使えます）。
-Esc でキーを変えずにやめます。</source>
-        <translation>Press the new key (Space and the arrow keys can be taken too).
-Esc stops without changing the key.</translation>
-    </message>
-</context>
-<context>
-    <name>zuneko::ui::KeyBindings</name>
-    <message>
-        <source>「%1」のキー</source>
-        <translation>the key of “%1”</translation>
-    </message>
-    <message>
-        <source>左へ移動</source>
-        <translation>Move left</translation>
-    </message>
-    <message>
-        <source>右へ移動</source>
-        <translation>Move right</translation>
-    </message>
-    <message>
-        <source>落とす</source>
-        <translation>Drop faster</translation>
-    </message>
-    <message>
-        <source>回転</source>
-        <translation>Turn</translation>
-    </message>
-    <message>
-        <source>ストップ／リスタート</source>
-        <translation>Stop / resume</translation>
-    </message>
-    <message>
-        <source>一気に落とす</source>
-        <translation>Drop at once</translation>
-    </message>
-</context>
-<context>
     <name>zuneko::ui::MainWindow</name>
     <message>
         <source>得点</source>
@@ -387,57 +468,7 @@ The game goes on as it is.</translation>
     </message>
 </context>
 <context>
-    <name>zuneko::ui::MenuShortcuts</name>
-    <message>
-        <source>「スタート」(F2)</source>
-        <translation>“Begin” (F2)</translation>
-    </message>
-    <message>
-        <source>「ストップ」(F3)</source>
-        <translation>“Stop” (F3)</translation>
-    </message>
-    <message>
-        <source>「終了」(F5)</source>
-        <translation>“Exit” (F5)</translation>
-    </message>
-    <message>
-        <source>「全画面表示」(F11)</source>
-        <translation>“Full screen” (F11)</translation>
-    </message>
-    <message>
-        <source>「デモプレイ」(Ctrl+D)</source>
-        <translation>“Demo play” (Ctrl+D)</translation>
-    </message>
-</context>
-<context>
-    <name>zuneko::ui::NameEntryWindow</name>
-    <message>
-        <source>記録が出ました。お名前を入力願います</source>
-        <translation>A place in the ranking! Please enter your name</translation>
-    </message>
-    <message>
-        <source>ほかの zuneko が書き込み中です。お待ちください…</source>
-        <translation>Another zuneko is writing the ranking. Please wait…</translation>
-    </message>
-    <message>
-        <source>記録を書き込めませんでした</source>
-        <translation>The record could not be written</translation>
-    </message>
-    <message>
-        <source>Form4</source>
-        <translation>Your name</translation>
-    </message>
-    <message>
-        <source>O.K</source>
-        <translation>OK</translation>
-    </message>
-</context>
-<context>
     <name>zuneko::ui::OptionsMenu</name>
-    <message>
-        <source>環境設定(&amp;O)</source>
-        <translation>&amp;Options</translation>
-    </message>
     <message>
         <source>効果音(&amp;S)</source>
         <translation>&amp;Sound effects</translation>
@@ -481,6 +512,10 @@ The change holds only until zuneko ends.</translation>
         <translation>From the next game on. Practice games are not recorded in the ranking.</translation>
     </message>
     <message>
+        <source>環境設定(&amp;O)</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
         <source>キーリピート(&amp;E)</source>
         <translation>K&amp;ey repeat</translation>
     </message>
@@ -495,41 +530,6 @@ The change holds only until zuneko ends.</translation>
     <message>
         <source>自分で決める(&amp;O)...</source>
         <translation>My &amp;own delay and rate...</translation>
-    </message>
-</context>
-<context>
-    <name>zuneko::ui::RankingWindow</name>
-    <message>
-        <source>上級</source>
-        <translation>Advanced</translation>
-    </message>
-    <message>
-        <source>中級</source>
-        <translation>Intermediate</translation>
-    </message>
-    <message>
-        <source>初級</source>
-        <translation>Beginner</translation>
-    </message>
-    <message>
-        <source>得点</source>
-        <translation>Score</translation>
-    </message>
-    <message>
-        <source>順位</source>
-        <translation>Place</translation>
-    </message>
-    <message>
-        <source>名前</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>消した数</source>
-        <translation>Burst</translation>
-    </message>
-    <message>
-        <source>レベル：%1</source>
-        <translation>Level: %1</translation>
     </message>
 </context>
 <context>

@@ -68,7 +68,7 @@ void DemoPlay::addItemTo(QMenu& menu) {
     menu.addSeparator();
     item_ = menu.addAction(tr("デモプレイ(&D)"));
     item_->setObjectName(QStringLiteral("demoPlay"));
-    setMenuShortcut(*item_);
+    dialogs::setMenuShortcut(*item_);
     connect(item_, &QAction::triggered, this, &DemoPlay::start);
 }
 

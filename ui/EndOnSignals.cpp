@@ -55,7 +55,8 @@ void EndOnSignals::readPipe() {
     while (::read(pipeEnds[0], bytes, sizeof bytes) > 0) came = true;
     if (!came || requested_) return;
     requested_ = true;
-    letSignalsEnd();  // a second signal ends the program at once, should ending hang
+    // Later signals change nothing: the game is being kept, and a signal
+    // that came during its write would lose it.
     if (end_) end_();
 }
 

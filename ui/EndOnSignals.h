@@ -11,9 +11,10 @@ namespace zuneko::ui {
 // program as F5 does, with the settings written. A signal handler may do
 // next to nothing, so it only writes a byte into a pipe of its own; the event
 // loop reads it and calls the handler given here on the user-interface
-// thread, between two events like any other. A second signal, or one that
-// comes once the handler has run, takes its default action and ends the
-// program at once.
+// thread, between two events like any other. A second signal changes
+// nothing: the first one's ending, which keeps the game under way, goes on
+// (the handler stays in place until this object goes, after the game is
+// written).
 class EndOnSignals : public QObject {
     Q_OBJECT
 public:

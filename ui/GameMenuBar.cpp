@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "MenuShortcuts.h"
-#include "Translations.h"
+#include "PlayText.h"
 
 namespace zuneko::ui {
 
@@ -15,7 +15,7 @@ GameMenuBar::GameMenuBar(QMenuBar& bar, QWidget& window, std::function<void(play
     auto add = [](QMenu* menu, const char* name, const QString& caption) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
-        setMenuShortcut(*action);
+        dialogs::setMenuShortcut(*action);
         return action;
     };
     auto gameItem = [this, &add, clicked](QMenu* menu, play::MenuItem which, const QString& caption) {
@@ -32,8 +32,8 @@ GameMenuBar::GameMenuBar(QMenuBar& bar, QWidget& window, std::function<void(play
 
     QMenu* game = bar.addMenu(tr("ゲーム(&G)"));
     game->setObjectName(QStringLiteral("game"));
-    gameItem(game, MenuItem::start, playText(play::kStartCaption));
-    gameItem(game, MenuItem::stope, playText(play::kStopCaption));
+    gameItem(game, MenuItem::start, dialogs::playText(play::kStartCaption));
+    gameItem(game, MenuItem::stope, dialogs::playText(play::kStopCaption));
     game->addSeparator();
     gameItem(game, MenuItem::rank, tr("ランキング(&R)"));
     game->addSeparator();
@@ -69,9 +69,9 @@ void GameMenuBar::follow(const GameState& state, const play::MenuLook& look) {
     item(MenuItem::syok).setChecked(state.level == kLevelBeginner);
     item(MenuItem::tsume).setChecked(state.tsume);
     item(MenuItem::fuuse).setChecked(state.fuuse);
-    item(MenuItem::start).setText(playText(look.startCaption));
+    item(MenuItem::start).setText(dialogs::playText(look.startCaption));
     item(MenuItem::start).setEnabled(look.startEnabled);
-    item(MenuItem::stope).setText(playText(look.stopeCaption));
+    item(MenuItem::stope).setText(dialogs::playText(look.stopeCaption));
     item(MenuItem::stope).setEnabled(look.stopeEnabled);
     for (MenuItem level : {MenuItem::syok, MenuItem::tyuu, MenuItem::zyou}) item(level).setEnabled(look.levelsEnabled);
     item(MenuItem::rank).setEnabled(true);  // off only while a replay shows

@@ -306,10 +306,13 @@ void MainWindow::keepGame() {
     if (gameKept_) return;
     gameKept_ = true;
     const play::Play play = control_.play();
-    if (!options_->options().keepGame || (play != play::Play::Running && play != play::Play::Paused)) return;
+    if (!options_->options().keepGame || (play != play::Play::Running && play != play::Play::Paused)) {
+        storage::dropTakenGame(storage::keptGamePath());  // the game taken at the start has ended
+        return;
+    }
     game_.pause();
     storage::KeptGame kept{state_, "Paused", !state_.fuuse};
-    storage::writeKeptGame(storage::keptGamePath(), kept);
+    storage::keepGameForNextStart(storage::keptGamePath(), kept);
 }
 
 void MainWindow::showAndActivate() {
@@ -468,7 +471,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // itself).
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     if (replayKey(event)) return;
-    const auto action = actionForKey(event->keyCombination(), options_->bindings());
+    const auto action = dialogs::actionForKey(event->keyCombination(), options_->bindings());
     if (!action) {
         std::int16_t code = 0;
         if (!event->isAutoRepeat() || !input_->repeat().own()) game_.keyDown(code);
@@ -556,7 +559,7 @@ void MainWindow::askName(char levelDigit) {
     for (QWidget* popup = QApplication::activePopupWidget(); popup && popup->close();
          popup = QApplication::activePopupWidget()) {
     }
-    NameEntryWindow nameEntry(levelDigit, state_.score, state_.erased, this);
+    dialogs::NameEntryWindow nameEntry(levelDigit, state_.score, state_.erased, this);
     nameEntry.setModalRunner(runModal_);
     moveBesideWell(nameEntry, *e1_, e1_->cellPixels());
     runModal_(nameEntry);
@@ -566,7 +569,7 @@ void MainWindow::askName(char levelDigit) {
 }
 
 void MainWindow::showRanking(const storage::RankTable& table) {
-    RankingWindow ranking(table, levelDigit(state_), this);
+    dialogs::RankingWindow ranking(table, levelDigit(state_), this);
     moveBesideWell(ranking, *e1_, e1_->cellPixels());
     runModal_(ranking);
     takeFocusBack();

@@ -92,13 +92,13 @@ public:
     // "練習" beside the counters while a practice game is in play.
     QLabel* practiceLabel() const { return practice_; }
     const SideBand& sideBand() const { return *sideBand_; }
-    void setModalRunner(ModalRunner runner) { runModal_ = std::move(runner); }
+    void setModalRunner(dialogs::ModalRunner runner) { runModal_ = std::move(runner); }
     // Opens a document with the desktop's program for it, answering later
     // whether it could.
     void setDocumentOpener(DocumentOpener opener) { openDocument_ = std::move(opener); }
     // The same with an answer at once: false when no program opened it.
     void setDocumentOpener(std::function<bool(const QUrl&)> opener);
-    void setMessageShower(MessageShower shower) { showMessage_ = std::move(shower); }
+    void setMessageShower(dialogs::MessageShower shower) { showMessage_ = std::move(shower); }
     OptionsMenu& options() { return *options_; }
     gamepad::GamepadWatcher& gamepad() { return *gamepad_; }
     PlayerInput& input() { return *input_; }
@@ -266,9 +266,9 @@ private:
     bool layingOut_ = false;
 
     // How small windows, documents and messages are shown (tests replace them).
-    ModalRunner runModal_ = &zuneko::ui::runModal;
+    dialogs::ModalRunner runModal_ = &dialogs::runModal;
     DocumentOpener openDocument_;
-    MessageShower showMessage_ = &zuneko::ui::showMessage;
+    dialogs::MessageShower showMessage_ = &dialogs::showMessage;
 };
 
 }  // namespace zuneko::ui

@@ -142,7 +142,7 @@ bool MainWindow::replayKey(QKeyEvent* event) {
     if (!replay_) return false;
     event->accept();
     if (event->isAutoRepeat()) return true;
-    const auto action = actionForKey(event->keyCombination(), options_->bindings());
+    const auto action = dialogs::actionForKey(event->keyCombination(), options_->bindings());
     switch (event->key()) {
     case Qt::Key_Escape: leaveReplay(); return true;
     case Qt::Key_1: replay_->setSpeed(1); return true;
@@ -151,7 +151,7 @@ bool MainWindow::replayKey(QKeyEvent* event) {
     case Qt::Key_F3: replay_->togglePause(); return true;
     default: break;
     }
-    if (action && *action == KeyAction::pause) replay_->togglePause();
+    if (action && *action == options::KeyAction::pause) replay_->togglePause();
     return true;
 }
 

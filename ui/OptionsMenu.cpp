@@ -18,7 +18,7 @@ OptionsMenu::OptionsMenu(QMenuBar& menuBar, QWidget& window) : QObject(&window),
                        &OptionsMenu::guideChanged);
     fullScreen_ =
         checkItem("fullScreen", tr("全画面表示(&F)"), &options::Options::fullScreen, &OptionsMenu::fullScreenChanged);
-    setMenuShortcut(*fullScreen_);
+    dialogs::setMenuShortcut(*fullScreen_);
     keepGame_ = checkItem("keepGame", tr("終了時にゲームを残す(&R)"), &options::Options::keepGame, nullptr);
     for (QAction* check : {sound_, guide_, fullScreen_, keepGame_}) menu_->addAction(check);
     buildPracticeMenu();
@@ -148,7 +148,7 @@ QAction* OptionsMenu::item(const QString& name) const {
 
 void OptionsMenu::load() {
     options_ = options::loadOptions();
-    bindings_ = bindingsFromOptions(options_, options::optionsPath().string());
+    bindings_ = dialogs::bindingsFromOptions(options_, options::optionsPath().string());
     // Marked without a write: the file already says so.
     for (auto [action, on] : {std::pair{sound_, options_.sound}, std::pair{guide_, options_.landingGuide},
                               std::pair{fullScreen_, options_.fullScreen}, std::pair{keepGame_, options_.keepGame}}) {
@@ -178,17 +178,18 @@ void OptionsMenu::chooseLanguage(options::Language language) {
 
 void OptionsMenu::editKeys() {
     if (beforeDialog_) beforeDialog_();
-    KeyBindingDialog dialog(bindings_, &window_);
+    dialogs::KeyBindingDialog dialog(bindings_, &window_);
     dialog.setRepeat(options_.repeat);
     dialog.setMessageShower(showMessage_);
-    connect(&dialog, &KeyBindingDialog::repeatChanged, this, [this](std::optional<options::KeyRepeatTiming> repeat) {
-        change([&repeat](options::Options& o) { o.repeat = repeat; });
-        markRepeat();
-        emit repeatChanged();
-    });
-    connect(&dialog, &KeyBindingDialog::bindingsChanged, this, [this](const KeyBindings& changed) {
+    connect(&dialog, &dialogs::KeyBindingDialog::repeatChanged, this,
+            [this](std::optional<options::KeyRepeatTiming> repeat) {
+                change([&repeat](options::Options& o) { o.repeat = repeat; });
+                markRepeat();
+                emit repeatChanged();
+            });
+    connect(&dialog, &dialogs::KeyBindingDialog::bindingsChanged, this, [this](const dialogs::KeyBindings& changed) {
         bindings_ = changed;
-        change([this](options::Options& o) { storeBindings(bindings_, o); });
+        change([this](options::Options& o) { dialogs::storeBindings(bindings_, o); });
     });
     runModal_(dialog);
 }

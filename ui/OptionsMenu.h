@@ -31,7 +31,7 @@ public:
     // Reads the options file of the current folder and marks the items.
     void load();
     const options::Options& options() const { return options_; }
-    const KeyBindings& bindings() const { return bindings_; }
+    const dialogs::KeyBindings& bindings() const { return bindings_; }
     // The item by name: "sound", "landingGuide", "fullScreen", "keepGame",
     // "keys", the practice mode's "practiceFloor0" (off), "practiceFloor40"
     // ... "practiceFloor100", the key repeat's "repeatSystem", "repeatQuick",
@@ -39,8 +39,8 @@ public:
     QAction* item(const QString& name) const;
     QMenu* menu() const { return menu_; }
 
-    void setModalRunner(ModalRunner runner) { runModal_ = std::move(runner); }
-    void setMessageShower(MessageShower shower) { showMessage_ = std::move(shower); }
+    void setModalRunner(dialogs::ModalRunner runner) { runModal_ = std::move(runner); }
+    void setMessageShower(dialogs::MessageShower shower) { showMessage_ = std::move(shower); }
     // Runs before the key-binding window opens (a running game pauses).
     void setBeforeDialog(std::function<void()> before) { beforeDialog_ = std::move(before); }
 
@@ -69,7 +69,7 @@ private:
     QWidget& window_;
     QMenu* menu_ = nullptr;
     options::Options options_;
-    KeyBindings bindings_ = KeyBindings::defaults();
+    dialogs::KeyBindings bindings_ = dialogs::KeyBindings::defaults();
     QAction* sound_ = nullptr;
     QAction* guide_ = nullptr;
     QAction* fullScreen_ = nullptr;
@@ -82,8 +82,8 @@ private:
     QAction* language_ = nullptr;
     QAction* japanese_ = nullptr;
     QAction* english_ = nullptr;
-    ModalRunner runModal_ = &zuneko::ui::runModal;
-    MessageShower showMessage_ = &zuneko::ui::showMessage;
+    dialogs::ModalRunner runModal_ = &dialogs::runModal;
+    dialogs::MessageShower showMessage_ = &dialogs::showMessage;
     std::function<void()> beforeDialog_;
 };
 

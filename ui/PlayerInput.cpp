@@ -4,14 +4,14 @@
 
 namespace zuneko::ui {
 
-PlayerAction playerActionOf(KeyAction action) {
+PlayerAction playerActionOf(options::KeyAction action) {
     switch (action) {
-    case KeyAction::left: return PlayerAction::left;
-    case KeyAction::right: return PlayerAction::right;
-    case KeyAction::down: return PlayerAction::down;
-    case KeyAction::turn: return PlayerAction::turn;
-    case KeyAction::pause: return PlayerAction::pause;
-    case KeyAction::drop: return PlayerAction::drop;
+    case options::KeyAction::left: return PlayerAction::left;
+    case options::KeyAction::right: return PlayerAction::right;
+    case options::KeyAction::down: return PlayerAction::down;
+    case options::KeyAction::turn: return PlayerAction::turn;
+    case options::KeyAction::pause: return PlayerAction::pause;
+    case options::KeyAction::drop: return PlayerAction::drop;
     }
     return PlayerAction::down;
 }

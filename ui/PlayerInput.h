@@ -12,7 +12,7 @@ class QAction;
 
 namespace zuneko::ui {
 
-PlayerAction playerActionOf(KeyAction action);
+PlayerAction playerActionOf(options::KeyAction action);
 PlayerAction playerActionOf(gamepad::PadAction action);
 
 // Carries the player's actions to the game: the moves through the game's own

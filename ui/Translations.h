@@ -14,9 +14,4 @@ namespace zuneko::ui {
 // standard error; the texts then stay as they are).
 bool installTranslations(options::Language language);
 
-// A caption of play/ (Qt-free, Japanese) in the player's language.
-QString playText(const char* text);
-// A text of the name entry's messages (play/EntryMessage) in the player's language.
-std::string entryText(const char* text);
-
 }  // namespace zuneko::ui

@@ -8,6 +8,8 @@
 #include "ClockSeededKinds.h"
 #include "Replay.h"
 #include "../TestWindow.h"
+#include "ReplayBytes.h"
+#include "RulesVersion.h"
 
 namespace zuneko {
 namespace {
@@ -229,27 +231,112 @@ TEST(Replay, BytesThatAreNoReplayAreRefused) {
         bad[rng() % bad.size()] ^= static_cast<std::uint8_t>(1 + rng() % 255);
         if (player.load(bad)) player.playToEnd();  // plays or is refused, never crashes
     }
-    EXPECT_FALSE(player.load(std::vector<std::uint8_t>{'Z', 'R', 'P', kRulesVersion, 0, 0}));
+    EXPECT_FALSE(player.load(std::vector<std::uint8_t>{'Z', 'R', 'P', 3, 0, 0}));
 }
 
-// A replay carries the version of the rules it was recorded under. One of
-// rules 1 (its drops were soft drops) plays the same under these rules; one
-// of later rules, or a rules-1 replay that holds a hard drop, is refused.
+// A replay put together by hand: four kinds, the events given, no game over
+// changes, a summary of nothing but the played time.
+std::vector<std::uint8_t> handMade(std::vector<std::uint8_t> events, std::int64_t playedMs = 1000,
+                                   std::vector<std::uint8_t> head = {'Z', 'R', 'P', 2, kRulesVersion}) {
+    using namespace replayformat;
+    std::vector<std::uint8_t> out = std::move(head);
+    out.insert(out.end(), {4, 0x21, 0x43});
+    putVarint(out, events.size());
+    out.insert(out.end(), events.begin(), events.end());
+    out.push_back(0);
+    for (std::int64_t v : {0, 0, 0, 0}) putVarint(out, zigzag(v));
+    putVarint(out, zigzag(playedMs));
+    out.insert(out.end(), 8, 0);
+    return out;
+}
+
+std::vector<std::uint8_t> setRegister(const char* name, std::int64_t value) {
+    std::vector<std::uint8_t> out{replayformat::kSetRegister, fieldNamed(name)->reg};
+    replayformat::putVarint(out, replayformat::zigzag(value));
+    return out;
+}
+
+std::vector<std::uint8_t> operator+(std::vector<std::uint8_t> a, const std::vector<std::uint8_t>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Whatever the bytes set, the player reads and writes only the board and
+// plays no longer than the replay's own length: every register and cell out
+// of its range, and every run longer than its played time, is unreadable.
+TEST(Replay, AReplayIsDataThatCanSetNothingOutOfReach) {
+    using namespace replayformat;
+    const std::vector<std::uint8_t> start = setRegister("time", 1) + setRegister("pairActive", 1);
+    const std::vector<std::uint8_t> ticks{0x3F, 0x80, 0x01};  // 64 + 128 fall ticks
+    std::vector<std::uint8_t> longRun{0x3F};
+    putVarint(longRun, std::uint64_t{1} << 62);
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"a negative pos1", handMade(setRegister("pos1", -1) + ticks), false},
+        {"pos2 past the board", handMade(setRegister("pos2", 200) + ticks), false},
+        {"pos1 at the 16-bit end", handMade(setRegister("pos1", 32767) + ticks), false},
+        {"a dart of direction 9", handMade({kSetCell, 150, 5, 9, 0, 0x3F, 0x80, 0x01}), false},
+        {"a kind 9", handMade({kSetCell, 150, 9, 0, 0}), false},
+        {"prevErased at the 64-bit least", handMade(setRegister("prevErased", INT64_MIN) + ticks), false},
+        {"a register that does not exist", handMade({kSetRegister, 200, 0}), false},
+        {"a run of 2^62 ticks", handMade(start + longRun, INT64_MAX), false},
+        {"more ticks than the played time", handMade(start + ticks, 191), false},
+        {"a negative played time", handMade(start, -1), false},
+        {"as many ticks as the played time", handMade(start + ticks, 192), true},
+    };
+    for (const Case& c : cases) {
+        ReplayPlayer player;
+        EXPECT_EQ(player.load(c.bytes), c.loads) << c.what;
+        EXPECT_NE(player.unreadable(), c.loads) << c.what;
+        if (c.loads) player.playToEnd();
+    }
+    // Each value in range, the whole out of reach: prevErased past erased.
+    ReplayPlayer player;
+    ASSERT_TRUE(player.load(handMade(setRegister("prevErased", 5) + ticks)));
+    player.playToEnd();
+    EXPECT_TRUE(player.unreadable());
+    EXPECT_FALSE(player.same());
+}
+
+TEST(Replay, AReplayOfOtherRulesIsToldApartFromOneThatDiffers) {
+    ReplayPlayer player;
+    EXPECT_FALSE(player.load(handMade({}, 0, {'Z', 'R', 'P', 2, kRulesVersion + 1})));
+    EXPECT_TRUE(player.otherRules());
+    EXPECT_EQ(player.rulesVersion(), kRulesVersion + 1);
+    // A replay from before the rules had a version was played under the
+    // first, which these rules play the same (it holds no hard drop).
+    EXPECT_TRUE(player.load(handMade({}, 0, {'Z', 'R', 'P', 1})));
+    EXPECT_EQ(player.rulesVersion(), 1u);
+    EXPECT_FALSE(player.otherRules());
+    RecordedGame played(8, 1, false);
+    ASSERT_TRUE(played.finished);
+    ASSERT_TRUE(player.load(played.finished->replay));
+    EXPECT_EQ(player.rulesVersion(), kRulesVersion);
+    EXPECT_FALSE(player.otherRules());
+}
+
+// Rules 2 brought the hard drop as an event of its own: a replay of rules 1
+// that holds one is no replay, and one of rules 1 without one plays and ends
+// as it was recorded.
 TEST(Replay, PlaysTheRulesItWasRecordedUnder) {
     RecordedGame withDrops(31, 3, false);
     ASSERT_TRUE(withDrops.finished);
     std::vector<std::uint8_t> bytes = withDrops.finished->replay;
-    ASSERT_EQ(bytes[3], kRulesVersion);
+    ASSERT_EQ(bytes[3], replayformat::kFormat);
+    ASSERT_EQ(bytes[4], kRulesVersion);
     ReplayPlayer player;
-    bytes[3] = kRulesVersion + 1;
-    EXPECT_FALSE(player.load(bytes)) << "newer rules";
-    bytes[3] = 1;
+    bytes[4] = 1;
     EXPECT_FALSE(player.load(bytes)) << "a hard drop under rules 1";
+    EXPECT_FALSE(player.otherRules());
 
     RecordedGame softOnly(32, 3, false, 30, 0);
     ASSERT_TRUE(softOnly.finished);
     bytes = softOnly.finished->replay;
-    bytes[3] = 1;
+    bytes[4] = 1;
     ASSERT_TRUE(player.load(bytes));
     player.playToEnd();
     EXPECT_TRUE(player.same()) << "a game of rules 1 plays and ends as it was recorded";

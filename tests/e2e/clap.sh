@@ -5,8 +5,8 @@
 # idles before its first game no Qt Multimedia library is mapped; F2 starts
 # the game, the sound module is loaded, and the first burst opens a stream on
 # that server. Without any server: the game plays on silently, says so in one
-# line, and after F2 and 10 s of play neither the sound module nor any Qt
-# Multimedia library is mapped; it ends cleanly with F5.
+# line, and after F2 and 10 s of play neither the sound module, nor any Qt
+# Multimedia library, nor libpulse is mapped; it ends cleanly with F5.
 #
 # usage: clap.sh ZUNEKO_BINARY ASSETS_FOLDER OUTPUT_FOLDER [PART...]
 # PART is with_server or without_server (both, one after the other, unless
@@ -161,6 +161,8 @@ part_without_server() {
     [[ $(mapped zuneko-clap) == 0 ]] || fail "the sound module was loaded without a sound server"
     [[ $(mapped libQt6Multimedia) == 0 ]] ||
         fail "Qt Multimedia is mapped without a sound server: $(grep libQt6Multimedia "/proc/$game/maps" | awk '{print $6}' | sort -u)"
+    [[ $(mapped libpulse) == 0 ]] ||
+        fail "libpulse is mapped without a sound server: $(grep libpulse "/proc/$game/maps" | awk '{print $6}' | sort -u)"
     note "after 10 s of play: $(awk '{print $6}' "/proc/$game/maps" | grep -c '\.so' || true) mappings of shared objects, none of Qt Multimedia"
     end_game
     [[ $(wc -l <"$log") == 1 ]] || fail "more than the one warning: $(cat "$log")"

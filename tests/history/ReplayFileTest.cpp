@@ -191,6 +191,8 @@ TEST(ReplayFile, AReplayThatWouldPlayForEverIsStoppedAndRefused) {
     SharedReplay endless = sharedGame();
     std::vector<std::uint8_t>& r = endless.replay;
     r.assign(std::begin(kMagic), std::end(kMagic));
+    r.push_back(kFormat);
+    putVarint(r, kRulesVersion);
     putVarint(r, 0);  // no kinds
     std::vector<std::uint8_t> events{static_cast<std::uint8_t>(kFallRun | kShortRun)};
     putVarint(events, std::uint64_t{1} << 62);
@@ -199,9 +201,10 @@ TEST(ReplayFile, AReplayThatWouldPlayForEverIsStoppedAndRefused) {
     putVarint(r, 0);                             // no game over changes
     for (int i = 0; i < 5; ++i) r.push_back(0);  // the summary
     for (int i = 0; i < 8; ++i) r.push_back(0);  // its fingerprint
+    // More ticks than its played time (none) holds: refused before it plays.
     const ReplayRead read = replayFromBytes(replayFileText(endless));
-    ASSERT_EQ(read.refusal, ReplayRefusal::None) << read.why;
-    EXPECT_EQ(playToCheck(read.replay), ReplayRefusal::NotAsRecorded);
+    EXPECT_EQ(read.refusal, ReplayRefusal::NotReplay) << read.why;
+    EXPECT_EQ(playToCheck(endless), ReplayRefusal::NotAsRecorded);
 }
 
 TEST_F(ReplayFiles, AFileLargerThanAnyReplayIsRefusedUnreadAndOddFilesAreUnreadable) {

@@ -38,6 +38,10 @@ def history_rows(path):
         return b"not a history: " + str(e).encode()
 
 
+# The lines that put a state together from outside, as no game need reach it.
+CRAFTED = re.compile(rb"^(set|put|clear|anim|level|next|queue|tsume|fuuse|begin|practice)\b")
+
+
 def file_content(path):
     return history_rows(path) if path.suffix == ".sqlite" else path.read_bytes()
 
@@ -56,7 +60,7 @@ def run(sim, script_text, case, folder):
     got = subprocess.run([str(pathlib.Path(sim).resolve()), str(script)], cwd=run_dir, capture_output=True, timeout=120)
     files = {p.relative_to(run_dir).as_posix(): file_content(p) for p in sorted(run_dir.rglob("*")) if p.is_file()}
     err = re.sub(rb"^line \d+: ", b"line N: ", got.stderr, flags=re.M)
-    return got.returncode, got.stdout, err, files
+    return got.returncode, got.stdout, err, files, got.stderr
 
 
 def main():
@@ -91,12 +95,26 @@ def main():
         saved.parent.mkdir(parents=True, exist_ok=True)
         pair = [f"savegame {saved}\n".encode(), f"loadgame {saved}\n".encode()]
         places = sorted(rng.randint(0, len(lines)) for _ in range(max(3, len(lines) // 3)))
-        with_pairs = list(lines)
-        for offset, place in enumerate(places):
-            at = place + 2 * offset
-            with_pairs[at:at] = pair
         plain = run(args.sim, b"".join(lines), case, scratch / name / "plain")
-        paired = run(args.sim, b"".join(with_pairs), case, scratch / name / "paired")
+        # A state that a script put together line by line (set, put, clear...)
+        # may be one that no game reaches: loadgame refuses it as a whole. Such
+        # a pair is taken out and the run made again; every other pair must
+        # change nothing.
+        while True:
+            with_pairs = list(lines)
+            for offset, place in enumerate(places):
+                at = place + 2 * offset
+                with_pairs[at:at] = pair
+            paired = run(args.sim, b"".join(with_pairs), case, scratch / name / "paired")
+            refused = re.search(rb"^line (\d+): loadgame: .*$", paired[4], flags=re.M)
+            if not refused or plain[2] == paired[2]:
+                break
+            offset = next(i for i, place in enumerate(places) if place + 2 * i + 2 == int(refused.group(1)))
+            if not any(CRAFTED.match(line) for line in lines[:places[offset]]):
+                print(f"FAIL {name}: a state that only play made was refused: {refused.group(0).decode()}")
+                failures += 1
+                break
+            del places[offset]
         problems = [what for what, a, b in zip(("exit status", "standard output", "standard error", "files"),
                                                plain, paired) if a != b]
         if problems:

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QWidget>
@@ -75,6 +76,7 @@ TEST_P(ClapSoundCase, StaysSilentWithOneWarning) {
     // Without a server there is nothing to load the sound library for.
     EXPECT_FALSE(mapped("zuneko-clap.so"));
     EXPECT_FALSE(mapped("libQt6Multimedia"));
+    EXPECT_FALSE(mapped("libpulse")) << "no socket of a server: its library is not even asked";
 }
 
 INSTANTIATE_TEST_SUITE_P(Missing, ClapSoundCase,
@@ -82,6 +84,37 @@ INSTANTIATE_TEST_SUITE_P(Missing, ClapSoundCase,
                                          ClapCase{"sound", true, false, "clap.wav is missing"},
                                          ClapCase{"device", true, true, "no sound device"}),
                          [](const testing::TestParamInfo<ClapCase>& info) { return std::string(info.param.what); });
+
+// The player's own socket left behind by a server that has ended (it refuses
+// the connection), and no other: the sound library is never loaded, since it
+// could not be let go again.
+TEST(ClapSound, ASocketLeftBehindLoadsNoSoundLibrary) {
+    ScratchFolder folder;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZUNEKO_ASSETS "/clap.wav"), folder.path("clap.wav")));
+    ASSERT_TRUE(QDir(folder.path(QString())).mkpath(QStringLiteral("pulse")));
+    const QByteArray socketPath = QFile::encodeName(folder.path(QStringLiteral("pulse/native")));
+    const int ended = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, socketPath.constData(), static_cast<std::size_t>(socketPath.size()));
+    ASSERT_EQ(::bind(ended, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(ended);  // bound, never listening: a connection is refused
+    qunsetenv("PULSE_SERVER");
+    qputenv("PULSE_CLIENTCONFIG", "/dev/null");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.path(QString())));
+    for (const char* system : {"/run/pulse/native", "/var/run/pulse/native"})
+        if (std::filesystem::exists(system)) GTEST_SKIP() << "this machine has a system-wide sound server";
+    QStringList warnings;
+    {
+        ClapSound clap(nullptr, QStringLiteral(ZUNEKO_CLAP_MODULE), [&](const QString& line) { warnings << line; });
+        clap.prepare();
+        ASSERT_TRUE(settles(clap));
+        EXPECT_FALSE(clap.ready());
+    }
+    ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
+    EXPECT_TRUE(warnings.front().contains(QLatin1String("no sound device")));
+    EXPECT_FALSE(mapped("libpulse"));
+}
 
 // In a folder named in bytes that are not UTF-8 the sound is found: here it
 // gets as far as the missing sound server.

@@ -3,6 +3,10 @@
 // game set aside without losing an earlier one.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <unistd.h>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -23,12 +27,28 @@ private:
     unsigned next_ = 0;
 };
 
-// The board's places, as the game window makes them.
+// The board's places and the first preview pair, as the game window makes them.
 GameState placed() {
     GameState s;
     GameWindow window;
     OneKinds kinds;
-    Game(s, window, kinds).initBoard();
+    Game game(s, window, kinds);
+    game.initBoard();
+    game.rollNext();
+    return s;
+}
+
+// A pair falling in row 2 over a few blocks, paused.
+GameState falling() {
+    GameState s = placed();
+    GameWindow window;
+    OneKinds kinds;
+    Game game(s, window, kinds);
+    s.level = kLevelIntermediate;
+    game.beginGame();
+    for (int i = 190; i < kCellCount; ++i) s.board[i].kind = 1;
+    for (int tick = 0; tick < 3; ++tick) game.fallTick();
+    game.pause();
     return s;
 }
 
@@ -104,18 +124,18 @@ TEST(KeptGame, ASettleReadBackGoesOnAsTheOriginal) {
     EXPECT_EQ(original.pairActive, 1) << "the hard drop's turn ended with the spawn";
 }
 
-// A file of version 1 (before a hard drop ended the turn) is read as a game
-// whose turn did not end by one.
+// A file of version 1 (before a hard drop could end the turn) is read as a
+// game whose turn did not end by one.
 TEST(KeptGame, AVersion1FileIsReadWithoutTheHardDrop) {
     std::string text = keptGameText({midSettle(), "Paused", true});
     text.replace(text.find("zuneko-game 2"), 13, "zuneko-game 1");
     const std::string line = "hardDropped=1\r\n";
+    ASSERT_NE(text.find(line), std::string::npos);
     text.erase(text.find(line), line.size());
     std::string why;
     const auto read = keptGameFromText(text, placed(), why);
     ASSERT_TRUE(read) << why;
     EXPECT_FALSE(read->state.hardDropped);
-    EXPECT_FALSE(keptGameFromText(text + line, placed(), why)) << "version 1 has no such key";
 }
 
 // Each fault of a file spoils the game it holds.
@@ -132,9 +152,8 @@ TEST(KeptGame, AFileWithAnyFaultHoldsNoGame) {
     };
     const std::vector<Bad> bad{
         {"empty", ""},
-        {"another version", replaced("zuneko-game 2", "zuneko-game 3")},
+        {"another version", replaced("zuneko-game 2", "zuneko-game 0")},
         {"a key missing", replaced("score=", "scare=")},
-        {"the hard drop's key missing", replaced("hardDropped=", "hardDrop=")},
         {"a key twice", good + "level=1\r\n"},
         {"an unknown line", good + "cheat=1\r\n"},
         {"a kind out of range", replaced("row19=", "row19=9")},
@@ -157,6 +176,49 @@ TEST(KeptGame, AFileWithAnyFaultHoldsNoGame) {
     EXPECT_TRUE(keptGameFromText(replaced("\r\n", "\n"), placed(), why)) << "LF line ends: " << why;
 }
 
+// Each value may be in range and the whole still no game that play reaches.
+TEST(KeptGame, AStateNoGameReachesIsRefusedWithTheKeyAndValue) {
+    const GameState pair = falling();
+    ASSERT_EQ(pair.pos1, 24);
+    std::string why;
+    ASSERT_TRUE(keptGameFromText(keptGameText({pair, "Paused", true}), placed(), why)) << why;
+    struct Case {
+        const char* what;
+        std::function<void(GameState&)> change;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"both blocks in one cell", [](GameState& s) { s.pos2 = s.pos1; },
+         "pos1=24 pos2=24 rotation=0: both blocks of the falling pair are in one cell"},
+        {"a pair apart", [](GameState& s) { std::swap(s.board[25], s.board[45]), s.pos2 = 45; },
+         "pos1=24 pos2=45 rotation=0: the blocks of the falling pair are not next to each other as the rotation says"},
+        {"a rotation that disagrees", [](GameState& s) { s.rotation = 1; },
+         "pos1=24 pos2=25 rotation=1: the blocks of the falling pair are not next to each other as the rotation says"},
+        {"a pair over empty cells", [](GameState& s) { s.board[24].kind = 0; },
+         "pos1=24 pos2=25 rotation=0: a block of the falling pair stands on an empty cell"},
+        {"a pair of nothing next", [](GameState& s) { s.nextPair[0].kind = s.nextPair[1].kind = 0; },
+         "next=0,0 is not two kinds of block"},
+        {"prevErased past erased", [](GameState& s) { s.prevErased = std::numeric_limits<std::int64_t>::max(); },
+         "prevErased=9223372036854775807 is more than erased=0"},
+        {"a floor the menu has not", [](GameState& s) { s.practiceFloor = 7; },
+         "practiceFloor=7 is not 0 or 40..100 in steps of 10"},
+        {"a fall interval slower than the level", [](GameState& s) { s.time.interval = 1000; },
+         "time=off/1000 is not a fall interval of level 2 (10..500 in steps of 10)"},
+        {"a fall interval under the floor", [](GameState& s) { s.practiceFloor = 100, s.time.interval = 90; },
+         "time=off/90 is not a fall interval of level 2 (100..500 in steps of 10)"},
+    };
+    for (const Case& c : cases) {
+        GameState s = pair;
+        c.change(s);
+        EXPECT_FALSE(keptGameFromText(keptGameText({s, "Paused", true}), placed(), why)) << c.what;
+        EXPECT_EQ(why, c.why) << c.what;
+    }
+    // Between games the pair and the clocks are whatever the last game left.
+    GameState idle = pair;
+    idle.pos2 = idle.pos1;
+    EXPECT_TRUE(keptGameFromText(keptGameText({idle, "Idle", true}), placed(), why)) << why;
+}
+
 class KeptGameFile : public ScratchDir {};
 
 TEST_F(KeptGameFile, IsTakenOnceAndWrittenAtomically) {
@@ -169,10 +231,64 @@ TEST_F(KeptGameFile, IsTakenOnceAndWrittenAtomically) {
     ASSERT_EQ(taken.outcome, KeptGameOutcome::Taken);
     EXPECT_TRUE(taken.game.state == state);
     EXPECT_FALSE(std::filesystem::exists(file)) << "one file gives one game back";
+    // ... but stays beside it under this process's name until the game is kept anew.
+    EXPECT_TRUE(std::filesystem::exists(dir / ("zuneko-game.ini.taken." + std::to_string(::getpid()))));
     EXPECT_EQ(takeKeptGame(file, placed()).outcome, KeptGameOutcome::None);
-    // Nothing of the write is left beside it.
-    ASSERT_TRUE(writeKeptGame(file, {state, "Paused", true}));
+    // Nothing of the write, nor the copy taken, is left beside it.
+    ASSERT_TRUE(keepGameForNextStart(file, {state, "Paused", true}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+}
+
+// Two copies of the game that end at once keep both games, and each start
+// takes one back, oldest first; a copy that was killed after it took a game
+// leaves it to the next start; a file of a newer version is left as it is.
+TEST_F(KeptGameFile, NoGameIsDroppedByTwoCopiesOrAKill) {
+    const auto file = keptGamePath(dir);
+    GameState first = falling(), second = falling();
+    second.score = 99;
+    ASSERT_TRUE(keepGameForNextStart(file, {first, "Paused", true}));
+    ASSERT_TRUE(keepGameForNextStart(file, {second, "Paused", true}));
+    EXPECT_TRUE(std::filesystem::exists(dir / "zuneko-game.ini.1"));
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) - std::chrono::minutes(1));
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(takeKeptGame(file, placed()).game.state == first);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("1 more kept game"), std::string::npos);
+    // This process took a game: the next start of another copy takes the second.
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(takeKeptGame(file, placed()).game.state == second);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("taken back now"), std::string::npos);
+    // Killed before it kept its game again: a copy taken by a process that is
+    // gone comes back.
+    const auto taken = dir / ("zuneko-game.ini.taken." + std::to_string(::getpid()));
+    std::filesystem::rename(taken, dir / "zuneko-game.ini.taken.999999999");
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(takeKeptGame(file, placed()).game.state == second);
+    testing::internal::GetCapturedStderr();
+    dropTakenGame(file);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 0);
+
+    const std::string newer = "zuneko-game 3\r\nwhatever=new\r\n";
+    put(kKeptGameFileName, newer);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(takeKeptGame(file, placed()).outcome, KeptGameOutcome::None);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("newer version"), std::string::npos);
+    EXPECT_EQ(get(kKeptGameFileName), newer) << "left untouched";
+    // The game under way is kept beside it.
+    ASSERT_TRUE(keepGameForNextStart(file, {first, "Paused", true}));
+    EXPECT_EQ(get(kKeptGameFileName), newer);
+    EXPECT_TRUE(std::filesystem::exists(dir / "zuneko-game.ini.1"));
+}
+
+// A kept game of each older version is read, its missing keys as their defaults.
+TEST(KeptGame, AFileOfAnOlderVersionIsRead) {
+    // Version 1 as written before the practice floor: no practiceFloor line.
+    const std::filesystem::path fixture = std::filesystem::path(ZUNEKO_TEST_FIXTURES) / "kept-game-1-no-floor.ini";
+    std::string why;
+    const auto read = readKeptGame(fixture, placed(), why);
+    ASSERT_TRUE(read) << why;
+    EXPECT_EQ(read->state.practiceFloor, 0);
+    EXPECT_EQ(read->state.score, 25);
+    EXPECT_EQ(read->play, "Paused");
 }
 
 TEST_F(KeptGameFile, ABadFileIsSetAsideBesideTheEarlierOnes) {

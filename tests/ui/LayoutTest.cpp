@@ -8,6 +8,7 @@
 #include "../CaseName.h"
 
 using namespace zuneko::ui;
+using namespace zuneko::dialogs;
 
 namespace {
 

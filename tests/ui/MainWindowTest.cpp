@@ -32,6 +32,7 @@
 
 using namespace zuneko;
 using namespace zuneko::ui;
+using namespace zuneko::dialogs;
 using namespace zuneko::play;
 
 namespace {
@@ -508,7 +509,7 @@ TEST(MainWindow, AGoodGameOverAsksTheNameAndShowsTheTable) {
     s.w.state().score = 42;
     s.w.fallTick();
     EXPECT_EQ(s.play(), Play::Over);
-    EXPECT_EQ(s.modals, (QStringList{"zuneko::ui::NameEntryWindow", "zuneko::ui::RankingWindow"}));
+    EXPECT_EQ(s.modals, (QStringList{"zuneko::dialogs::NameEntryWindow", "zuneko::dialogs::RankingWindow"}));
     EXPECT_EQ(shownName, QStringLiteral("Taro"));
     EXPECT_TRUE(readFile(s.folder.path("zuneko3.ini")).startsWith(QStringLiteral("[s].Taro.")));
     EXPECT_EQ(s.item("start")->text(), QStringLiteral("中断(&B)"));
@@ -533,7 +534,7 @@ TEST(MainWindow, AGameOverClosesAnOpenMenuBeforeAskingTheName) {
     s.w.state().board[kEntryCell1].kind = 1;
     s.w.state().score = 42;
     s.w.fallTick();
-    ASSERT_EQ(s.modals, (QStringList{"zuneko::ui::NameEntryWindow"}));
+    ASSERT_EQ(s.modals, (QStringList{"zuneko::dialogs::NameEntryWindow"}));
     EXPECT_FALSE(menuOpenAtNameEntry);
     EXPECT_FALSE(game->isVisible());
 }

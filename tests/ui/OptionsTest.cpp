@@ -24,6 +24,7 @@
 
 using namespace zuneko;
 using namespace zuneko::ui;
+using namespace zuneko::dialogs;
 using namespace zuneko::play;
 
 namespace {
@@ -366,7 +367,8 @@ TEST(Options, APracticeGameIsMarkedAndKeptOutOfTheRanking) {
     EXPECT_TRUE(s.w->practiceLabel()->isHidden());
     s.w->state().score = 5;
     gameOver();
-    EXPECT_EQ(modals, QStringList{QStringLiteral("zuneko::ui::NameEntryWindow")}) << "a ranked game asks for the name";
+    EXPECT_EQ(modals, QStringList{QStringLiteral("zuneko::dialogs::NameEntryWindow")})
+        << "a ranked game asks for the name";
 }
 
 // The key repeat in the key window: the game's quick repeat at first;

@@ -20,7 +20,7 @@
 #include "ScratchFolder.h"
 
 using namespace zuneko;
-using namespace zuneko::ui;
+using namespace zuneko::dialogs;
 using namespace zuneko::play;
 
 namespace {

@@ -23,10 +23,12 @@
 #include "PlayControl.h"
 #include "QuietStderr.h"
 #include "ScratchFolder.h"
+#include "PlayText.h"
 #include "Translations.h"
 
 using namespace zuneko;
 using namespace zuneko::ui;
+using namespace zuneko::dialogs;
 
 namespace {
 
@@ -121,7 +123,7 @@ TEST(Translations, TheSmallWindowsReadInEnglishAndKeepTheirCaptionsInJapanese) {
 }
 
 // Each text play/ hands to the window is listed for the translations
-// (ui/Translations.cpp) and so reads in English.
+// (dialogs/PlayText.cpp) and so reads in English.
 TEST(Translations, PlaysTextsAreTranslatedWhereTheWindowShowsThem) {
     English english;
     std::vector<const char*> texts{play::kStartCaption, play::kAbortCaption, play::kStopCaption, play::kRestartCaption};

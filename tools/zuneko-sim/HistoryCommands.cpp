@@ -24,6 +24,21 @@ void HistoryCommands::keepHistoryIn(const std::filesystem::path& file) {
     });
 }
 
+// same, differs, unreadable, or the rules it was played under when they are
+// not these.
+std::string HistoryCommands::verdict(const history::GameRecord& game) {
+    ReplayPlayer player;
+    if (!player.load(game.replay)) {
+        if (player.otherRules()) return "made under rules " + std::to_string(player.rulesVersion());
+        return "unreadable";
+    }
+    const ReplaySummary end = player.playToEnd();
+    if (player.unreadable()) return "unreadable";
+    const bool same = player.same() && end.score == game.score && end.bursts == game.bursts &&
+                      end.pairs == game.pairs && end.longestChain == game.longestChain;
+    return same ? "same" : "differs";
+}
+
 namespace {
 
 // A replay file by its name or by its first bytes; anything else is taken
@@ -85,14 +100,7 @@ bool HistoryCommands::replayCheck(const std::filesystem::path& file, std::string
         return false;
     }
     for (const history::GameRecord& game : read.games) {
-        ReplayPlayer player;
-        bool same = player.load(game.replay);
-        if (same) {
-            const ReplaySummary end = player.playToEnd();
-            same = player.same() && end.score == game.score && end.bursts == game.bursts && end.pairs == game.pairs &&
-                   end.longestChain == game.longestChain;
-        }
-        out_ << "replay " << game.id << (same ? " same" : " differs") << '\n';
+        out_ << "replay " << game.id << ' ' << verdict(game) << '\n';
     }
     return true;
 }

@@ -15,7 +15,9 @@ namespace zuneko::sim {
 // and the driver prints "recorded ID". `exportreplay ID PATH`: the game ID of
 // that history written to the replay file PATH. `replaycheck PATH`: every
 // game of the history file PATH played again headless, one line each:
-// "replay ID same" or "replay ID differs"; for a replay file (named
+// "replay ID same", "replay ID differs", "replay ID unreadable" (bytes that
+// are no replay, or set a state no game reaches) or "replay ID made under
+// rules N" (other rules than these); for a replay file (named
 // *.zuneko-replay, or beginning as one does) one line "replay PATH same",
 // "differs" or "unreadable", and why on standard error.
 class HistoryCommands {
@@ -32,6 +34,7 @@ public:
     }
 
 private:
+    static std::string verdict(const history::GameRecord& game);
     void checkReplayFile(const std::filesystem::path& file);
 
     Game& game_;

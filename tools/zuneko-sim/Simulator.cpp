@@ -9,6 +9,7 @@
 #include "KeptGame.h"
 #include "PracticeFloor.h"
 #include "ScriptWords.h"
+#include "StateFields.h"
 #include "StateBlock.h"
 
 namespace zuneko::sim {
@@ -46,9 +47,6 @@ constexpr std::int64_t kInt16Min = std::numeric_limits<std::int16_t>::min();
 constexpr std::int64_t kInt16Max = std::numeric_limits<std::int16_t>::max();
 constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
-// Counts stay small enough that a spawn's score (score + d * d) cannot overflow.
-constexpr std::int64_t kMaxCount = kInt32Max;
-constexpr std::int64_t kMaxScore = std::int64_t{1} << 62;
 constexpr std::int64_t kMaxKind = 8;
 constexpr std::int64_t kMaxDir = 8;
 // The state of play as the driver prints it: the kept game's words.
@@ -266,43 +264,9 @@ void Simulator::setRegister(const Words& args) {
     const std::string& reg = args[0];
     const std::string& word = args[1];
     auto value = [&](std::int64_t lo, std::int64_t hi) { return number(word, lo, hi, reg); };
-    Clock& time = state_.time;
-    Clock& hant = state_.hant;
-
-    if (reg == "pos1")
-        state_.pos1 = static_cast<std::int16_t>(value(0, kCellCount - 1));
-    else if (reg == "pos2")
-        state_.pos2 = static_cast<std::int16_t>(value(0, kCellCount - 1));
-    else if (reg == "rotation")
-        state_.rotation = static_cast<std::uint8_t>(value(0, 3));
-    else if (reg == "hitFlag")
-        state_.hitFlag = static_cast<std::uint8_t>(value(0, 2));
-    else if (reg == "pairActive")
-        state_.pairActive = static_cast<std::uint8_t>(value(0, 1));
-    else if (reg == "inputLocked")
-        state_.inputLocked = static_cast<std::int16_t>(value(kInt16Min, kInt16Max));
-    else if (reg == "spawnCount")
-        state_.spawnCount = static_cast<std::uint8_t>(value(0, kSpawnsPerSpeedUp - 1));
-    else if (reg == "prevErased")
-        state_.prevErased = value(0, kMaxCount);
-    else if (reg == "erased")
-        state_.erased = value(0, kMaxCount);
-    else if (reg == "score")
-        state_.score = value(0, kMaxScore);
-    else if (reg == "practiceFloor")
-        state_.practiceFloor = static_cast<std::int32_t>(value(0, kTimerMaxInterval));
-    else if (reg == "hardDropped")
-        state_.hardDropped = value(0, 1) == 1;
-    else if (reg == "time")
-        time.on = value(0, 1) == 1;
-    else if (reg == "timeInterval")
-        time.interval = static_cast<std::int32_t>(value(1, kTimerMaxInterval));
-    else if (reg == "hant")
-        hant.on = value(0, 1) == 1;
-    else if (reg == "hantInterval")
-        hant.interval = static_cast<std::int32_t>(value(1, kTimerMaxInterval));
-    else
-        throw BadLine{"unknown register: " + reg};
+    const StateField* field = fieldNamed(reg);
+    if (field == nullptr) throw BadLine{"unknown register: " + reg};
+    field->set(state_, value(field->lo, field->hi));
 }
 
 void Simulator::settle() {

@@ -8,10 +8,11 @@
 //
 // The numbers a script may give: cell index 0..199, kind 0..8 (1..8 in a
 // queue), dir 0..8, level 0..3, options 0/1, anim any 32-bit value, key code
-// any 16-bit value, play 0..2^31-1; set pos1/pos2 0..199, rotation 0..3,
-// hitFlag 0..2, pairActive 0/1, inputLocked any 16-bit value, spawnCount 0..4,
-// prevErased/erased 0..2^31-1, score 0..2^62, time/hant 0/1,
-// timeInterval/hantInterval 1..2^31-1, hardDropped 0/1. A line ending CR LF counts as ending LF;
+// any 16-bit value, play 0..2^31-1; `set NAME VALUE` takes any field of the
+// state by its name (pos1, pos2, rotation, hitFlag, pairActive, score, time,
+// timeInterval, hant, next0, pause...: the table in core/StateFields.cpp),
+// within the range that table gives it, 0/1 for time, hant and the other
+// flags. A line ending CR LF counts as ending LF;
 // a line whose first word starts with '#' is a comment.
 //
 // The menu, as the game window has it (the same play control and the same
@@ -41,7 +42,7 @@
 // The drop key:
 //   drop        the hard drop: the pair lands at once, and the settle's last
 //               step spawns the next pair. While such a settle runs, the state
-//               line ends its clocks with " hardDropped=1".
+//               line ends with " hardDropped=1".
 //
 // A game over (a spawn into a taken entry cell) prints "endgame" and goes
 // through the game window's game-over path; no name is asked. The driver

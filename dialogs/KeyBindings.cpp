@@ -6,7 +6,7 @@
 #include "FileProblem.h"
 #include "MenuShortcuts.h"
 
-namespace zuneko::ui {
+namespace zuneko::dialogs {
 
 namespace {
 
@@ -116,28 +116,28 @@ std::optional<QString> keyConflict(KeyAction action, QKeyCombination key, const 
     if (key.keyboardModifiers() == Qt::NoModifier) {
         for (const FixedKey& fixed : kFixedPlayKeys)
             if (key.key() == fixed.key && fixed.action != action)
-                return QCoreApplication::translate("zuneko::ui::KeyBindings", "「%1」のキー")
+                return QCoreApplication::translate("zuneko::dialogs::KeyBindings", "「%1」のキー")
                     .arg(actionLabel(fixed.action));
     }
     // A menu's shortcut, with its modifiers as they are (Ctrl+D, not D).
     if (auto item = menuShortcutUse(action, key)) return item;
     for (int i = 0; i < kKeyActionCount; ++i)
         if (static_cast<KeyAction>(i) != action && bindings.keys[i] == key)
-            return QCoreApplication::translate("zuneko::ui::KeyBindings", "「%1」のキー")
+            return QCoreApplication::translate("zuneko::dialogs::KeyBindings", "「%1」のキー")
                 .arg(actionLabel(static_cast<KeyAction>(i)));
     return std::nullopt;
 }
 
 QString actionLabel(KeyAction action) {
     switch (action) {
-    case KeyAction::left: return QCoreApplication::translate("zuneko::ui::KeyBindings", "左へ移動");
-    case KeyAction::right: return QCoreApplication::translate("zuneko::ui::KeyBindings", "右へ移動");
-    case KeyAction::down: return QCoreApplication::translate("zuneko::ui::KeyBindings", "落とす");
-    case KeyAction::turn: return QCoreApplication::translate("zuneko::ui::KeyBindings", "回転");
-    case KeyAction::pause: return QCoreApplication::translate("zuneko::ui::KeyBindings", "ストップ／リスタート");
-    case KeyAction::drop: return QCoreApplication::translate("zuneko::ui::KeyBindings", "一気に落とす");
+    case KeyAction::left: return QCoreApplication::translate("zuneko::dialogs::KeyBindings", "左へ移動");
+    case KeyAction::right: return QCoreApplication::translate("zuneko::dialogs::KeyBindings", "右へ移動");
+    case KeyAction::down: return QCoreApplication::translate("zuneko::dialogs::KeyBindings", "落とす");
+    case KeyAction::turn: return QCoreApplication::translate("zuneko::dialogs::KeyBindings", "回転");
+    case KeyAction::pause: return QCoreApplication::translate("zuneko::dialogs::KeyBindings", "ストップ／リスタート");
+    case KeyAction::drop: return QCoreApplication::translate("zuneko::dialogs::KeyBindings", "一気に落とす");
     }
     return {};
 }
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::dialogs

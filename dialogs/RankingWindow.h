@@ -6,7 +6,7 @@
 
 class QLabel;
 
-namespace zuneko::ui {
+namespace zuneko::dialogs {
 
 // Form3: the ten best games of a level, with place, name, score and count,
 // and below them a line that says which level's table it is. Names show as
@@ -33,4 +33,4 @@ private:
     int entered_ = -1;
 };
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::dialogs

@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <QKeySequence>
 
-namespace zuneko::ui {
+namespace zuneko::dialogs {
 
 void setMenuShortcut(QAction& item) {
     for (const MenuShortcut& shortcut : kMenuShortcuts) {
@@ -19,8 +19,8 @@ void setMenuShortcut(QAction& item) {
 std::optional<QString> menuShortcutUse(options::KeyAction action, QKeyCombination key) {
     for (const MenuShortcut& shortcut : kMenuShortcuts)
         if (key == shortcut.key && shortcut.sharedWith != action)
-            return QCoreApplication::translate("zuneko::ui::MenuShortcuts", shortcut.use);
+            return QCoreApplication::translate("zuneko::dialogs::MenuShortcuts", shortcut.use);
     return std::nullopt;
 }
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::dialogs

@@ -5,11 +5,11 @@
 
 #include "GameMessageBox.h"
 
-namespace zuneko::ui {
+namespace zuneko::dialogs {
 
 void showMessage(QWidget* parent, const QString& text) {
     std::unique_ptr<QMessageBox> box(dialogs::newMessageBox(parent, text));
     box->exec();
 }
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::dialogs

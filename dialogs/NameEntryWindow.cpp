@@ -9,16 +9,17 @@
 #include "DialogFont.h"
 #include "EntryMessage.h"
 #include "RankingWindow.h"
-#include "Translations.h"
+#include "PlayText.h"
 #include "TwipsPlacement.h"
 
-namespace zuneko::ui {
+namespace zuneko::dialogs {
 
 namespace {
 
-const char* const kPrompt = QT_TRANSLATE_NOOP("zuneko::ui::NameEntryWindow", "記録が出ました。お名前を入力願います");
+const char* const kPrompt =
+    QT_TRANSLATE_NOOP("zuneko::dialogs::NameEntryWindow", "記録が出ました。お名前を入力願います");
 const char* const kWaiting =
-    QT_TRANSLATE_NOOP("zuneko::ui::NameEntryWindow", "ほかの zuneko が書き込み中です。お待ちください…");
+    QT_TRANSLATE_NOOP("zuneko::dialogs::NameEntryWindow", "ほかの zuneko が書き込み中です。お待ちください…");
 
 // Short enough that the wait ends soon after the other copy lets go; the
 // window goes on answering in between.
@@ -33,19 +34,19 @@ NameEntryWindow::NameEntryWindow(char levelDigit, std::int64_t score, std::int64
       erased_(erased) {
     // The window's caption of old; the English one says what the window asks.
     setWindowTitle(tr("Form4"));
-    dialogs::placeWindow(this, 1560, 2805, 6780, 945);
+    placeWindow(this, 1560, 2805, 6780, 945);
 
     prompt_ = new QLabel(tr(kPrompt), this);
     prompt_->setObjectName(QStringLiteral("Label1"));
-    dialogs::placeControl(prompt_, 360, 120, 3135, 255);
+    placeControl(prompt_, 360, 120, 3135, 255);
     prompt_->resize(prompt_->sizeHint().expandedTo(prompt_->size()));  // the whole sentence, whatever the font
 
     text1_ = new QLineEdit(this);
-    text1_->setFont(dialogs::dialogFont());
-    dialogs::placeControl(text1_, 600, 360, 3255, 420);
+    text1_->setFont(dialogFont());
+    placeControl(text1_, 600, 360, 3255, 420);
 
     command1_ = new QPushButton(tr("O.K"), this);
-    dialogs::placeControl(command1_, 4440, 480, 2055, 375);
+    placeControl(command1_, 4440, 480, 2055, 375);
     command1_->setDefault(true);
     connect(command1_, &QPushButton::clicked, this, &NameEntryWindow::enter);
 
@@ -175,4 +176,4 @@ void NameEntryWindow::done(int result) {
 
 QString NameEntryWindow::enteredName() const { return recorded_ ? text1_->text() : QString(); }
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::dialogs

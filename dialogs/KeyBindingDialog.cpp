@@ -12,7 +12,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-namespace zuneko::ui {
+namespace zuneko::dialogs {
 
 namespace {
 
@@ -178,4 +178,4 @@ void KeyBindingDialog::restoreDefaults() {
     }
 }
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::dialogs

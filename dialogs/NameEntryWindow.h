@@ -18,7 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace zuneko::ui {
+namespace zuneko::dialogs {
 
 // Form4: asks the name for a score that earned a place. O.K records it in
 // the level's ranking file and shows the table; a refused name gets a message
@@ -82,8 +82,8 @@ private:
     QLabel* prompt_ = nullptr;
     QLineEdit* text1_ = nullptr;
     QPushButton* command1_ = nullptr;
-    ModalRunner runModal_ = &zuneko::ui::runModal;
-    MessageShower showMessage_ = &zuneko::ui::showMessage;
+    ModalRunner runModal_ = &zuneko::dialogs::runModal;
+    MessageShower showMessage_ = &zuneko::dialogs::showMessage;
     bool recorded_ = false;
     int enteredPlace_ = 0;
     std::unique_ptr<storage::FileLock> lock_;  // while O.K waits for another copy
@@ -97,4 +97,4 @@ private:
     QHash<int, quint64> lastRelease_;  // time stamp of each key's last release
 };
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::dialogs

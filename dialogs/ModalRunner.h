@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-namespace zuneko::ui {
+namespace zuneko::dialogs {
 
 // How a window shows another one modally, and how it shows a message; tests
 // put their own in place of the blocking defaults.
@@ -13,4 +13,4 @@ using MessageShower = std::function<void(QWidget* parent, const QString& text)>;
 inline int runModal(QDialog& dialog) { return dialog.exec(); }
 void showMessage(QWidget* parent, const QString& text);  // a box titled "zuneko" with an OK button
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::dialogs

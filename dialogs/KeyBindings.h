@@ -7,7 +7,7 @@
 
 #include "Options.h"
 
-namespace zuneko::ui {
+namespace zuneko::dialogs {
 
 using options::KeyAction;
 using options::kKeyActionCount;
@@ -58,4 +58,4 @@ std::optional<QString> keyConflict(KeyAction action, QKeyCombination key, const 
 // The action's name in the key-binding window.
 QString actionLabel(KeyAction action);
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::dialogs

@@ -11,7 +11,7 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 
-namespace zuneko::ui {
+namespace zuneko::dialogs {
 
 // "キー設定": one button per action showing its key. A click on a button
 // waits for the next key, which becomes the action's key unless something
@@ -68,7 +68,7 @@ private:
     QSpinBox* delay_ = nullptr;
     QSpinBox* rate_ = nullptr;
     std::optional<KeyAction> waiting_;
-    MessageShower showMessage_ = &zuneko::ui::showMessage;
+    MessageShower showMessage_ = &zuneko::dialogs::showMessage;
 };
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::dialogs

@@ -6,7 +6,7 @@
 #include "DialogFont.h"
 #include "TwipsPlacement.h"
 
-namespace zuneko::ui {
+namespace zuneko::dialogs {
 
 namespace {
 
@@ -16,9 +16,9 @@ constexpr int kWindowHeight = kLevelLineTop + 360;
 
 QString levelName(char levelDigit) {
     switch (levelDigit) {
-    case '1': return QCoreApplication::translate("zuneko::ui::RankingWindow", "上級");
-    case '2': return QCoreApplication::translate("zuneko::ui::RankingWindow", "中級");
-    default: return QCoreApplication::translate("zuneko::ui::RankingWindow", "初級");
+    case '1': return QCoreApplication::translate("zuneko::dialogs::RankingWindow", "上級");
+    case '2': return QCoreApplication::translate("zuneko::dialogs::RankingWindow", "中級");
+    default: return QCoreApplication::translate("zuneko::dialogs::RankingWindow", "初級");
     }
 }
 
@@ -27,14 +27,14 @@ QString levelName(char levelDigit) {
 RankingWindow::RankingWindow(const storage::RankTable& table, char levelDigit, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setWindowTitle(tr("得点"));
-    const QFont font = dialogs::dialogFont();
-    dialogs::placeWindow(this, 1140, 1515, 6765, kWindowHeight);
+    const QFont font = dialogFont();
+    placeWindow(this, 1140, 1515, 6765, kWindowHeight);
 
     auto heading = [&](const char* name, const QString& text, int left) {
         auto* label = new QLabel(text, this);
         label->setObjectName(QString::fromLatin1(name));
         label->setFont(font);
-        dialogs::placeLabel(label, left, 0);
+        placeLabel(label, left, 0);
         return label;
     };
     const QLabel* place = heading("zyunni", tr("順位"), 0);
@@ -69,7 +69,7 @@ RankingWindow::RankingWindow(const storage::RankTable& table, char levelDigit, Q
             label->setFrameStyle(QFrame::Box | QFrame::Plain);
             label->setLineWidth(1);
             label->setAlignment(columns[c].align);
-            dialogs::placeControl(label, columns[c].left, 360 + 360 * j, columns[c].width, 345);
+            placeControl(label, columns[c].left, 360 + 360 * j, columns[c].width, 345);
             const QString shown =
                 label->fontMetrics().elidedText(texts[c], Qt::ElideRight, label->contentsRect().width());
             label->setText(shown);
@@ -81,7 +81,7 @@ RankingWindow::RankingWindow(const storage::RankTable& table, char levelDigit, Q
     level_ = new QLabel(tr("レベル：%1").arg(levelName(levelDigit)), this);
     level_->setObjectName(QStringLiteral("LabelLevel"));
     level_->setFont(font);
-    dialogs::placeLabel(level_, 120, kLevelLineTop);
+    placeLabel(level_, 120, kLevelLineTop);
 }
 
 QString RankingWindow::levelLine() const { return level_->text(); }
@@ -108,4 +108,4 @@ void RankingWindow::markEntered(int row) {
     }
 }
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::dialogs
