@@ -198,7 +198,7 @@ std::optional<SharedReplay> sharedReplayOf(const GameRecord& game, std::string& 
     ReplayPlayer player;
     if (!game.replay.empty() && game.replay.size() + 512 <= kLargestReplayFile && player.load(game.replay)) {
         SharedReplay r;
-        r.rules = game.replay[3];  // the rules the replay's own bytes name (checked by load)
+        r.rules = static_cast<int>(player.rulesVersion());  // the rules the replay's own bytes name
         r.level = game.level >= 1 && game.level <= 3 ? game.level : 3;
         r.date = utcDateText(game.startedAt);
         r.rankName = game.rankName.size() <= kLongestName && isNameText(game.rankName) ? game.rankName : std::string();
