@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "FileLock.h"
+#include "FileProblem.h"
 #include "HistoryLayout.h"
 #include "SetAside.h"
 #include "SystemReason.h"
@@ -106,16 +107,16 @@ WriteResult HistoryWriter::ready(int busyWaitMs) {
     }
     WriteResult result;
     const Found found = lookAt(file_);
-    if (found == Found::Other) return beginAnew(result);
+    if (found == Found::Other) return beginAnew(result, {});
     int code = db_.open(file_, found == Found::Sqlite ? Database::Mode::ReadWrite : Database::Mode::Create, busyWaitMs);
-    if (code != SQLITE_OK) return isDamage(code) ? beginAnew(result) : failedWith(db_, code);
+    if (code != SQLITE_OK) return isDamage(code) ? beginAnew(result, {}) : failedWith(db_, code);
     if (found == Found::Sqlite) {
         const std::string verdict = db_.firstText("PRAGMA integrity_check", code);
         if (isBusy(code)) {
             db_.close();
             return busy();
         }
-        if (isDamage(code) || (code == SQLITE_OK && verdict != "ok")) return beginAnew(result);
+        if (isDamage(code) || (code == SQLITE_OK && verdict != "ok")) return beginAnew(result, {});
         if (code != SQLITE_OK) {
             WriteResult why = failedWith(db_, code);
             db_.close();
@@ -127,9 +128,19 @@ WriteResult HistoryWriter::ready(int busyWaitMs) {
         db_.close();
         return failed("新しい版の zuneko の記録です（形式 " + std::to_string(version) + "）");
     }
-    if (code == SQLITE_OK && version == 0) code = createLayout(db_);
+    // A file whose tables are not those of its layout number can be neither
+    // laid out nor upgraded: it is no history of this game.
+    std::string why;
+    if (code == SQLITE_OK && version == 0) code = createLayout(db_, &why);
     if (code == SQLITE_OK && version > 0 && version < kSchemaVersion)
-        code = upgradeLayout(db_, static_cast<int>(version));
+        code = upgradeLayout(db_, static_cast<int>(version), &why);
+    if (code != SQLITE_OK && !why.empty() && !isBusy(code) && (code & 0xff) != SQLITE_IOERR &&
+        (code & 0xff) != SQLITE_FULL)
+        return beginAnew(result, "SQLite: " + why);
+    if (code == SQLITE_OK) {
+        const std::string problem = shapeProblem(db_, code);
+        if (code == SQLITE_OK && !problem.empty()) return beginAnew(result, problem);
+    }
     if (code != SQLITE_OK) {
         WriteResult why = isBusy(code) ? busy() : failedWith(db_, code);
         db_.close();
@@ -140,10 +151,14 @@ WriteResult HistoryWriter::ready(int busyWaitMs) {
 
 // The file at the history's name is no history: kept aside under a free name,
 // its journal with it, and a new history begun in its place.
-WriteResult HistoryWriter::beginAnew(WriteResult result) {
+// `why` says what made an SQLite file no history of this game.
+WriteResult HistoryWriter::beginAnew(WriteResult result, const std::string& why) {
     db_.close();
     const storage::SetAsideResult aside = storage::setAside(file_, ".unreadable");
     if (!aside.done) return failed(storage::systemReason(aside.error));
+    if (!why.empty() && !aside.keptAs.empty())
+        storage::reportFileProblem(file_, "is no history of this game (" + why + "); it is kept as " +
+                                              aside.keptAs.filename().string() + " and a new one is begun");
     std::filesystem::path journal = file_;
     journal += "-journal";
     if (lookAt(journal) != Found::Nothing) {

@@ -49,7 +49,7 @@ public:
 private:
     WriteResult ready(int busyWaitMs);
     int insertGame(const GameRecord& record, std::int64_t& id);
-    WriteResult beginAnew(WriteResult result);
+    WriteResult beginAnew(WriteResult result, const std::string& why);
 
     std::filesystem::path file_;
     Database db_;

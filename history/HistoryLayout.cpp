@@ -53,12 +53,15 @@ constexpr const char* kLayout1AsCurrent =
     " score, bursts, pairs, longest_chain, 0 AS chain_depth, rank_name, rank_place, practice, 0 AS challenge_of"
     " FROM main.games";
 
-int inTransaction(Database& db, const std::string& sql) {
+// SQLite's words for a failure are read before the ROLLBACK, which clears them.
+int inTransaction(Database& db, const std::string& sql, std::string* why) {
     int code = db.exec("BEGIN IMMEDIATE");
-    if (code != SQLITE_OK) return code;
-    code = db.exec(sql.c_str());
+    if (code == SQLITE_OK) code = db.exec(sql.c_str());
     if (code == SQLITE_OK) code = db.exec("COMMIT");
-    if (code != SQLITE_OK) db.exec("ROLLBACK");
+    if (code != SQLITE_OK) {
+        if (why != nullptr) *why = db.message();
+        db.exec("ROLLBACK");
+    }
     return code;
 }
 
@@ -76,25 +79,107 @@ Found lookAt(const std::filesystem::path& file) {
     return std::equal(head, head + sizeof head, kSqliteMark) ? Found::Sqlite : Found::Other;
 }
 
-int createLayout(Database& db) {
+int createLayout(Database& db, std::string* why) {
     db.exec(kPageSize);
-    return inTransaction(db, gamesTable("games") + kReplaysTable + kLevelIndex +
-                                 "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";");
+    return inTransaction(db,
+                         gamesTable("games") + kReplaysTable + kLevelIndex +
+                             "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";",
+                         why);
 }
 
-int upgradeLayout(Database& db, int fromVersion) {
+int upgradeLayout(Database& db, int fromVersion, std::string* why) {
     if (fromVersion != 1) return SQLITE_ERROR;
     const int code =
-        inTransaction(db, gamesTable("games_2") + "INSERT INTO games_2 " + kLayout1AsCurrent + ";" + kReplaysTable +
-                              "INSERT INTO replays (id, replay) SELECT id, replay FROM games WHERE replay IS NOT NULL;"
-                              "DROP TABLE games;"
-                              "ALTER TABLE games_2 RENAME TO games;" +
-                              kLevelIndex + "PRAGMA user_version = 2;");
+        inTransaction(db,
+                      gamesTable("games_2") + "INSERT INTO games_2 " + kLayout1AsCurrent + ";" + kReplaysTable +
+                          "INSERT INTO replays (id, replay) SELECT id, replay FROM games WHERE replay IS NOT NULL;"
+                          "DROP TABLE games;"
+                          "ALTER TABLE games_2 RENAME TO games;" +
+                          kLevelIndex + "PRAGMA user_version = 2;",
+                      why);
     if (code != SQLITE_OK) return code;
     // Best effort: the upgrade stands whether or not the file shrinks now.
     db.exec(kPageSize);
     db.exec("VACUUM");
     return SQLITE_OK;
+}
+
+namespace {
+
+// A table's columns as SQLite describes them: name, declared type, NOT NULL,
+// default and place in the key, one line each; "view" for a view.
+std::string describe(Database& db, const char* table, int& code) {
+    Statement kind(db, "SELECT type FROM sqlite_master WHERE name = ?");
+    code = kind.prepared();
+    if (code != SQLITE_OK) return {};
+    kind.bind(1, std::string(table));
+    code = kind.step();
+    if (code == SQLITE_DONE) {
+        code = SQLITE_OK;
+        return "missing";
+    }
+    if (code != SQLITE_ROW) return {};
+    if (kind.text(0) != "table") {
+        code = SQLITE_OK;
+        return kind.text(0);
+    }
+    Statement columns(db, (std::string("PRAGMA table_info(") + table + ")").c_str());
+    code = columns.prepared();
+    if (code != SQLITE_OK) return {};
+    std::string text;
+    while ((code = columns.step()) == SQLITE_ROW) {
+        text += columns.text(1) + " " + columns.text(2) + (columns.integer(3) != 0 ? " NOT NULL" : "") +
+                (columns.isNull(4) ? "" : " DEFAULT " + columns.text(4)) + (columns.integer(5) != 0 ? " KEY" : "") +
+                "\n";
+    }
+    if (code == SQLITE_DONE) code = SQLITE_OK;
+    return text;
+}
+
+// The layout this program makes, described once.
+const std::string& currentShape(const char* table) {
+    static const auto shapes = [] {
+        Database reference;
+        int code = reference.open(":memory:", Database::Mode::Create);
+        if (code == SQLITE_OK) code = createLayout(reference);
+        return std::pair{describe(reference, "games", code), describe(reference, "replays", code)};
+    }();
+    return std::string_view(table) == "games" ? shapes.first : shapes.second;
+}
+
+// The first difference of two descriptions, as "column X ..." words.
+std::string firstDifference(const std::string& have, const std::string& want) {
+    std::size_t a = 0, b = 0;
+    while (a < have.size() && b < want.size()) {
+        const std::size_t endA = have.find('\n', a), endB = want.find('\n', b);
+        const std::string lineA = have.substr(a, endA - a), lineB = want.substr(b, endB - b);
+        if (lineA != lineB) return "has \"" + lineA + "\" where \"" + lineB + "\" belongs";
+        a = endA + 1;
+        b = endB + 1;
+    }
+    if (a < have.size()) return "has another column \"" + have.substr(a, have.find('\n', a) - a) + "\"";
+    return "lacks the column \"" + want.substr(b, want.find('\n', b) - b) + "\"";
+}
+
+}  // namespace
+
+std::string shapeProblem(Database& db, int& code) {
+    for (const char* table : {"games", "replays"}) {
+        const std::string have = describe(db, table, code);
+        if (code != SQLITE_OK) return {};
+        if (have == currentShape(table)) continue;
+        // SQLite's own words where the game's writes fail on it (prepared only).
+        for (const char* sql : {"INSERT INTO games (level, started_at, ended_at, played_ms, ending, score, bursts,"
+                                " pairs, longest_chain, chain_depth, rank_name, rank_place, practice, challenge_of)"
+                                " VALUES (0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, 0, 0)",
+                                "INSERT INTO replays (id, replay) VALUES (0, x'')"}) {
+            Statement probe(db, sql);
+            if (probe.prepared() != SQLITE_OK && !isBusy(probe.prepared())) return "SQLite: " + db.message();
+        }
+        if (have.find('\n') == std::string::npos) return std::string(table) + " is " + have;
+        return std::string("the table ") + table + " " + firstDifference(have, currentShape(table));
+    }
+    return {};
 }
 
 int readAsCurrentLayout(Database& db, int version) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <string>
 
 #include "Sqlite.h"
 
@@ -21,17 +22,26 @@ Found lookAt(const std::filesystem::path& file);
 inline constexpr int kSchemaVersion = 2;
 
 // The tables of the current layout in a database that has none yet, and its
-// number, in one transaction. The page size is set first: large pages keep
+// number, in one transaction. On failure `why`, when given, holds SQLite's
+// words for it (read before the rollback, which clears them). The page size is set first: large pages keep
 // the replays packed (it takes only in an empty file).
-int createLayout(Database& db);
+int createLayout(Database& db, std::string* why = nullptr);
 
 // A layout-1 history rewritten as the current layout, in one transaction;
 // on failure nothing is changed. The space freed is given back afterwards
 // (VACUUM), when no other program reads the file.
-int upgradeLayout(Database& db, int fromVersion);
+int upgradeLayout(Database& db, int fromVersion, std::string* why = nullptr);
 
 // A layout-1 history opened read-only made to read as the current layout:
 // temporary views that shadow its table by the current names.
 int readAsCurrentLayout(Database& db, int version);
+
+// What makes the history no history of this game's current layout: `games`
+// or `replays` not a table, a column missing, another one, one of another
+// type or constraint (each compared with the layout createLayout makes), or
+// the statements the game writes with refused (SQLite's own words). Empty
+// when it is of the game's shape. A transient error (busy, I/O) is no
+// verdict: `code` then holds it.
+std::string shapeProblem(Database& db, int& code);
 
 }  // namespace zuneko::history

@@ -22,12 +22,13 @@ enum class MenuItem { start, stope, rank, zyou, tyuu, syok, tsume, fuuse, ani, m
 const char* menuItemName(MenuItem item);
 std::optional<MenuItem> menuItemNamed(std::string_view name);
 
-// What the menu needs of its window besides the core's: the enabled flag of
-// "ani", the settings write, the window following the state, and the small
-// windows. Each small window is shown modally: the call returns once it has
-// closed.
-class MenuWindow : public PlayWindow {
+// What the menu needs of its window (the core's window, the drawing, is
+// another): the enabled flag of "ani", the settings write, the window
+// following the state, and the small windows. Each small window is shown
+// modally: the call returns once it has closed.
+class MenuWindow {
 public:
+    virtual ~MenuWindow() = default;
     virtual bool isAniEnabled() const = 0;
     virtual void setAniEnabled(bool) = 0;
     // kiroku: the settings file from the state's level, options and

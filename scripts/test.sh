@@ -4,7 +4,7 @@
 # scripts, the window on Qt's offscreen platform, the assets, the end-to-end
 # and install tests under Xvfb; then the rules, files, play control, options,
 # driver and window again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and a 90-second fuzz run of the file readers and the replay file. Each stage uses the CMake preset of its name
+# and a 90-second fuzz run of the file readers, the replay file, the kept game and a history row. Each stage uses the CMake preset of its name
 # (CMakePresets.json: release, asan, fuzz).
 #
 # Every stage runs even when one before it failed (a stage that needs a failed
@@ -58,13 +58,19 @@ after() {
 }
 
 build() { cmake --preset "$1" && cmake --build --preset "$1" -j "$jobs"; }
+# The stage's 90 seconds shared among the targets, each from the real files
+# of its corpus folder.
+fuzz_target() {
+  local target=$1 seconds=$2 corpus=$3
+  mkdir -p "build-fuzz/corpus-$corpus"
+  "build-fuzz/fuzz/$target" -max_total_time="$seconds" -close_fd_mask=2 -artifact_prefix="$root/build-fuzz/" \
+    "build-fuzz/corpus-$corpus" "fuzz/corpus/$corpus"
+}
 fuzz() {
-  mkdir -p build-fuzz/corpus
-  mkdir -p build-fuzz/corpus-replay
-  build-fuzz/fuzz/fuzz_files -max_total_time=60 -close_fd_mask=2 -artifact_prefix="$root/build-fuzz/" \
-    build-fuzz/corpus fuzz/corpus/files &&
-    build-fuzz/fuzz/fuzz_replay -max_total_time=30 -close_fd_mask=2 -artifact_prefix="$root/build-fuzz/" \
-      build-fuzz/corpus-replay fuzz/corpus/replay
+  fuzz_target fuzz_files 30 files &&
+    fuzz_target fuzz_replay 20 replay &&
+    fuzz_target fuzz_kept_game 20 kept-game &&
+    fuzz_target fuzz_history_row 20 history-row
 }
 # Both sanitizer runs, even when the first fails.
 sanitizer_tests() {

@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>zuneko::board::WellCover</name>
+    <message>
+        <source>F2 でスタート</source>
+        <translation>F2 to begin</translation>
+    </message>
+    <message>
+        <source>一時停止中</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>F3 で再開</source>
+        <translation>F3 to resume</translation>
+    </message>
+    <message>
+        <source>ゲームオーバー</source>
+        <translation>Game over</translation>
+    </message>
+    <message>
+        <source>F2 で片付け</source>
+        <translation>F2 to clear</translation>
+    </message>
+    <message>
+        <source>デモ</source>
+        <translation>Demo</translation>
+    </message>
+    <message>
+        <source>何かキーを押すと終了</source>
+        <translation>Press any key to end</translation>
+    </message>
+</context>
+<context>
     <name>zuneko::dialogs::AboutBox</name>
     <message>
         <source>2026年12月 作成</source>
@@ -605,37 +636,6 @@ Best score   Advanced %5   Intermediate %6   Beginner %7</translation>
     <message>
         <source>10位 %1</source>
         <translation>10th %1</translation>
-    </message>
-</context>
-<context>
-    <name>zuneko::ui::WellCover</name>
-    <message>
-        <source>F2 でスタート</source>
-        <translation>F2 to begin</translation>
-    </message>
-    <message>
-        <source>一時停止中</source>
-        <translation>Paused</translation>
-    </message>
-    <message>
-        <source>F3 で再開</source>
-        <translation>F3 to resume</translation>
-    </message>
-    <message>
-        <source>ゲームオーバー</source>
-        <translation>Game over</translation>
-    </message>
-    <message>
-        <source>F2 で片付け</source>
-        <translation>F2 to clear</translation>
-    </message>
-    <message>
-        <source>デモ</source>
-        <translation>Demo</translation>
-    </message>
-    <message>
-        <source>何かキーを押すと終了</source>
-        <translation>Press any key to end</translation>
     </message>
 </context>
 </TS>

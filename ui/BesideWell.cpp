@@ -11,7 +11,7 @@
 namespace zuneko::ui {
 
 namespace {
-constexpr double kRowsKeptInView = kGameOverBandTopRow + kGameOverBandRows;  // rows 0 to 11
+constexpr double kRowsKeptInView = board::kGameOverBandTopRow + board::kGameOverBandRows;  // rows 0 to 11
 }
 
 QRect placeBesideWell(QSize window, QSize frameExtra, const QRect& wellOnScreen, int cellPx, const QRect& mainFrame,

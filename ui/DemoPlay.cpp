@@ -9,7 +9,6 @@
 #include <QMenuBar>
 #include <QWidget>
 
-#include "ClockTimer.h"
 #include "MenuShortcuts.h"
 
 namespace zuneko::ui {
@@ -35,20 +34,24 @@ bool onlyAModifier(const QKeyEvent& key) {
 
 }  // namespace
 
-DemoPlay::DemoPlay(QWidget& window, WellSurface& e1, PreviewSurface& e2, BlockPictures& pictures, QLabel& score,
-                   QLabel& erased, std::function<void()> ended)
+DemoPlay::DemoPlay(QWidget& window, board::WellSurface& e1, board::PreviewSurface& e2, board::BlockPictures& pictures,
+                   QLabel& score, QLabel& erased, std::function<void()> started, std::function<void()> ended)
     : QObject(&window),
       window_(window),
       score_(score),
       erased_(erased),
+      started_(std::move(started)),
       ended_(std::move(ended)),
-      game_(state_, *this, kinds_),
+      view_(state_, e1, e2, pictures,
+            {[this](std::int64_t v) { score_.setText(QString::number(v)); },
+             [this](std::int64_t v) { erased_.setText(QString::number(v)); },
+             {},
+             [this] { over_ = true; }}),
+      game_(state_, view_, kinds_),
       computer_(kKeyMs),
-      drawing_(state_, e1, e2, pictures),
-      e1_(e1) {
-    for (QTimer* timer : {&fall_, &settle_, &keys_}) timer->setTimerType(Qt::PreciseTimer);
-    connect(&fall_, &QTimer::timeout, this, &DemoPlay::fallTick);
-    connect(&settle_, &QTimer::timeout, this, &DemoPlay::settleStep);
+      clocks_(
+          state_, [this] { fallTick(); }, [this] { settleStep(); }) {
+    keys_.setTimerType(Qt::PreciseTimer);
     keys_.setInterval(kKeyMs);
     connect(&keys_, &QTimer::timeout, this, &DemoPlay::press);
     end_.setSingleShot(true);
@@ -84,43 +87,45 @@ void DemoPlay::start() {
     game_.initBoard();
     game_.rollNext();
     state_.animInterval = kSettleMs;
-    keptScore_ = score_.text();
-    keptErased_ = erased_.text();
     running_ = true;
     qApp->installEventFilter(this);
-    e1_.setCover(WellCover::DemoBand);
     game_.beginGame();
     followClocks();
     keys_.start();
-    drawing_.redrawAll();
+    view_.redrawAll();
+    if (started_) started_();
 }
 
 void DemoPlay::stop() {
     if (!running_) return;
     running_ = false;
     qApp->removeEventFilter(this);
-    for (QTimer* timer : {&fall_, &settle_, &keys_, &end_}) timer->stop();
-    score_.setText(keptScore_);
-    erased_.setText(keptErased_);
-    e1_.setCover(WellCover::None);
+    clocks_.stop();
+    keys_.stop();
+    end_.stop();
     if (ended_) ended_();
 }
 
 void DemoPlay::redraw() {
-    if (running_) drawing_.redrawAll();
+    if (running_) view_.redrawAll();
+}
+
+bool DemoPlay::key(const QKeyEvent& event) {
+    if (!onlyAModifier(event)) stop();
+    return true;
 }
 
 void DemoPlay::followClocks() {
     if (over_) return;
-    followClock(fall_, state_.time);
-    followClock(settle_, state_.hant);
+    clocks_.follow();
 }
 
 void DemoPlay::fallTick() {
     game_.fallTick();
     if (over_) {
         // The last board stays in view a moment; nothing moves any more.
-        for (QTimer* timer : {&fall_, &settle_, &keys_}) timer->stop();
+        clocks_.stop();
+        keys_.stop();
         game_.halt();
         end_.start();
         return;
@@ -162,16 +167,5 @@ bool DemoPlay::eventFilter(QObject* watched, QEvent* event) {
     default: return false;
     }
 }
-
-// ---- the core's window ----
-
-void DemoPlay::showScore(std::int64_t value) { score_.setText(QString::number(value)); }
-void DemoPlay::showErased(std::int64_t value) { erased_.setText(QString::number(value)); }
-void DemoPlay::drawPair() { drawing_.drawPair(); }
-void DemoPlay::drawCell(int index) { drawing_.drawCell(index); }
-void DemoPlay::eraseCell(int index) { drawing_.eraseCell(index); }
-void DemoPlay::redrawAll() { drawing_.redrawAll(); }
-void DemoPlay::drawBurst(int index) { drawing_.drawBurst(index); }
-void DemoPlay::endgame() { over_ = true; }
 
 }  // namespace zuneko::ui

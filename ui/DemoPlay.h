@@ -3,17 +3,19 @@
 #include <QTimer>
 #include <functional>
 
-#include "BoardDrawing.h"
+#include "BoardView.h"
+#include "ClockDriver.h"
 #include "ClockSeededKinds.h"
 #include "ComputerPlayer.h"
 #include "Game.h"
 #include "GameState.h"
+#include "Guest.h"
 #include "PreviewSurface.h"
 #include "WellSurface.h"
 
 class QAction;
 class QLabel;
-class QMenuBar;
+class QMenu;
 
 namespace zuneko::ui {
 
@@ -31,7 +33,7 @@ namespace zuneko::ui {
 // minimised, or the keyboard gone to another program; then the window's own
 // board, labels and band come back. A demo whose game is over ends a moment
 // later.
-class DemoPlay final : public QObject, private GameWindow {
+class DemoPlay final : public QObject, public board::Guest {
     Q_OBJECT
 public:
     // The fall interval, the settle step and the key presses of a demo (ms).
@@ -41,10 +43,10 @@ public:
     // How long the last board of a game shows before the demo ends.
     static constexpr int kEndShownMs = 2000;
 
-    // `ended` runs after the demo has stopped drawing: the window shows its
-    // own board again.
-    DemoPlay(QWidget& window, WellSurface& e1, PreviewSurface& e2, BlockPictures& pictures, QLabel& score,
-             QLabel& erased, std::function<void()> ended);
+    // `started` runs once the demo has the well, `ended` after it has stopped
+    // drawing: the window shows its own board again.
+    DemoPlay(QWidget& window, board::WellSurface& e1, board::PreviewSurface& e2, board::BlockPictures& pictures,
+             QLabel& score, QLabel& erased, std::function<void()> started, std::function<void()> ended);
     ~DemoPlay() override;
 
     // The item "デモプレイ(&D)" (Ctrl+D) below the items of `menu`.
@@ -53,32 +55,26 @@ public:
     // Whether the item takes clicks (and Ctrl+D): no game under way.
     void setAllowed(bool allowed);
 
-    void start();
-    void stop();
-    bool running() const { return running_; }
+    void start() override;
+    void stop() override;
+    bool running() const override { return running_; }
     // The demo's board and preview drawn anew (a layout has redrawn the well).
-    void redraw();
+    void redraw() override;
+    // Any key but a modifier alone ends it (its filter has most keys before
+    // the window does).
+    bool key(const QKeyEvent& event) override;
+    board::Band band() const override { return {board::WellCover::DemoBand, {}}; }
 
     // For tests.
     GameState& state() { return state_; }
-    const QTimer& fallTimer() const { return fall_; }
-    const QTimer& settleTimer() const { return settle_; }
+    const QTimer& fallTimer() const { return clocks_.fallTimer(); }
+    const QTimer& settleTimer() const { return clocks_.settleTimer(); }
     const QTimer& keyTimer() const { return keys_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The core's window.
-    void showScore(std::int64_t) override;
-    void showErased(std::int64_t) override;
-    void drawPair() override;
-    void drawCell(int index) override;
-    void eraseCell(int index) override;
-    void redrawAll() override;
-    void drawBurst(int index) override;
-    void endgame() override;
-
     // The demo's timers as its core has left its clocks.
     void followClocks();
     void fallTick();
@@ -88,22 +84,19 @@ private:
     QWidget& window_;
     QLabel& score_;
     QLabel& erased_;
+    std::function<void()> started_;
     std::function<void()> ended_;
     GameState state_;
     ClockSeededKinds kinds_;
+    board::BoardView view_;
     Game game_;
     ComputerPlayer computer_;
-    BoardDrawing drawing_;
-    WellSurface& e1_;
-    QTimer fall_;
-    QTimer settle_;
+    board::ClockDriver clocks_;
     QTimer keys_;
     QTimer end_;
     QAction* item_ = nullptr;
     bool running_ = false;
     bool over_ = false;
-    QString keptScore_;
-    QString keptErased_;
 };
 
 }  // namespace zuneko::ui

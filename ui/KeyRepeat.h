@@ -10,6 +10,8 @@
 
 namespace zuneko::ui {
 
+using play::PlayerAction;
+
 // The game's own key repeat ([keys] repeat=DELAY,RATE): the desktop's
 // repeated presses are ignored and a held move (left, right, down) is
 // repeated here on a precise timer, the first time `delayMs` after its press

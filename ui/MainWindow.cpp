@@ -21,7 +21,6 @@
 #include "AboutBox.h"
 #include "AppPictures.h"
 #include "ClapSound.h"
-#include "ClockTimer.h"
 #include "GameChronicle.h"
 #include "GameMenuBar.h"
 #include "IntervalDialog.h"
@@ -91,10 +90,12 @@ QByteArray currentFolderBytes() {
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      game_(state_, *this, kinds_),
-      control_(game_, *this),
-      menu_(game_, control_, *this),
-      pictures_(pictureCache_),
+      session_(view_, *this, std::make_unique<ClockSeededKinds>()),
+      view_(state_, *e1_, *e2_, pictures_,
+            {[this](std::int64_t v) { showScore(v); }, [this](std::int64_t v) { showErased(v); }, [this] { clap(); },
+             [this] { menu_.endgame(); }}),
+      clocks_(
+          state_, [this] { fallTick(); }, [this] { settleTick(); }),
       openDocument_(&openWithDesktop) {
     setObjectName(QStringLiteral("formkaba"));
     setWindowTitle(QStringLiteral("zuneko"));
@@ -111,11 +112,10 @@ MainWindow::MainWindow(QWidget* parent)
     client->setFocusPolicy(Qt::NoFocus);
     setCentralWidget(client);
 
-    e1_ = new WellSurface(client);
+    e1_->setParent(client);
     e1_->setObjectName(QStringLiteral("e1"));
-    e2_ = new PreviewSurface(client);
+    e2_->setParent(client);
     e2_->setObjectName(QStringLiteral("e2"));
-    drawing_ = std::make_unique<BoardDrawing>(state_, *e1_, *e2_, pictures_);
 
     auto makeLabel = [client](const QString& name, const QString& text) {
         auto* label = new QLabel(text, client);
@@ -151,7 +151,7 @@ MainWindow::MainWindow(QWidget* parent)
     gain_ = makeLabel(QStringLiteral("LabelGain"), QString());
     gain_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPalette gainColour = gain_->palette();
-    gainColour.setColor(QPalette::WindowText, QColor(kGameOverBandColour));
+    gainColour.setColor(QPalette::WindowText, QColor(board::kGameOverBandColour));
     gain_->setPalette(gainColour);
     QFont gainFont = gain_->font();
     gainFont.setBold(true);
@@ -163,7 +163,7 @@ MainWindow::MainWindow(QWidget* parent)
     placeSave_.setSingleShot(true);
     placeSave_.setInterval(kPlaceSavedAfterMs);
     connect(&placeSave_, &QTimer::timeout, this, &MainWindow::writeSettings);
-    sideBand_ = new SideBand(client);
+    sideBand_ = new board::SideBand(client);
     e1_->setSideBand(sideBand_);
     for (QWidget* words : std::initializer_list<QWidget*>{nextCaption_, score_, erased_, scoreCaption_, erasedCaption_,
                                                           practice_, gain_, sideBand_})
@@ -171,24 +171,12 @@ MainWindow::MainWindow(QWidget* parent)
     // In a tall window the preview grows under "NEXT"; the preview stays on top.
     e2_->raise();
 
-    time_.setTimerType(Qt::PreciseTimer);
-    time_.setInterval(state_.time.interval);
-    hant_.setTimerType(Qt::PreciseTimer);
-    hant_.setInterval(state_.hant.interval);
-    connect(&time_, &QTimer::timeout, this, &MainWindow::fallTick);
-    connect(&hant_, &QTimer::timeout, this, &MainWindow::settleTick);
-
     clap_ = new sound::ClapSound(this);
-    menus_ = new GameMenuBar(*menuBar(), *this, [this](play::MenuItem item) {
-        menu_.click(item);
-        followState();
-    });
+    menus_ = new GameMenuBar(*menuBar(), *this, [this](play::MenuItem item) { session_.click(item); });
     buildOptions();
     buildRecords();
-    demo_ = new DemoPlay(*this, *e1_, *e2_, pictures_, *score_, *erased_, [this] {
-        redrawAll();
-        followState();
-    });
+    demo_ = new DemoPlay(
+        *this, *e1_, *e2_, pictures_, *score_, *erased_, [this] { hostGuest(*demo_); }, [this] { endGuest(); });
     // The demo is watched as a replay is: its item goes in the records' menu.
     demo_->addItemTo(*recordsMenu_);
     // Every menu of the bar, the options' too, gives the keys back to the game.
@@ -218,17 +206,24 @@ QString MainWindow::scoreText() const { return score_->text(); }
 QString MainWindow::erasedText() const { return erased_->text(); }
 
 void MainWindow::followState() {
-    followClock(hant_, state_.hant);
-    followClock(time_, state_.time);
+    clocks_.follow();
     menus_->follow(state_, control_.menu());
     if (demo_) demo_->setAllowed(control_.play() == play::Play::Idle);
     practice_->setVisible(control_.play() != play::Play::Idle && state_.practiceFloor > 0);
-    if (replay_) {
-        showReplayBand();  // a replay keeps its band, and the menu's game items off
+    if (guest_) {
+        // A guest keeps its band, and the menu's game items off: no click of
+        // the player's reaches a game while another plays in the well.
+        const board::Band band = guest_->band();
+        e1_->setCover(band.cover, band.text);
+        e2_->setCovered(false);
+        e1_->setGuide({});
+        menus_->disableGameItems();
+        records_->setEnabled(false);
+        if (demo_) demo_->setAllowed(false);
     } else {
-        const WellCover cover = wellCoverFor(control_.play());
+        const board::WellCover cover = board::wellCoverFor(control_.play());
         e1_->setCover(cover);
-        e2_->setCovered(cover == WellCover::PauseCover);
+        e2_->setCovered(cover == board::WellCover::PauseCover);
         refreshGuide();
     }
     updatePadReading();
@@ -297,7 +292,7 @@ void MainWindow::takeKeptGame() {
     state_.animInterval = settings.animInterval;
     control_.enterKeptGame();
     // Taken up again, it is recorded from here on, as a game that begins as it stands.
-    if (chronicle_) chronicle_->resumed(state_, *this);
+    if (session_.chronicle()) session_.chronicle()->resumed(state_, view_);
     showScore(state_.score);
     showErased(state_.erased);
 }
@@ -323,7 +318,7 @@ void MainWindow::showAndActivate() {
     layOut();
     QTimer::singleShot(1000, this, [this] { pendingOuterHeightTw_ = 0; });
     takeFocusBack();
-    redrawAll();
+    redrawWell();
 }
 
 // Where no window manager hands the focus on, a closed dialog would leave the
@@ -421,7 +416,7 @@ void MainWindow::layOut() {
     panelFonts_.scale(layout.panelScale);
 
     writeSettings();
-    redrawAll();
+    redrawWell();
     layingOut_ = false;
 }
 
@@ -458,8 +453,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     stopHistory();
     writeSettings();
     keepGame();
-    time_.stop();
-    hant_.stop();
+    clocks_.stop();
     event->accept();
 }
 
@@ -470,15 +464,24 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // clears hitFlag (not the desktop's repeats of it while the game repeats keys
 // itself).
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-    if (replayKey(event)) return;
+    if (guest_) {
+        // Every key is the guest's while it has the well.
+        board::Guest* guest = guest_;
+        event->accept();
+        guest->key(*event);
+        if (guest_ == guest && !guest->running()) {
+            const int replayLevel = guest == replay_.get() ? replay_->record().level : 0;
+            endGuest();
+            if (replayLevel != 0) backToRecords(replayLevel);
+        }
+        return;
+    }
     const auto action = dialogs::actionForKey(event->keyCombination(), options_->bindings());
     if (!action) {
-        std::int16_t code = 0;
-        if (!event->isAutoRepeat() || !input_->repeat().own()) game_.keyDown(code);
+        if (!event->isAutoRepeat() || !input_->repeat().own()) session_.otherKey();
     } else {
-        input_->keyPressed(event->key(), playerActionOf(*action), event->isAutoRepeat());
+        input_->keyPressed(event->key(), play::playerActionOf(*action), event->isAutoRepeat());
     }
-    followState();
     event->accept();
 }
 
@@ -494,33 +497,46 @@ void MainWindow::focusOutEvent(QFocusEvent* event) {
     QMainWindow::focusOutEvent(event);
 }
 
-// ---- the core's window ----
+// ---- the well ----
 
 void MainWindow::showScore(std::int64_t value) { score_->setText(QString::number(value)); }
 void MainWindow::showErased(std::int64_t value) { erased_->setText(QString::number(value)); }
 
-void MainWindow::drawPair() { drawing_->drawPair(); }
-void MainWindow::drawCell(int index) { drawing_->drawCell(index); }
-void MainWindow::eraseCell(int index) { drawing_->eraseCell(index); }
-void MainWindow::redrawAll() {
-    if (demo_ && demo_->running()) return demo_->redraw();  // the demo has the well
-    if (replay_) return replay_->redraw();                  // and so has a replay
-    drawing_->redrawAll();
+void MainWindow::redrawWell() {
+    if (guest_)
+        guest_->redraw();
+    else
+        view_.redrawAll();
 }
-void MainWindow::drawBurst(int index) { drawing_->drawBurst(index); }
 
-void MainWindow::fallTick() {
-    game_.fallTick();
+void MainWindow::hostGuest(board::Guest& guest) {
+    guest_ = &guest;
+    view_.setHeld(true);
+    gain_->hide();
     followState();
 }
+
+// The window's own game comes back: its board, its counts and its band.
+void MainWindow::endGuest() {
+    if (!guest_) return;
+    guest_ = nullptr;
+    view_.setHeld(false);
+    replay_.reset();
+    showScore(state_.score);
+    showErased(state_.erased);
+    records_->setEnabled(true);
+    followState();
+    redrawWell();
+}
+
+void MainWindow::fallTick() { session_.fallTick(); }
 
 void MainWindow::settleTick() {
     // The step that finds nothing left to do bursts nothing and hands back to
     // the fall timer, or after a hard drop spawns at once: what the settle
     // gained is known before it.
     const std::int64_t gain = game_.pendingScore();
-    game_.settleStep();
-    followState();
+    session_.settleStep();
     if (!state_.hant.on) showSettleGain(gain);
 }
 
@@ -551,8 +567,6 @@ void MainWindow::prepareGameStart() {
     if (options_->options().sound) clap_->prepareAfterPaint(e1_);
 }
 
-void MainWindow::endgame() { menu_.endgame(); }
-
 void MainWindow::askName(char levelDigit) {
     // The game can end while a menu is open; left open, the menu would keep
     // the keys, and the letters of the name would pick its items.
@@ -564,7 +578,7 @@ void MainWindow::askName(char levelDigit) {
     moveBesideWell(nameEntry, *e1_, e1_->cellPixels());
     runModal_(nameEntry);
     if (nameEntry.recorded())
-        chronicle_->enteredRanking(nameEntry.enteredName().toStdString(), nameEntry.enteredPlace());
+        session_.chronicle()->enteredRanking(nameEntry.enteredName().toStdString(), nameEntry.enteredPlace());
     takeFocusBack();
 }
 

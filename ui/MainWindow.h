@@ -6,17 +6,19 @@
 #include <memory>
 
 #include "BlockPictures.h"
-#include "BoardDrawing.h"
-#include "BoardSurface.h"
+#include "BoardView.h"
+#include "ClockDriver.h"
 #include "ClockSeededKinds.h"
 #include "DemoPlay.h"
 #include "DocumentOpener.h"
 #include "Game.h"
 #include "GameMenu.h"
 #include "GameState.h"
+#include "Guest.h"
 #include "ModalRunner.h"
 #include "PictureCache.h"
 #include "PlayControl.h"
+#include "Session.h"
 #include "PadActions.h"
 #include "PlayerInput.h"
 #include "PreviewSurface.h"
@@ -80,18 +82,18 @@ public:
     Game& game() { return game_; }
     GameState& state() { return state_; }
     play::PlayControl& control() { return control_; }
-    WellSurface& e1() { return *e1_; }
-    WellCover wellCover() const { return e1_->cover(); }
-    PreviewSurface& e2() { return *e2_; }
-    QTimer& fallTimer() { return time_; }
-    QTimer& settleTimer() { return hant_; }
+    board::WellSurface& e1() { return *e1_; }
+    board::WellCover wellCover() const { return e1_->cover(); }
+    board::PreviewSurface& e2() { return *e2_; }
+    QTimer& fallTimer() { return clocks_.fallTimer(); }
+    QTimer& settleTimer() { return clocks_.settleTimer(); }
     QAction* action(const QString& name) const;  // by item name: "start", "stope", "zyou", ...
     QString scoreText() const;
     QString erasedText() const;
     QString gainText() const;  // "" while nothing shows
     // "練習" beside the counters while a practice game is in play.
     QLabel* practiceLabel() const { return practice_; }
-    const SideBand& sideBand() const { return *sideBand_; }
+    const board::SideBand& sideBand() const { return *sideBand_; }
     void setModalRunner(dialogs::ModalRunner runner) { runModal_ = std::move(runner); }
     // Opens a document with the desktop's program for it, answering later
     // whether it could.
@@ -125,10 +127,9 @@ public:
     // The records window and the replay in the well (MainWindowRecords.cpp).
     void showRecords();
     void startReplay(const history::GameRecord& record);
-    void endReplay();
-    // The replay ended by Escape: back to the records window.
-    void leaveReplay();
     ReplayShow* replay() const { return replay_.get(); }
+    // The guest that has the well (the demo, a replay), if any.
+    board::Guest* guest() const { return guest_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -140,16 +141,17 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // The core's window.
-    void showScore(std::int64_t) override;
-    void showErased(std::int64_t) override;
-    void drawPair() override;
-    void drawCell(int index) override;
-    void eraseCell(int index) override;
-    void redrawAll() override;
-    void drawBurst(int index) override;
-    void endgame() override;
-    void clap() override;
+    // The counts beside the well, and the clap, of the window's own game.
+    void showScore(std::int64_t value);
+    void showErased(std::int64_t value);
+    void clap();
+    // The well and the preview drawn anew: the guest's game while one has
+    // them, else the window's own.
+    void redrawWell();
+    // A guest takes the well (its band over it, the game's items off) and
+    // gives it back.
+    void hostGuest(board::Guest& guest);
+    void endGuest();
 
     // The menu's window.
     bool isAniEnabled() const override;
@@ -178,44 +180,43 @@ private:
     void historyReported(const history::RecordQueue::Report& report);
     void keepGame(history::GameRecord&& record);
     void stopHistory();
-    bool replayKey(QKeyEvent* event);
-    void showReplayBand();
     void openRecords(int level);  // the records window at that level
+    // Escape has ended a replay: back to the records window, at its level.
+    void backToRecords(int level);
     // The window itself.
     void takeFocusBack();
     void showSettleGain(std::int64_t gain);
     void takeKeptGame();
 
-    // The game: its state, the rules, play control and the menu's handlers,
-    // which the menu bar's clicks reach.
-    GameState state_;
-    ClockSeededKinds kinds_;
-    Game game_;
-    play::PlayControl control_;
-    play::GameMenu menu_;
+    // The well, the preview and the pictures they show.
+    pictures::PictureCache pictureCache_;
+    board::BlockPictures pictures_{pictureCache_};
+    board::WellSurface* e1_ = new board::WellSurface(this);
+    board::PreviewSurface* e2_ = new board::PreviewSurface(this);
 
-    // The well, the preview and what draws on them.
-    PictureCache pictureCache_;
-    BlockPictures pictures_;
-    WellSurface* e1_ = nullptr;
-    PreviewSurface* e2_ = nullptr;
-    std::unique_ptr<BoardDrawing> drawing_;
+    // The game: the session (its state, the rules, play control and the
+    // menu's handlers, which the menu bar's clicks reach), the core's window
+    // over the well, and the two game timers, which follow the state's clocks
+    // (followState).
+    play::Session session_;
+    GameState& state_ = session_.state();
+    Game& game_ = session_.game();
+    play::PlayControl& control_ = session_.control();
+    play::GameMenu& menu_ = session_.menu();
+    board::BoardView view_;
+    board::ClockDriver clocks_;
 
     // The labels beside the well.
-    QLabel* nextCaption_ = nullptr;    // "NEXT" over the preview
-    QLabel* score_ = nullptr;          // score
-    QLabel* erased_ = nullptr;         // erased count
-    QLabel* scoreCaption_ = nullptr;   // "得点", the score's caption
-    QLabel* erasedCaption_ = nullptr;  // "消した数", the erased count's caption
-    QLabel* gain_ = nullptr;           // "+d²" for a moment after a settle with bursts
-    QLabel* practice_ = nullptr;       // "練習" while a practice game is in play
-    SideBand* sideBand_ = nullptr;     // the demo's and the replay's band, beside the well
-    PanelFonts panelFonts_;            // the column's words, larger in full screen
-    QTimer gainTimer_;                 // hides gain_
-
-    // The two game timers, which follow the state's clocks (followState).
-    QTimer time_;
-    QTimer hant_;
+    QLabel* nextCaption_ = nullptr;        // "NEXT" over the preview
+    QLabel* score_ = nullptr;              // score
+    QLabel* erased_ = nullptr;             // erased count
+    QLabel* scoreCaption_ = nullptr;       // "得点", the score's caption
+    QLabel* erasedCaption_ = nullptr;      // "消した数", the erased count's caption
+    QLabel* gain_ = nullptr;               // "+d²" for a moment after a settle with bursts
+    QLabel* practice_ = nullptr;           // "練習" while a practice game is in play
+    board::SideBand* sideBand_ = nullptr;  // the demo's and the replay's band, beside the well
+    PanelFonts panelFonts_;                // the column's words, larger in full screen
+    QTimer gainTimer_;                     // hides gain_
 
     // The menu bar: the game's menus, the options, and the records with the
     // demo (below, with the history).
@@ -228,10 +229,10 @@ private:
     std::unique_ptr<PlayerInput> input_;
 
     // The history of games and the replay in the well.
-    std::unique_ptr<play::GameChronicle> chronicle_;
     std::unique_ptr<history::RecordQueue> historyQueue_;  // its thread waits from the start for ended games
     std::unique_ptr<ReplayShow> replay_;
-    QMenu* recordsMenu_ = nullptr;  // "記録(&R)": the records window, and the demo
+    board::Guest* guest_ = nullptr;  // the demo or the replay while it has the well
+    QMenu* recordsMenu_ = nullptr;   // "記録(&R)": the records window, and the demo
     QAction* records_ = nullptr;
     bool historyFailureShown_ = false;
     DemoPlay* demo_ = nullptr;  // the computer's demo game, in the records' menu

@@ -2,6 +2,7 @@
 // guide, full screen, the sound switch, the player's keys and the gamepad.
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
 
@@ -18,9 +19,7 @@
 namespace zuneko::ui {
 
 void MainWindow::buildOptions() {
-    input_ =
-        std::make_unique<PlayerInput>(game_, menus_->item(play::MenuItem::start), menus_->item(play::MenuItem::stope),
-                                      [this] { return control_.play() == play::Play::Running; });
+    input_ = std::make_unique<PlayerInput>(session_, [this] { return control_.play() == play::Play::Running; });
     connect(&input_->repeat(), &KeyRepeat::repeated, this, &MainWindow::followState);
     options_ = new OptionsMenu(*menuBar(), *this);
     options_->setModalRunner([this](QDialog& dialog) { return runModal_(dialog); });
@@ -53,8 +52,8 @@ void MainWindow::applyLoadedOptions() {
 }
 
 void MainWindow::refreshGuide() {
-    const bool shown = options_ && options_->options().landingGuide && !replay_;
-    e1_->setGuide(shown ? guideMarksFor(state_) : GuideMarks{});
+    const bool shown = options_ && options_->options().landingGuide && !guest_;
+    e1_->setGuide(shown ? board::guideMarksFor(state_) : board::GuideMarks{});
 }
 
 // The menu's mark is what counts: a window system without a window manager
@@ -88,8 +87,14 @@ void MainWindow::updatePadReading() {
 // keys do: not from behind another program, a menu or a small window.
 void MainWindow::performPadAction(gamepad::PadAction action) {
     if (!isActiveWindow() || QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
-    if (replay_) return;
-    if (demo_->running()) return demo_->stop();  // a button ends a demo as a key does
+    if (guest_) {
+        // A button is a key the guest does not know: it ends a demo, as any
+        // key does, and leaves a replay as it is.
+        board::Guest* guest = guest_;
+        guest->key(QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier));
+        if (guest_ == guest && !guest->running()) endGuest();
+        return;
+    }
     input_->perform(playerActionOf(action));
     followState();
 }

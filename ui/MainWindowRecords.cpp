@@ -23,8 +23,7 @@
 namespace zuneko::ui {
 
 void MainWindow::buildRecords() {
-    chronicle_ = std::make_unique<play::GameChronicle>(
-        game_, [this](history::GameRecord&& record) { keepGame(std::move(record)); });
+    session_.record([this](history::GameRecord&& record) { keepGame(std::move(record)); });
     recordsMenu_ = menuBar()->addMenu(tr("記録(&R)"));
     recordsMenu_->setObjectName(QStringLiteral("recordsMenu"));
     records_ = recordsMenu_->addAction(tr("記録を見る(&V)..."));
@@ -72,7 +71,7 @@ void MainWindow::stopHistory() {
                      history::kHistoryFileName);
 }
 
-void MainWindow::gameCleared() { chronicle_->cleared(); }
+void MainWindow::gameCleared() { session_.chronicle()->cleared(); }
 
 void MainWindow::showRecords() { openRecords(markedLevel(state_)); }
 
@@ -96,63 +95,20 @@ void MainWindow::startReplay(const history::GameRecord& record) {
     // The replay's score, counts and claps show as the window's own do.
     ReplayShow::Outlets outlets{[this](std::int64_t v) { showScore(v); }, [this](std::int64_t v) { showErased(v); },
                                 [this] { clap(); }};
-    replay_ = std::make_unique<ReplayShow>(record, *bytes, *e1_, *e2_, pictures_, std::move(outlets));
-    connect(replay_.get(), &ReplayShow::changed, this, &MainWindow::showReplayBand);
-    gain_->hide();
+    replay_ =
+        std::make_unique<ReplayShow>(record, *bytes, *e1_, *e2_, pictures_, std::move(outlets), options_->bindings());
+    connect(replay_.get(), &ReplayShow::changed, this, &MainWindow::followState);
     if (options_->options().sound) clap_->prepare();
-    followState();
+    hostGuest(*replay_);
     replay_->start();
-    showReplayBand();
-}
-
-// The band over the top of the well, and the menu's game items off: no click
-// of the player's reaches a game while a replay shows.
-void MainWindow::showReplayBand() {
-    if (!replay_) return;
-    e1_->setCover(WellCover::ReplayBand, {replay_->title(), replay_->hint()});
-    e2_->setCovered(false);
-    e1_->setGuide({});
-    menus_->disableGameItems();
-    records_->setEnabled(false);
-    if (demo_) demo_->setAllowed(false);
-}
-
-void MainWindow::endReplay() {
-    if (!replay_) return;
-    replay_.reset();
-    showScore(state_.score);
-    showErased(state_.erased);
-    records_->setEnabled(true);
     followState();
-    redrawAll();
 }
 
-// Escape ends the replay and goes back to the records window it was chosen
-// in, at the replayed game's level, once the key has been handled.
-void MainWindow::leaveReplay() {
-    const int level = replay_->record().level;
-    endReplay();
+// Escape ends a replay: back to the records window it was chosen in, at the
+// replayed game's level, once the key has been handled.
+void MainWindow::backToRecords(int level) {
     QMetaObject::invokeMethod(
         this, [this, level] { openRecords(level); }, Qt::QueuedConnection);
-}
-
-// While a replay shows, every key is the replay's: 1, 2 and 4 its speed, the
-// pause key (F3) its pause, Escape its end; the others do nothing.
-bool MainWindow::replayKey(QKeyEvent* event) {
-    if (!replay_) return false;
-    event->accept();
-    if (event->isAutoRepeat()) return true;
-    const auto action = dialogs::actionForKey(event->keyCombination(), options_->bindings());
-    switch (event->key()) {
-    case Qt::Key_Escape: leaveReplay(); return true;
-    case Qt::Key_1: replay_->setSpeed(1); return true;
-    case Qt::Key_2: replay_->setSpeed(2); return true;
-    case Qt::Key_4: replay_->setSpeed(4); return true;
-    case Qt::Key_F3: replay_->togglePause(); return true;
-    default: break;
-    }
-    if (action && *action == options::KeyAction::pause) replay_->togglePause();
-    return true;
 }
 
 }  // namespace zuneko::ui

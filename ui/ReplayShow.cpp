@@ -1,6 +1,7 @@
 #include "ReplayShow.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 
 namespace zuneko::ui {
 
@@ -10,12 +11,16 @@ namespace {
 constexpr int kMostStepsAtOnce = 64;
 }  // namespace
 
-ReplayShow::ReplayShow(const history::GameRecord& record, std::span<const std::uint8_t> replay, WellSurface& e1,
-                       BoardSurface& e2, BlockPictures& pictures, Outlets outlets)
-    : record_(record), drawing_(player_.state(), e1, e2, pictures), outlets_(std::move(outlets)) {
+ReplayShow::ReplayShow(const history::GameRecord& record, std::span<const std::uint8_t> replay, board::WellSurface& e1,
+                       board::BoardSurface& e2, board::BlockPictures& pictures, Outlets outlets,
+                       const dialogs::KeyBindings& keys)
+    : record_(record),
+      outlets_(std::move(outlets)),
+      view_(player_.state(), e1, e2, pictures, {outlets_.showScore, outlets_.showErased, outlets_.clap, {}}),
+      keys_(keys) {
     record_.replay.clear();
     loaded_ = player_.load(replay);
-    player_.setDisplay(this);
+    player_.setDisplay(&view_);
     next_.setSingleShot(true);
     next_.setTimerType(Qt::PreciseTimer);
     connect(&next_, &QTimer::timeout, this, &ReplayShow::advance);
@@ -25,12 +30,33 @@ void ReplayShow::start() {
     outlets_.showScore(player_.state().score);
     outlets_.showErased(player_.state().erased);
     player_.finished();  // the start's changes are in: the board as the game began
-    drawing_.redrawAll();
+    view_.redrawAll();
     if (!loaded_) {
         finish();
         return;
     }
     schedule();
+}
+
+void ReplayShow::stop() {
+    left_ = true;
+    next_.stop();
+    view_.setHeld(true);
+}
+
+bool ReplayShow::key(const QKeyEvent& event) {
+    if (event.isAutoRepeat()) return true;
+    switch (event.key()) {
+    case Qt::Key_Escape: stop(); return true;
+    case Qt::Key_1: setSpeed(1); return true;
+    case Qt::Key_2: setSpeed(2); return true;
+    case Qt::Key_4: setSpeed(4); return true;
+    case Qt::Key_F3: togglePause(); return true;
+    default: break;
+    }
+    const auto action = dialogs::actionForKey(event.keyCombination(), keys_);
+    if (action && *action == options::KeyAction::pause) togglePause();
+    return true;
 }
 
 void ReplayShow::setSpeed(int times) {

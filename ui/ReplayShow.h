@@ -5,8 +5,10 @@
 #include <functional>
 #include <span>
 
-#include "BoardDrawing.h"
+#include "BoardView.h"
 #include "GameRecord.h"
+#include "Guest.h"
+#include "KeyBindings.h"
 #include "Replay.h"
 
 namespace zuneko::ui {
@@ -15,8 +17,9 @@ namespace zuneko::ui {
 // the pace it was played (×1, ×2 or ×4), drawn into the game window's well
 // and preview. The player's keys never reach it; nothing of it is written
 // anywhere. At its end it tells whether the score and the counts came out as
-// recorded.
-class ReplayShow : public QObject, private GameWindow {
+// recorded. Its keys: 1, 2 and 4 its speed, the pause key (F3, or the
+// player's) its pause, Escape its end; the others do nothing.
+class ReplayShow : public QObject, public board::Guest {
     Q_OBJECT
 public:
     struct Outlets {
@@ -25,16 +28,22 @@ public:
         std::function<void()> clap;
     };
 
-    ReplayShow(const history::GameRecord& record, std::span<const std::uint8_t> replay, WellSurface& e1,
-               BoardSurface& e2, BlockPictures& pictures, Outlets outlets);
+    ReplayShow(const history::GameRecord& record, std::span<const std::uint8_t> replay, board::WellSurface& e1,
+               board::BoardSurface& e2, board::BlockPictures& pictures, Outlets outlets,
+               const dialogs::KeyBindings& keys);
 
     bool loaded() const { return loaded_; }
-    void start();
+    void start() override;
+    // The player leaves it (Escape): nothing more is played or drawn.
+    void stop() override;
+    bool running() const override { return !left_; }
+    bool key(const QKeyEvent& event) override;
+    board::Band band() const override { return {board::WellCover::ReplayBand, {title(), hint()}}; }
     void setSpeed(int times);  // 1, 2 or 4
     int speed() const { return speed_; }
     void togglePause();
     // The replay's board and preview drawn anew (a layout has redrawn the well).
-    void redraw() { drawing_.redrawAll(); }
+    void redraw() override { view_.redrawAll(); }
     // Plays what is left at once, as a replay at its end (for tests).
     void playRest();
     bool paused() const { return paused_; }
@@ -55,27 +64,17 @@ private:
     void schedule();
     void finish();
 
-    // The replay's core draws through these.
-    void showScore(std::int64_t v) override { outlets_.showScore(v); }
-    void showErased(std::int64_t v) override { outlets_.showErased(v); }
-    void drawPair() override { drawing_.drawPair(); }
-    void drawCell(int index) override { drawing_.drawCell(index); }
-    void eraseCell(int index) override { drawing_.eraseCell(index); }
-    void redrawAll() override { drawing_.redrawAll(); }
-    void drawBurst(int index) override { drawing_.drawBurst(index); }
-    void clap() override {
-        if (outlets_.clap) outlets_.clap();
-    }
-
     history::GameRecord record_;
     ReplayPlayer player_;
-    BoardDrawing drawing_;
     Outlets outlets_;
+    board::BoardView view_;
+    const dialogs::KeyBindings& keys_;
     QTimer next_;
     bool loaded_ = false;
     bool paused_ = false;
     bool ended_ = false;
     bool same_ = false;
+    bool left_ = false;
     int speed_ = 1;
 };
 

@@ -21,6 +21,7 @@
 
 using namespace zuneko;
 using namespace zuneko::ui;
+using namespace zuneko::board;
 
 namespace {
 

@@ -67,9 +67,10 @@ struct Fixture {
     ScratchFolder folder;  // the settings and ranking files of the test
     GameState state;
     RecordingWindow window;
+    GameWindow board;  // the core's window: draws nothing
     FixedKinds kinds;
-    Game game{state, window, kinds};
-    PlayControl control{game, window};
+    Game game{state, board, kinds};
+    PlayControl control{game, board};
     GameMenu menu{game, control, window};
 
     Fixture() {

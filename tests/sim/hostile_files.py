@@ -7,12 +7,19 @@ usage: hostile_files.py ZUNEKO_SIM SCRATCH_FOLDER
   ticks ends within 10 s, by itself, and calls them unreadable;
 - loadgame refuses kept games that no game reaches (both blocks in one
   cell, next=0,0, practiceFloor=7) with the reason, and takes one whose
-  practiceFloor line is missing.
+  practiceFloor line is missing;
+- a history not of the game's shape (other or missing columns, wrong types,
+  `games` a view, no `replays`) is set aside with SQLite's own words, and
+  the next game is recorded in a new one;
+- savegame and history refuse a FIFO, a folder, a socket and a device with a
+  message and leave them; --help prints the usage.
 """
 import os
 import pathlib
 import shutil
+import socket
 import sqlite3
+import stat
 import subprocess
 import sys
 
@@ -121,6 +128,69 @@ def kept_games(sim, scratch):
           f"loadgame takes a kept game without its practiceFloor line: {got.stderr!r}")
 
 
+def histories(sim, scratch):
+    folder = scratch / "shapes"
+    folder.mkdir()
+    cases = {
+        "other columns": "CREATE TABLE games (id INTEGER PRIMARY KEY, who TEXT, points INTEGER);"
+                         "CREATE TABLE replays (id INTEGER PRIMARY KEY, replay BLOB NOT NULL);",
+        "a column missing": "CREATE TABLE games (id INTEGER PRIMARY KEY, level INTEGER NOT NULL);"
+                            "CREATE TABLE replays (id INTEGER PRIMARY KEY, replay BLOB NOT NULL);",
+        "games a view": "CREATE TABLE t (x);CREATE VIEW games AS SELECT x FROM t;"
+                        "CREATE TABLE replays (id INTEGER PRIMARY KEY, replay BLOB NOT NULL);",
+        "no replays": None,
+        "wrong types": None,
+    }
+    # The game's own layout, once, to change one thing in it.
+    drive(sim, folder, "history own.sqlite\nlevel 1\nqueue 1 2 3 4\nmenu start\nplay 100000\n")
+    own = sqlite3.connect(folder / "own.sqlite")
+    layout = [sql for (sql,) in own.execute("SELECT sql FROM sqlite_master WHERE sql IS NOT NULL")]
+    version = own.execute("PRAGMA user_version").fetchone()[0]
+    own.close()
+    cases["no replays"] = ";".join(sql for sql in layout if "replays" not in sql) + ";"
+    cases["wrong types"] = ";".join(sql.replace("score INTEGER", "score TEXT") for sql in layout) + ";"
+    for n, (name, sql) in enumerate(cases.items()):
+        path = folder / f"h{n}.sqlite"
+        db = sqlite3.connect(path)
+        db.executescript(sql + f"PRAGMA user_version = {version};")
+        db.close()
+        got = drive(sim, folder, f"history h{n}.sqlite\nlevel 1\nqueue 1 2 3 4\nmenu start\nplay 100000\n")
+        err = got.stderr.decode()
+        aside = folder / f"h{n}.sqlite.unreadable"
+        check(b"recorded 1" in got.stdout and aside.exists() and "is no history of this game" in err,
+              f"a history with {name} is set aside and a new one begun: {got.stdout!r} {err!r}")
+        if name in ("other columns", "a column missing", "games a view"):
+            check("SQLite: " in err and "not an error" not in err, f"SQLite's own words for {name}: {err!r}")
+
+
+def writers(sim, scratch):
+    folder = scratch / "writers"
+    folder.mkdir()
+    fifo = folder / "pipe"
+    os.mkfifo(fifo)
+    (folder / "folder").mkdir()
+    sock = socket.socket(socket.AF_UNIX)
+    sock.bind(str(folder / "sock"))
+    targets = {"a FIFO": fifo, "a folder": folder / "folder", "a socket": folder / "sock"}
+    if os.path.exists("/dev/null"):
+        targets["a device"] = pathlib.Path("/dev/null")
+    for what, target in targets.items():
+        for command in ("savegame", "history"):
+            got = drive(sim, folder, f"{command} {target}\n")
+            err = got.stderr.decode()
+            check(got.returncode == 2 and f"is {what}, not a file" in err,
+                  f"{command} onto {what} is refused with a message: {err!r}")
+    check(stat.S_ISFIFO(os.lstat(fifo).st_mode), "savegame onto a FIFO leaves the FIFO")
+    check(stat.S_ISSOCK(os.lstat(folder / "sock").st_mode), "the socket is left")
+    check(not any(p.name.startswith("pipe.") for p in folder.iterdir()), "nothing set aside beside the FIFO")
+    if "a device" in targets:
+        check(stat.S_ISCHR(os.lstat("/dev/null").st_mode), "the device is left")
+    sock.close()
+    got = subprocess.run([sim, "--help"], capture_output=True, timeout=10)
+    check(got.returncode == 0 and got.stdout.startswith(b"usage: zuneko-sim") and not got.stderr,
+          f"--help prints the usage: {got!r}")
+
+
 def main():
     sim = str(pathlib.Path(sys.argv[1]).resolve())
     scratch = pathlib.Path(sys.argv[2]).resolve()
@@ -128,6 +198,8 @@ def main():
     scratch.mkdir(parents=True)
     replays(sim, scratch)
     kept_games(sim, scratch)
+    histories(sim, scratch)
+    writers(sim, scratch)
     print(f"{len(failures)} failed")
     return 1 if failures else 0
 

@@ -17,7 +17,7 @@ import xml.etree.ElementTree as ET
 
 # The folders whose texts the program shows, and lupdate's options: the same
 # as ui/CMakeLists.txt's qt_add_translations.
-FOLDERS = ["ui", "dialogs", "app"]
+FOLDERS = ["ui", "board", "dialogs", "app"]
 OPTIONS = ["-no-obsolete", "-locations", "none", "-source-language", "ja", "-target-language", "en"]
 REFRESH = "cmake --build --preset release --target update_translations"
 

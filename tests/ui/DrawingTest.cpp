@@ -19,7 +19,7 @@
 #include "ScratchFolder.h"
 
 using namespace zuneko;
-using namespace zuneko::ui;
+using namespace zuneko::board;
 using namespace zuneko::play;
 
 namespace {

@@ -19,6 +19,7 @@
 
 using namespace zuneko;
 using namespace zuneko::ui;
+using namespace zuneko::board;
 using namespace zuneko::dialogs;
 using options::KeyRepeatTiming;
 

@@ -14,6 +14,7 @@
 using namespace zuneko;
 using namespace zuneko::gamepad;
 using namespace zuneko::ui;
+using namespace zuneko::board;
 using namespace zuneko::dialogs;
 using namespace zuneko::play;
 

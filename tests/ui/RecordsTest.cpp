@@ -22,6 +22,7 @@
 
 using namespace zuneko;
 using namespace zuneko::ui;
+using namespace zuneko::board;
 using namespace zuneko::dialogs;
 
 namespace {

@@ -28,6 +28,7 @@
 
 using namespace zuneko;
 using namespace zuneko::ui;
+using namespace zuneko::board;
 using namespace zuneko::dialogs;
 
 namespace {

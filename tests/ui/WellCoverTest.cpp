@@ -17,6 +17,7 @@
 
 using namespace zuneko;
 using namespace zuneko::ui;
+using namespace zuneko::board;
 using namespace zuneko::dialogs;
 using namespace zuneko::play;
 

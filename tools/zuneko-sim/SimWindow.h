@@ -7,6 +7,7 @@
 #include "FileCommands.h"
 #include "GameMenu.h"
 #include "GameState.h"
+#include "GameWindow.h"
 #include "Settings.h"
 
 namespace zuneko::sim {
@@ -15,7 +16,7 @@ namespace zuneko::sim {
 // and the options are the game state's), drawing does nothing, and every small window closes at once without a change
 // (the About box and the ranking table are closed, the interval dialog cancelled, the help opens nothing, no name is
 // asked).
-class SimWindow final : public play::MenuWindow {
+class SimWindow final : public GameWindow, public play::MenuWindow {
 public:
     SimWindow(GameState& state, std::ostream& out) : state_(state), out_(out) {}
 

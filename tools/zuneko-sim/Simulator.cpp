@@ -1,6 +1,7 @@
 #include "Simulator.h"
 
 #include <charconv>
+#include <sys/stat.h>
 #include <limits>
 #include <string_view>
 
@@ -33,6 +34,24 @@ std::int64_t number(const std::string& word, std::int64_t lo, std::int64_t hi, c
     return value;
 }
 
+// What stands at `path` when it is no regular file: a folder, a FIFO, a
+// device, a socket. The driver's writers never replace such a thing (the
+// game's own data folder has its rule of moving them aside).
+std::string notAFile(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+    if (S_ISDIR(st.st_mode)) return "a folder";
+    if (S_ISFIFO(st.st_mode)) return "a FIFO";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+    if (S_ISSOCK(st.st_mode)) return "a socket";
+    return "no regular file";
+}
+
+void refuseNotAFile(const std::string& command, const std::string& path) {
+    const std::string what = notAFile(path);
+    if (!what.empty()) throw BadLine{command + ": " + path + " is " + what + ", not a file; it is left as it is"};
+}
+
 void expectCount(const std::string& command, const std::vector<std::string>& args, std::size_t least,
                  std::size_t most) {
     if (args.size() >= least && args.size() <= most) return;
@@ -57,10 +76,8 @@ const auto& kPlayNames = storage::kKeptPlayNames;
 Simulator::Simulator(std::ostream& out, std::ostream& err)
     : out_(out),
       err_(err),
+      session_(window_, window_, std::make_unique<ScriptedKinds>()),
       window_(state_, out),
-      game_(state_, window_, kinds_),
-      control_(game_, window_),
-      menu_(game_, control_, window_),
       history_(game_, out, err) {
     window_.setMenu(&menu_);
     window_.cleared = [this] { history_.cleared(); };
@@ -120,9 +137,10 @@ void Simulator::runLine(const std::string& rawLine) {
         while (!name.empty() && isBlank(name.front())) name.erase(name.begin());
         while (!name.empty() && isBlank(name.back())) name.pop_back();
         std::string error;
-        if (command == "history")
+        if (command == "history") {
+            refuseNotAFile(command, name);
             history_.keepHistoryIn(name);
-        else if (!history_.replayCheck(name, error))
+        } else if (!history_.replayCheck(name, error))
             throw BadLine{error};
         return;
     }
@@ -247,6 +265,7 @@ void Simulator::printMenuState() {
 void Simulator::gameFile(const std::string& command, const std::string& path) {
     if (path.empty()) throw BadLine{command + " needs a file name"};
     if (command == "savegame") {
+        refuseNotAFile(command, path);
         const storage::KeptGame game{state_, kPlayNames[static_cast<int>(control_.play())], window_.aniEnabled};
         if (!storage::writeKeptGame(path, game)) throw BadLine{"savegame: cannot write " + path};
         return;

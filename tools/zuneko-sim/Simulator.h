@@ -11,6 +11,7 @@
 #include "HistoryCommands.h"
 #include "PlayControl.h"
 #include "ScriptedKinds.h"
+#include "Session.h"
 #include "SimWindow.h"
 
 namespace zuneko::sim {
@@ -40,12 +41,15 @@ private:
 
     std::ostream& out_;
     std::ostream& err_;
-    GameState state_;
+    // The game as the game window has it (the session), drawn nowhere and
+    // shown in the driver's words by its window.
+    play::Session session_;
+    GameState& state_ = session_.state();
+    ScriptedKinds& kinds_ = static_cast<ScriptedKinds&>(session_.kinds());
+    Game& game_ = session_.game();
+    play::PlayControl& control_ = session_.control();
+    play::GameMenu& menu_ = session_.menu();
     SimWindow window_;
-    ScriptedKinds kinds_;
-    Game game_;
-    play::PlayControl control_;
-    play::GameMenu menu_;
     HistoryCommands history_;
 };
 

@@ -1,7 +1,7 @@
 // zuneko-sim [SCRIPT]: runs a script (standard input when none is given)
 // against the game core. Exit status 0, or 2 after a bad script line.
 //
-// zuneko-sim --rules: prints the core's rule numbers, one NAME=VALUE a line
+// zuneko-sim --help: prints the usage. zuneko-sim --rules: prints the core's rule numbers, one NAME=VALUE a line
 // (columns, rows, the entry cells, the fall interval of each level, the
 // speed-up step, the spawns per speed-up and the key codes of play), for
 // scripts and models that check the rules without copying them.
@@ -103,8 +103,16 @@ int main(int argc, char** argv) {
         printRules(std::cout);
         return 0;
     }
-    if (argc > 2) {
-        std::cerr << "usage: zuneko-sim [SCRIPT]\n       zuneko-sim --rules\n";
+    constexpr const char* kUsage =
+        "usage: zuneko-sim [SCRIPT]   runs SCRIPT (standard input when none) against the game core\n"
+        "       zuneko-sim --rules    prints the core's rule numbers, one NAME=VALUE a line\n"
+        "       zuneko-sim --help     prints this\n";
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (argc > 2 || (argc == 2 && std::string_view(argv[1]).starts_with("--"))) {
+        std::cerr << kUsage;
         return 2;
     }
     zuneko::sim::Simulator simulator(std::cout, std::cerr);

@@ -6,7 +6,7 @@
 
 #include "PlayControl.h"
 
-namespace zuneko::ui {
+namespace zuneko::board {
 
 // What lies over the well besides the blocks, by state of play:
 // - Idle: a band "F2 でスタート" across the well;
@@ -63,4 +63,4 @@ struct CoverPicture {
 // `cellPx` device pixels square; an empty picture for a cover beside the well.
 CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx, const CoverText& text = {});
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::board

@@ -7,7 +7,7 @@
 
 class QPainter;
 
-namespace zuneko::ui {
+namespace zuneko::board {
 
 // What the landing guide shows: the two resting cells of the falling pair
 // and the kind of the block that would rest in each. A spot where its block
@@ -31,4 +31,4 @@ QRectF guideCellRect(int index, double cellPx);
 // picture, so that a guide is never taken for a block.
 void paintGuide(QPainter& painter, const GuideMarks& marks, double cellPx);
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::board

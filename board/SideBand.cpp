@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-namespace zuneko::ui {
+namespace zuneko::board {
 
 SideBand::SideBand(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("sideBand"));
@@ -50,4 +50,4 @@ void SideBand::paintEvent(QPaintEvent*) {
     painter.drawText(room, flags, hint);
 }
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::board

@@ -3,7 +3,7 @@
 
 #include "WellCover.h"
 
-namespace zuneko::ui {
+namespace zuneko::board {
 
 // The demo's and the replay's band, in the column beside the well, so that
 // the whole well stays in view: the band's fill with a light rule at the top
@@ -27,4 +27,4 @@ private:
     CoverText words_;
 };
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::board

@@ -4,7 +4,7 @@
 #include <QRegion>
 #include <chrono>
 
-namespace zuneko::ui {
+namespace zuneko::board {
 
 namespace {
 
@@ -98,4 +98,4 @@ void WellSurface::paintCover(QPainter& painter, const QRect& devicePart) {
     for (const QRect& beyond : beyondCells(wanted)) drawPiece(beyond);
 }
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::board

@@ -8,7 +8,7 @@
 
 #include "BlockPictures.h"
 
-namespace zuneko::ui {
+namespace zuneko::board {
 
 namespace {
 
@@ -192,4 +192,4 @@ void paintGuide(QPainter& painter, const GuideMarks& marks, double cellPx) {
     paintSpot(painter, marks.spots.cell2, marks.kind2, cellPx);
 }
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::board

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace zuneko::ui {
+namespace zuneko::board {
 
 QImage lightened(const QImage& under, const QImage& burst) {
     QImage result = under.convertToFormat(QImage::Format_RGB32);
@@ -42,4 +42,4 @@ std::optional<std::int64_t> BurstFlashes::nextEndMs() const {
         ->untilMs;
 }
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::board

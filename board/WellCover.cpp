@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace zuneko::ui {
+namespace zuneko::board {
 
 namespace {
 
@@ -27,17 +27,17 @@ struct CoverLook {
 CoverLook lookOf(WellCover cover) {
     switch (cover) {
     case WellCover::StartBand:
-        return {kStartBandColour, QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "F2 でスタート"), nullptr,
+        return {kStartBandColour, QT_TRANSLATE_NOOP("zuneko::board::WellCover", "F2 でスタート"), nullptr,
                 kStartBandTopRow, kStartBandRows};
     case WellCover::PauseCover:
-        return {kPauseCoverColour, QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "一時停止中"),
-                QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "F3 で再開")};
+        return {kPauseCoverColour, QT_TRANSLATE_NOOP("zuneko::board::WellCover", "一時停止中"),
+                QT_TRANSLATE_NOOP("zuneko::board::WellCover", "F3 で再開")};
     case WellCover::GameOverBand:
-        return {kGameOverBandColour, QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "ゲームオーバー"),
-                QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "F2 で片付け"), kGameOverBandTopRow, kGameOverBandRows};
+        return {kGameOverBandColour, QT_TRANSLATE_NOOP("zuneko::board::WellCover", "ゲームオーバー"),
+                QT_TRANSLATE_NOOP("zuneko::board::WellCover", "F2 で片付け"), kGameOverBandTopRow, kGameOverBandRows};
     case WellCover::DemoBand:
-        return {kDemoBandColour, QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "デモ"),
-                QT_TRANSLATE_NOOP("zuneko::ui::WellCover", "何かキーを押すと終了")};
+        return {kDemoBandColour, QT_TRANSLATE_NOOP("zuneko::board::WellCover", "デモ"),
+                QT_TRANSLATE_NOOP("zuneko::board::WellCover", "何かキーを押すと終了")};
     case WellCover::ReplayBand: return {kReplayBandColour, "", ""};
     case WellCover::None: break;
     }
@@ -78,8 +78,8 @@ CoverText coverWords(WellCover cover, const CoverText& given) {
     if (cover == WellCover::ReplayBand) return given;
     const CoverLook look = lookOf(cover);
     if (!look.title) return {};
-    return {QCoreApplication::translate("zuneko::ui::WellCover", look.title),
-            look.hint ? QCoreApplication::translate("zuneko::ui::WellCover", look.hint) : QString()};
+    return {QCoreApplication::translate("zuneko::board::WellCover", look.title),
+            look.hint ? QCoreApplication::translate("zuneko::board::WellCover", look.hint) : QString()};
 }
 
 CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx, const CoverText& text) {
@@ -130,4 +130,4 @@ CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx, const CoverTex
     return {area.topLeft(), image};
 }
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::board

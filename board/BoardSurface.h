@@ -8,7 +8,7 @@
 
 class QPainter;
 
-namespace zuneko::ui {
+namespace zuneko::board {
 
 // A black picture surface drawn in board units (a cell is 20 x 20 units).
 // It keeps what each cell shows, a picture or a plain colour, and no image
@@ -105,4 +105,4 @@ void BoardSurface::forEachCellIn(const QRect& deviceRect, Visit visit) const {
         for (int column = first; column <= last; ++column) visit(column, row, squareAt(column, row));
 }
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::board

@@ -1,6 +1,6 @@
 #include "BoardDrawing.h"
 
-namespace zuneko::ui {
+namespace zuneko::board {
 
 void BoardDrawing::drawCell(int index) {
     if (index < 0 || index >= kCellCount) return;
@@ -44,4 +44,4 @@ void BoardDrawing::redrawAll() {
     e2_.endRedraw();
 }
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::board

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-namespace zuneko::ui {
+namespace zuneko::board {
 
 // How long a burst shows over its cell, whatever the settle interval: long
 // enough to be seen at the default of 30 ms a step.
@@ -42,4 +42,4 @@ private:
     std::vector<BurstFlash> shown_;
 };
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::board

@@ -4,7 +4,7 @@
 #include "GameState.h"
 #include "WellSurface.h"
 
-namespace zuneko::ui {
+namespace zuneko::board {
 
 // The three drawing operations of the game on the well e1 and the preview e2.
 class BoardDrawing {
@@ -32,4 +32,4 @@ private:
     BlockPictures& pictures_;
 };
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::board

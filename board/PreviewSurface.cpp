@@ -4,7 +4,7 @@
 
 #include "WellCover.h"
 
-namespace zuneko::ui {
+namespace zuneko::board {
 
 void PreviewSurface::setCovered(bool covered) {
     if (covered == covered_) return;
@@ -16,4 +16,4 @@ void PreviewSurface::paintOver(QPainter& painter, const QRect& devicePart) {
     if (covered_) painter.fillRect(logicalRect(devicePart), QColor::fromRgb(kPauseCoverColour));
 }
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::board

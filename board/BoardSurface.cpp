@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace zuneko::ui {
+namespace zuneko::board {
 
 BoardSurface::BoardSurface(QWidget* parent, QSize cells)
     : QWidget(parent),
@@ -172,4 +172,4 @@ QImage BoardSurface::renderCells() const {
     return image;
 }
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::board

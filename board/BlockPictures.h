@@ -7,7 +7,7 @@
 
 #include "PictureCache.h"
 
-namespace zuneko::ui {
+namespace zuneko::board {
 
 using pictures::PictureCache;
 
@@ -61,4 +61,4 @@ private:
     Slot burst_;
 };
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::board

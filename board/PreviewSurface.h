@@ -1,7 +1,7 @@
 #pragma once
 #include "BoardSurface.h"
 
-namespace zuneko::ui {
+namespace zuneko::board {
 
 // The preview e2: a board surface that the pause covers, in the pause
 // cover's colour, as it covers the well: a stopped clock gives no time to
@@ -20,4 +20,4 @@ private:
     bool covered_ = false;
 };
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::board

@@ -4,7 +4,7 @@
 
 #include "Cell.h"
 
-namespace zuneko::ui {
+namespace zuneko::board {
 
 int pictureNumber(std::uint8_t kind, std::uint8_t dir) {
     if (isDart(kind)) return (dir >= 1 && dir <= 8) ? dir : 3;
@@ -64,4 +64,4 @@ const QImage& BlockPictures::scaledPicture(Slot& slot, const QString& fileName, 
     return slot.scaled;
 }
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::board

@@ -7,7 +7,7 @@
 #include "SideBand.h"
 #include "WellCover.h"
 
-namespace zuneko::ui {
+namespace zuneko::board {
 
 // The well e1: a board surface that shows the bursts of the moment and the
 // cover of the state of play over the blocks. Both live apart from the
@@ -56,4 +56,4 @@ private:
     int pictureCellPx_ = 0;
 };
 
-}  // namespace zuneko::ui
+}  // namespace zuneko::board
