@@ -8,6 +8,7 @@
 #include "Translations.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <cstdlib>
 #include <memory>
 
@@ -76,6 +77,14 @@ int main(int argc, char* argv[]) {
     // without it, so the end of the process keeps it then.
     runningWindow = formkaba.get();
     std::atexit(keepGameAtExit);
+    // `zuneko FILE` (and the desktop's "open with"): the replay file plays in
+    // the well once the window is up. Each start is a copy of its own: a
+    // second copy started with a file plays it beside the first.
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1) {
+        const QString file = arguments.at(1);
+        QTimer::singleShot(0, formkaba.get(), [&formkaba, file] { formkaba->openReplayFile(file); });
+    }
     const int status = app.exec();
     runningWindow = nullptr;
     return status;

@@ -130,6 +130,7 @@ public:
     }
     std::uint8_t nextKind() override;
     bool ranOut() const { return ranOut_; }
+    const std::vector<std::uint8_t>& all() const { return kinds_; }
 
 private:
     std::vector<std::uint8_t> kinds_;
@@ -211,6 +212,8 @@ public:
     bool same() const { return !unreadable_ && summary() == recorded_ && !kinds_.ranOut(); }
 
     const GameState& state() const { return state_; }
+    // Every kind the game drew, in order.
+    const std::vector<std::uint8_t>& kindsDrawn() const { return kinds_.all(); }
     CoreSnapshot snapshot() const { return snapshotOf(state_); }
     Game& game() { return game_; }
 

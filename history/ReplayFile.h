@@ -19,7 +19,7 @@ namespace zuneko::history {
 //   zuneko-replay 1                       what the file is, and its format's number
 //   rules 2                               the rules the game was played under (RulesVersion.h)
 //   level 3                               1 advanced, 2 intermediate, 3 beginner
-//   date 2026-12-17T11:35:12+09:00        when the game began
+//   date 2026-12-17T02:35:12Z             when the game began, in UTC
 //   name ずねこ                           the ranking's name (UTF-8); no line when none
 //   score 1234
 //   bursts 56                             balloons burst

@@ -16,6 +16,8 @@ void GameChronicle::gameBegun(const GameState& s, const GameWindow& w) {
     rankName_.clear();
     rankPlace_ = 0;
     practiceGame_ = s.practiceFloor > 0;
+    challengeOf_ = nextChallengeOf_;
+    nextChallengeOf_ = 0;
     recorder_.gameBegun(s, w);
 }
 
@@ -40,6 +42,7 @@ void GameChronicle::finished(ReplayRecorder::Finished&& done) {
     record.rankName = rankName_;
     record.rankPlace = rankPlace_;
     record.practice = practiceGame_;
+    record.challengeOf = challengeOf_;
     record.replay = std::move(done.replay);
     if (keep_) keep_(std::move(record));
 }

@@ -32,6 +32,9 @@ public:
     // place; given while the game over is still under way.
     void enteredRanking(std::string nameUtf8, int place);
     bool recording() const { return recorder_.recording(); }
+    // The next game that begins plays the pairs of game `original` again
+    // (kSamePairsOfAFile for a replay file's): its record carries the mark.
+    void setNextChallengeOf(std::int64_t original) { nextChallengeOf_ = original; }
 
 private:
     void gameBegun(const GameState& s, const GameWindow& w) override;
@@ -52,6 +55,8 @@ private:
     std::string rankName_;
     int rankPlace_ = 0;
     bool practiceGame_ = false;
+    std::int64_t nextChallengeOf_ = 0;
+    std::int64_t challengeOf_ = 0;
 };
 
 }  // namespace zuneko::play

@@ -165,11 +165,11 @@ void GameMenu::mokozi() {
 
 // The ranking and the name entry come after the menu shows the game over, so
 // that the look behind the name entry is the finished game's. A practice
-// game never enters the rankings.
+// game never enters the rankings, nor a game on another game's pairs.
 void GameMenu::endgame() {
     control_.endgame();
     window_.followState();
-    if (game_.state().practiceFloor > 0) return;
+    if (game_.state().practiceFloor > 0 || window_.playsAnothersPairs()) return;
     const char digit = zuneko::levelDigit(game_.state());
     if (storage::rankPlace(digit, game_.state().score) == 0) return;
     window_.askName(digit);

@@ -47,6 +47,9 @@ public:
     // The practice mode's floor (ms) for a game that begins now: 0 for a
     // ranked game.
     virtual std::int32_t practiceFloor() const { return 0; }
+    // Whether the game under way plays another game's pairs again: such a
+    // game never enters the rankings.
+    virtual bool playsAnothersPairs() const { return false; }
     virtual void showRanking(const storage::RankTable&) = 0;
     // The interval dialog: the new animInterval when one was stored, else none.
     virtual std::optional<std::int32_t> askInterval(std::int32_t animInterval) = 0;

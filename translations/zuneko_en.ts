@@ -497,6 +497,70 @@ The game goes on as it is.</translation>
         <source>リプレイを読めません（%1）</source>
         <translation>The replay cannot be read (%1)</translation>
     </message>
+    <message>
+        <source>ずねこのリプレイ (*.zuneko-replay)</source>
+        <translation>zuneko replays (*.zuneko-replay)</translation>
+    </message>
+    <message>
+        <source>リプレイを開く(&amp;O)...</source>
+        <translation>&amp;Open Replay...</translation>
+    </message>
+    <message>
+        <source>リプレイを開く</source>
+        <translation>Open Replay</translation>
+    </message>
+    <message>
+        <source>ファイルを読めません（%1）</source>
+        <translation>the file cannot be read (%1)</translation>
+    </message>
+    <message>
+        <source>リプレイにしては大きすぎます</source>
+        <translation>too large for a replay</translation>
+    </message>
+    <message>
+        <source>リプレイではありません</source>
+        <translation>not a replay</translation>
+    </message>
+    <message>
+        <source>新しい版の zuneko で作られたリプレイです</source>
+        <translation>made by a newer version of zuneko</translation>
+    </message>
+    <message>
+        <source>ルールの異なるリプレイです</source>
+        <translation>a replay of other rules</translation>
+    </message>
+    <message>
+        <source>記録どおりになりません</source>
+        <translation>does not come out as recorded</translation>
+    </message>
+    <message>
+        <source>リプレイを開けません：%1
+%2</source>
+        <translation>Cannot open the replay %1:
+%2</translation>
+    </message>
+    <message>
+        <source>このペアで挑戦(&amp;C)</source>
+        <translation>&amp;Challenge These Pairs</translation>
+    </message>
+    <message>
+        <source>リプレイを保存</source>
+        <translation>Save Replay</translation>
+    </message>
+    <message>
+        <source>リプレイを保存できません（%1）</source>
+        <translation>The replay cannot be saved (%1)</translation>
+    </message>
+    <message>
+        <source>ゲームの途中です。F2 でゲームを終えてから挑戦してください。</source>
+        <translation>A game is under way. End it with F2 first, then take the challenge.</translation>
+    </message>
+    <message>
+        <source>このペアで挑戦：%1 点
+元のゲーム：%2 点</source>
+        <translation>Challenge on these pairs: %1 points
+The original game: %2 points</translation>
+    </message>
 </context>
 <context>
     <name>zuneko::ui::OptionsMenu</name>
@@ -586,10 +650,6 @@ The change holds only until zuneko ends.</translation>
         <translation>&amp;Play replay</translation>
     </message>
     <message>
-        <source>閉じる(&amp;C)</source>
-        <translation>&amp;Close</translation>
-    </message>
-    <message>
         <source>記録を読めません（%1: %2）</source>
         <translation>The records cannot be read (%1: %2)</translation>
     </message>
@@ -598,6 +658,18 @@ The change holds only until zuneko ends.</translation>
 最高得点&#x3000;上級 %5&#x3000;中級 %6&#x3000;初級 %7</source>
         <translation>Games %1   Time played %2   Balloons burst %3   Longest chain %4
 Best score   Advanced %5   Intermediate %6   Beginner %7</translation>
+    </message>
+    <message>
+        <source>リプレイを保存(&amp;S)...</source>
+        <translation>&amp;Save Replay...</translation>
+    </message>
+    <message>
+        <source>このペアで挑戦(&amp;C)</source>
+        <translation>&amp;Challenge These Pairs</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>

@@ -90,13 +90,17 @@ QByteArray currentFolderBytes() {
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      session_(view_, *this, std::make_unique<ClockSeededKinds>()),
+      session_(view_, *this, std::make_unique<play::SamePairsKinds>(std::make_unique<ClockSeededKinds>())),
       view_(state_, *e1_, *e2_, pictures_,
             {[this](std::int64_t v) { showScore(v); }, [this](std::int64_t v) { showErased(v); }, [this] { clap(); },
-             [this] { menu_.endgame(); }}),
+             [this] {
+                 menu_.endgame();
+                 challengeShown();
+             }}),
       clocks_(
           state_, [this] { fallTick(); }, [this] { settleTick(); }),
       openDocument_(&openWithDesktop) {
+    samePairs_ = &static_cast<play::SamePairsKinds&>(session_.kinds());
     setObjectName(QStringLiteral("formkaba"));
     setWindowTitle(QStringLiteral("zuneko"));
     setFocusPolicy(Qt::StrongFocus);
@@ -219,6 +223,8 @@ void MainWindow::followState() {
         e1_->setGuide({});
         menus_->disableGameItems();
         records_->setEnabled(false);
+        if (openReplay_) openReplay_->setEnabled(false);
+        if (challengeReplay_) challengeReplay_->setEnabled(replay_ && replayPairs_.has_value());
         if (demo_) demo_->setAllowed(false);
     } else {
         const board::WellCover cover = board::wellCoverFor(control_.play());
@@ -470,7 +476,10 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         event->accept();
         guest->key(*event);
         if (guest_ == guest && !guest->running()) {
-            const int replayLevel = guest == replay_.get() ? replay_->record().level : 0;
+            // A replay chosen in the records window goes back there; one of
+            // a file (not in the history) does not.
+            const bool fromRecords = guest == replay_.get() && replay_->record().id > 0;
+            const int replayLevel = fromRecords ? replay_->record().level : 0;
             endGuest();
             if (replayLevel != 0) backToRecords(replayLevel);
         }
@@ -522,9 +531,12 @@ void MainWindow::endGuest() {
     guest_ = nullptr;
     view_.setHeld(false);
     replay_.reset();
+    replayPairs_.reset();
     showScore(state_.score);
     showErased(state_.erased);
     records_->setEnabled(true);
+    if (openReplay_) openReplay_->setEnabled(true);
+    if (challengeReplay_) challengeReplay_->setEnabled(false);
     followState();
     redrawWell();
 }
@@ -565,6 +577,17 @@ std::int32_t MainWindow::practiceFloor() const { return options_ ? options_->opt
 // way of the key that started the game. With the sound off it does not at all.
 void MainWindow::prepareGameStart() {
     if (options_->options().sound) clap_->prepareAfterPaint(e1_);
+    // A game on a recorded game's pairs: its preview as that one began, then
+    // the kinds it drew.
+    challenge_ = std::move(pendingChallenge_);
+    pendingChallenge_.reset();
+    samePairs_->clear();
+    if (!challenge_) return;
+    state_.nextPair[0].kind = challenge_->preview[0];
+    state_.nextPair[1].kind = challenge_->preview[1];
+    samePairs_->queue(challenge_->kinds);
+    session_.chronicle()->setNextChallengeOf(challenge_->original);
+    view_.drawPair();
 }
 
 void MainWindow::askName(char levelDigit) {

@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 
 #include "BlockPictures.h"
 #include "BoardView.h"
@@ -25,6 +27,8 @@
 #include "RecordQueue.h"
 #include "PanelFonts.h"
 #include "SideBand.h"
+#include "ReplayFile.h"
+#include "SamePairs.h"
 #include "WellSurface.h"
 
 class QAction;
@@ -130,6 +134,21 @@ public:
     ReplayShow* replay() const { return replay_.get(); }
     // The guest that has the well (the demo, a replay), if any.
     board::Guest* guest() const { return guest_; }
+    // A replay file played in the well as a replay of the history is, the
+    // game under way paused first: "リプレイを開く(&O)...", the command line
+    // and the desktop's "open with". A file that is no replay of these rules
+    // is refused with a message saying why.
+    void openReplayFile(const QString& file);
+    // Asks for a file's name: to open (save false) or to write; "" when none.
+    using FileChooser =
+        std::function<QString(QWidget* parent, const QString& title, const QString& suggested, bool save)>;
+    void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+    // A game of the history written to a replay file the player names.
+    void saveReplay(const history::GameRecord& record, QWidget* parent);
+    // A new game at the level of a recorded one, on its pairs: kept in the
+    // history with the mark, never in the rankings; its end shows its score
+    // beside the original's. Refused while a game is under way.
+    void startChallenge(const play::SamePairs& pairs);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -183,6 +202,12 @@ private:
     void openRecords(int level);  // the records window at that level
     // Escape has ended a replay: back to the records window, at its level.
     void backToRecords(int level);
+    void chooseReplayFile();
+    bool playsAnothersPairs() const override { return challenge_.has_value(); }
+    void challengeShown();
+    static QString refusalText(history::ReplayRefusal refusal, const QString& why);
+    void showReplay(const history::GameRecord& record, std::span<const std::uint8_t> bytes,
+                    std::optional<std::uint64_t> expectedPrint);
     // The window itself.
     void takeFocusBack();
     void showSettleGain(std::int64_t gain);
@@ -234,6 +259,13 @@ private:
     board::Guest* guest_ = nullptr;  // the demo or the replay while it has the well
     QMenu* recordsMenu_ = nullptr;   // "記録(&R)": the records window, and the demo
     QAction* records_ = nullptr;
+    QAction* openReplay_ = nullptr;                    // "リプレイを開く(&O)..."
+    QAction* challengeReplay_ = nullptr;               // "このペアで挑戦(&C)": the replay in the well's pairs
+    std::optional<play::SamePairs> replayPairs_;       // of the replay in the well
+    std::optional<play::SamePairs> pendingChallenge_;  // for the game about to begin
+    std::optional<play::SamePairs> challenge_;         // of the game under way
+    play::SamePairsKinds* samePairs_ = nullptr;        // the session's kinds: a recorded game's pairs first
+    FileChooser chooseFile_;
     bool historyFailureShown_ = false;
     DemoPlay* demo_ = nullptr;  // the computer's demo game, in the records' menu
 

@@ -222,10 +222,24 @@ RecordsWindow::RecordsWindow(const std::filesystem::path& historyFile, int level
     auto* buttons = new QDialogButtonBox(this);
     replay_ = buttons->addButton(tr("リプレイ(&P)"), QDialogButtonBox::ActionRole);
     replay_->setObjectName(QStringLiteral("replay"));
-    QPushButton* close = buttons->addButton(tr("閉じる(&C)"), QDialogButtonBox::RejectRole);
+    save_ = buttons->addButton(tr("リプレイを保存(&S)..."), QDialogButtonBox::ActionRole);
+    save_->setObjectName(QStringLiteral("saveReplay"));
+    challenge_ = buttons->addButton(tr("このペアで挑戦(&C)"), QDialogButtonBox::ActionRole);
+    challenge_->setObjectName(QStringLiteral("challenge"));
+    // Escape closes the window too; Alt+C is the challenge's.
+    QPushButton* close = buttons->addButton(tr("閉じる"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("close"));
     layout->addWidget(buttons);
     connect(replay_, &QPushButton::clicked, this, &RecordsWindow::chooseReplay);
+    connect(save_, &QPushButton::clicked, this, [this] {
+        if (const history::GameRecord* g = chosenGame(); g && saveReplay_) saveReplay_(*g);
+    });
+    connect(challenge_, &QPushButton::clicked, this, [this] {
+        if (const history::GameRecord* g = chosenGame()) {
+            challengeChosen_ = *g;
+            accept();
+        }
+    });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(table_, &QTableView::doubleClicked, this, &RecordsWindow::chooseReplay);
 
@@ -284,8 +298,15 @@ void RecordsWindow::showLevel(int level) {
 }
 
 void RecordsWindow::updateButtons() {
+    const bool chosen = chosenGame() != nullptr;
+    replay_->setEnabled(chosen);
+    save_->setEnabled(chosen);
+    challenge_->setEnabled(chosen);
+}
+
+const history::GameRecord* RecordsWindow::chosenGame() const {
     const QModelIndexList rows = table_->selectionModel()->selectedRows();
-    replay_->setEnabled(!rows.isEmpty() && model_->game(rows.front().row()) != nullptr);
+    return rows.isEmpty() ? nullptr : model_->game(rows.front().row());
 }
 
 void RecordsWindow::chooseReplay() {

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -65,8 +66,9 @@ private:
 
 // "記録": every game of the history by level, with dates (newest first,
 // sortable by score and the rest), the totals of all games, the scores of
-// the level as a plot against its tenth-place score, and a button that
-// replays the chosen game in the well.
+// the level as a plot against its tenth-place score, and buttons that
+// replay the chosen game in the well, write it to a replay file, or play
+// its pairs again.
 class RecordsWindow : public QDialog {
     Q_OBJECT
 public:
@@ -75,6 +77,10 @@ public:
     void showLevel(int level);  // 1 advanced, 2 intermediate, 3 beginner
     // The game whose replay was asked for, once the window has closed.
     const std::optional<history::GameRecord>& replayChosen() const { return chosen_; }
+    // The game whose pairs are to be played again, once the window has closed.
+    const std::optional<history::GameRecord>& challengeChosen() const { return challengeChosen_; }
+    // What "リプレイを保存(&S)..." does with the chosen game; the window stays open.
+    void setReplaySaver(std::function<void(const history::GameRecord&)> save) { saveReplay_ = std::move(save); }
 
     QTabBar* levels() const { return levels_; }
     QTableView* table() const { return table_; }
@@ -83,10 +89,13 @@ public:
     QLabel* totals() const { return totals_; }
     QLabel* problem() const { return problem_; }
     QPushButton* replayButton() const { return replay_; }
+    QPushButton* saveButton() const { return save_; }
+    QPushButton* challengeButton() const { return challenge_; }
 
 private:
     void chooseReplay();
     void updateButtons();
+    const history::GameRecord* chosenGame() const;
 
     std::vector<history::GameRecord> games_;
     QTabBar* levels_ = nullptr;
@@ -96,7 +105,11 @@ private:
     ScorePlot* plot_ = nullptr;
     QLabel* totals_ = nullptr;
     QPushButton* replay_ = nullptr;
+    QPushButton* save_ = nullptr;
+    QPushButton* challenge_ = nullptr;
     std::optional<history::GameRecord> chosen_;
+    std::optional<history::GameRecord> challengeChosen_;
+    std::function<void(const history::GameRecord&)> saveReplay_;
 };
 
 // "1:02:03" or "2:03" for a time played.

@@ -103,7 +103,8 @@ void ReplayShow::finish() {
     ended_ = true;
     const ReplaySummary end = player_.summary();
     same_ = loaded_ && player_.same() && end.score == record_.score && end.bursts == record_.bursts &&
-            end.pairs == record_.pairs && end.longestChain == record_.longestChain;
+            end.pairs == record_.pairs && end.longestChain == record_.longestChain &&
+            (!expectedPrint_ || (end.endPrint == *expectedPrint_ && player_.state().level == record_.level));
     emit changed();
 }
 

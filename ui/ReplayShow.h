@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 
 #include "BoardView.h"
@@ -33,6 +34,9 @@ public:
                const dialogs::KeyBindings& keys);
 
     bool loaded() const { return loaded_; }
+    // A replay file also gives the fingerprint of the core at the end: the
+    // replay is as recorded only when the end comes to it, at the file's level.
+    void expectEnd(std::uint64_t fingerprint) { expectedPrint_ = fingerprint; }
     void start() override;
     // The player leaves it (Escape): nothing more is played or drawn.
     void stop() override;
@@ -70,6 +74,7 @@ private:
     board::BoardView view_;
     const dialogs::KeyBindings& keys_;
     QTimer next_;
+    std::optional<std::uint64_t> expectedPrint_;
     bool loaded_ = false;
     bool paused_ = false;
     bool ended_ = false;

@@ -6,6 +6,9 @@
 #              the driver's `replaycheck` finds both replays the same;
 #   garbage    a history file of garbage is kept aside (.unreadable) and the
 #              next game still recorded;
+#   damaged_replay  `zuneko FILE` with a replay file whose replay has one
+#              byte changed: the program says "not a replay" on standard
+#              error and in a message, and plays on; F5 ends it with status 0;
 #   held       another program holds the history in an exclusive
 #              transaction: the game-over band still shows, and F5 ends the
 #              program within 2 s, saying the game was not written.
@@ -19,7 +22,7 @@ sim="$2"
 assets="$3"
 out="$4"
 shift 4
-if (( $# )); then cases=("$@"); else cases=(two_games garbage held); fi
+if (( $# )); then cases=("$@"); else cases=(two_games garbage damaged_replay held); fi
 need_tools Xvfb xdotool xwd
 rm -rf "$out"
 mkdir -p "$out"
@@ -120,6 +123,39 @@ case_garbage() {
         || fail "the garbage was not kept as $history.unreadable"
     end_within 10
     grep -q 'kept as' "$run/zuneko.log" || fail "nothing said about the garbage: $(cat "$run/zuneko.log")"
+}
+
+case_damaged_replay() {
+    new_case damaged_replay
+    (cd "$run" && "$sim" >/dev/null) <<'SIM' || fail "the driver could not export a game"
+history games.sqlite
+level 1
+menu start
+play 100000
+exportreplay 1 shared game.zuneko-replay
+SIM
+    sql "$run/shared game.zuneko-replay" "$run/damaged game.zuneko-replay" <<'PY'
+import sys
+data = bytearray(open(sys.argv[1], "rb").read())
+data[-10] ^= 0x40  # a byte of the replay's part
+open(sys.argv[2], "wb").write(data)
+PY
+    start_zuneko "$run" "$run/zuneko.log" "damaged game.zuneko-replay"
+    alive
+    wait_for 20 grep -q 'not a replay' "$run/zuneko.log" || fail "no refusal said: $(cat "$run/zuneko.log")"
+    alive
+    # The message: a second window of the name, closed with its button.
+    message_window() {
+        box=$(xdotool search --onlyvisible --name '^zuneko$' 2>/dev/null | grep -vx "$window" | head -n1) &&
+            [[ -n $box ]]
+    }
+    local box=
+    wait_for 20 message_window || fail "no message window"
+    xdotool windowfocus --sync "$box" key Return
+    no_message_window() { ! message_window; }
+    wait_for 20 no_message_window || fail "the message did not close"
+    xdotool windowfocus --sync "$window"
+    end_within 10
 }
 
 case_held() {

@@ -122,7 +122,7 @@ own_runtime_dir() {
     mkdir -m 700 "$XDG_RUNTIME_DIR"
 }
 
-# start_zuneko FOLDER LOG: starts the game $zuneko in FOLDER (after the
+# start_zuneko FOLDER LOG [ARG...]: starts the game $zuneko in FOLDER (after the
 # command in the array `as_player`, when a test sets one), its standard output
 # and error added to the file LOG, and adds it to `pids`. Returns once its
 # game window shows, past the title window, and has the keyboard: sets `game`
@@ -132,7 +132,8 @@ own_runtime_dir() {
 start_zuneko() {
     local folder=$1
     game_log=$2
-    (cd "$folder" && exec ${as_player[@]+"${as_player[@]}"} "$zuneko") >>"$game_log" 2>&1 &
+    shift 2
+    (cd "$folder" && exec ${as_player[@]+"${as_player[@]}"} "$zuneko" "$@") >>"$game_log" 2>&1 &
     game=$!
     pids+=("$game")
     window=$(find_window '^zuneko$' 30) || { fail "no game window: $(cat "$game_log")"; return 1; }

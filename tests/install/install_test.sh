@@ -78,6 +78,23 @@ done
 [ -f "$prefix/share/applications/io.github.zuneko.Zuneko.desktop" ] || die "desktop entry missing"
 [ -f "$prefix/share/metainfo/io.github.zuneko.Zuneko.metainfo.xml" ] || die "metainfo missing"
 [ -f "$prefix/share/doc/zuneko/copyright" ] || die "share/doc/zuneko/copyright missing"
+# The replay file's type, and the desktop entry that opens it.
+mime_xml="$prefix/share/mime/packages/io.github.zuneko.Zuneko.xml"
+grep -qF 'type="application/x-zuneko-replay"' "$mime_xml" 2>/dev/null ||
+    die "share/mime/packages/io.github.zuneko.Zuneko.xml missing or not naming application/x-zuneko-replay"
+grep -qx 'MimeType=application/x-zuneko-replay;' "$prefix/share/applications/io.github.zuneko.Zuneko.desktop" ||
+    die "the desktop entry's MimeType= does not name application/x-zuneko-replay"
+grep -qx 'Exec=zuneko %f' "$prefix/share/applications/io.github.zuneko.Zuneko.desktop" ||
+    die "the desktop entry does not hand the game its file (Exec=zuneko %f)"
+if command -v update-mime-database >/dev/null 2>&1; then
+    # The type as the desktop's database makes it, in a copy: by name and by the first line.
+    mkdir -p "$scratch/mime/packages" && cp "$mime_xml" "$scratch/mime/packages/"
+    update-mime-database "$scratch/mime" >"$scratch/mime.log" 2>&1 ||
+        { cat "$scratch/mime.log"; die "update-mime-database refused the replay file's type"; }
+    grep -qF 'application/x-zuneko-replay:*.zuneko-replay' "$scratch/mime/globs2" ||
+        die "the database has no glob *.zuneko-replay"
+    grep -qF 'zuneko-replay ' "$scratch/mime/magic" || die "the database has no magic for replay files"
+fi
 # The man page, compressed, names the data folder of this prefix.
 man_page="$prefix/share/man/man6/zuneko.6.gz"
 [ -f "$man_page" ] || die "share/man/man6/zuneko.6.gz missing"

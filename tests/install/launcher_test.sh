@@ -48,7 +48,10 @@ if [ ! -e "$report" ]; then
     exit 1
 fi
 [ "$(sed -n 1p "$report")" = "$data" ] || fail "first start: not run in $data"
-[ "$(sed -n 2,3p "$report" 2>/dev/null)" = "$(printf -- '-x\na b')" ] || fail "arguments not passed on"
+# A file named from where the command was given (a replay to open) is named
+# so for the program, which runs in the data folder; options stay as they are.
+[ "$(sed -n 2,3p "$report" 2>/dev/null)" = "$(printf -- '-x\n%s/a b' "$(cd "$elsewhere" && pwd -P)")" ] ||
+    fail "arguments not passed on: $(sed -n 2,3p "$report")"
 for f in zuneko0.ini zuneko1.ini zuneko2.ini zuneko3.ini; do
     [ -f "$data/$f" ] && [ ! -L "$data/$f" ] || fail "$f is not a file of its own"
     cmp -s "$data/$f" "$share/$f" || fail "$f is not the installed default"

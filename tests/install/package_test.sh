@@ -4,7 +4,8 @@
 # beside it, the game's files, the copyright, the man page compressed as
 # Debian's policy wants (gzip -9n) and naming /usr/share/zuneko/, and the Qt
 # libraries among its dependencies (Qt Multimedia through the module, since
-# the program no longer links it).
+# the program no longer links it); the command in /usr/games, a changelog,
+# the replay file's type, and no error or warning from lintian.
 # Usage: package_test.sh BUILD_DIR
 # Exits 77 (skipped) when cpack, dpkg-deb or dpkg-shlibdeps is not installed.
 set -u
@@ -37,11 +38,13 @@ set -- "$scratch"/zuneko_*.deb
 deb=$1
 
 dpkg-deb -c "$deb" | awk '{ print $6 }' >"$scratch/contents"
-for f in ./usr/bin/zuneko ./usr/libexec/zuneko/zuneko ./usr/libexec/zuneko/zuneko-clap.so ./usr/libexec/zuneko/zuneko-gamepad.so \
+for f in ./usr/games/zuneko ./usr/libexec/zuneko/zuneko ./usr/libexec/zuneko/zuneko-clap.so ./usr/libexec/zuneko/zuneko-gamepad.so \
          ./usr/share/zuneko/clap.wav ./usr/share/zuneko/title.bmp ./usr/share/zuneko/zuneko0.ini \
-         ./usr/share/doc/zuneko/copyright ./usr/share/man/man6/zuneko.6.gz; do
+         ./usr/share/doc/zuneko/copyright ./usr/share/doc/zuneko/changelog.Debian.gz ./usr/share/man/man6/zuneko.6.gz \
+         ./usr/share/mime/packages/io.github.zuneko.Zuneko.xml ./usr/share/applications/io.github.zuneko.Zuneko.desktop; do
     grep -qxF "$f" "$scratch/contents" || die "the package lacks $f"
 done
+! grep -q '^\./usr/bin/' "$scratch/contents" || die "the package has a command in /usr/bin: a game's is in /usr/games"
 ! grep -q '^\./usr/share/man/.*\.6$' "$scratch/contents" || die "the package holds a man page not compressed"
 dpkg-deb -x "$deb" "$scratch/tree" || die "dpkg-deb -x failed"
 man_page="$scratch/tree/usr/share/man/man6/zuneko.6.gz"
@@ -56,4 +59,24 @@ for p in libqt6widgets6 libqt6multimedia6 libsdl2-2.0-0 fonts-ipafont-gothic; do
         *) die "the package does not depend on $p: $depends" ;;
     esac
 done
+# The changelog's newest entry is this package's version.
+version=$(dpkg-deb -f "$deb" Version)
+gzip -dc "$scratch/tree/usr/share/doc/zuneko/changelog.Debian.gz" | head -n 1 | grep -qF "zuneko ($version) " ||
+    die "the changelog's newest entry is not version $version"
+# The started command finds the program and the data from /usr/games.
+sh -n "$scratch/tree/usr/games/zuneko" || die "the launcher in /usr/games is no shell script"
+grep -qF 'game=$bindir/../libexec/zuneko/zuneko' "$scratch/tree/usr/games/zuneko" ||
+    die "the launcher in /usr/games does not lead to /usr/libexec/zuneko/zuneko"
+# As Debian expects a game: no error or warning from lintian (its overrides,
+# shipped in the package, say why each one does not apply).
+if command -v lintian >/dev/null 2>&1; then
+    # But for its data left uncompressed, which is this test's own doing.
+    lintian --suppress-tags uses-no-compression-for-data-tarball "$deb" >"$scratch/lintian.log" 2>&1
+    if grep -q '^[EW]: ' "$scratch/lintian.log"; then
+        cat "$scratch/lintian.log"
+        die "lintian reports errors or warnings"
+    fi
+else
+    echo "lintian is not installed: the package's lintian check is skipped (scripts/packages.txt names it)"
+fi
 echo "package: all checks passed"

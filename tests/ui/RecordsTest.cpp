@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include "../QtPrinting.h"
 
+#include <fstream>
+
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
@@ -14,10 +16,13 @@
 
 #include "HistoryFile.h"
 #include "KeptGame.h"
+#include "Rankings.h"
 #include "MainWindow.h"
 #include "QuietStderr.h"
 #include "RecordsWindow.h"
+#include "ReplayFile.h"
 #include "ReplayShow.h"
+#include "SamePairs.h"
 #include "ScratchFolder.h"
 
 using namespace zuneko;
@@ -258,3 +263,176 @@ TEST(Records, TheTenthPlaceIsTheLineOfThePlot) {
 }
 
 }  // namespace
+
+// A game shared as a replay file: opened while another game runs, that game
+// waits paused; the file plays in the well under the replay's band and ends
+// as recorded. A file that is no replay, or one whose lines claim another
+// game, says so.
+TEST(Records, AReplayFilePlaysInTheWellAsItsGameWasRecorded) {
+    Played p;
+    p.playToTheEnd();
+    ASSERT_TRUE(eventually([&] { return p.history().size() == 1; }));
+    const auto games = history::readGames(history::historyPath(), true).games;
+    ASSERT_EQ(games.size(), 1u);
+    std::string why;
+    const auto shared = history::sharedReplayOf(games.front(), why);
+    ASSERT_TRUE(shared) << why;
+    ASSERT_TRUE(history::writeReplayFile("shared.zuneko-replay", *shared).written);
+    history::SharedReplay claims = *shared;
+    claims.score += 1;
+    ASSERT_TRUE(history::writeReplayFile("claims.zuneko-replay", claims).written);
+    std::ofstream("newer.zuneko-replay") << "zuneko-replay 9\n";
+
+    p.w.action("start")->trigger();  // the game over cleared,
+    p.w.action("start")->trigger();  // and a new game
+    p.w.fallTick();
+    ASSERT_EQ(p.w.control().play(), play::Play::Running);
+    const GameState live = p.w.state();
+    p.w.openReplayFile(QStringLiteral("newer.zuneko-replay"));
+    EXPECT_EQ(p.w.replay(), nullptr);
+    ASSERT_EQ(p.messages.size(), 1);
+    EXPECT_TRUE(p.messages.front().contains(QStringLiteral("新しい版"))) << p.messages.front().toStdString();
+    EXPECT_EQ(p.w.control().play(), play::Play::Paused) << "the game under way waits, paused";
+
+    p.w.openReplayFile(QStringLiteral("shared.zuneko-replay"));
+    ASSERT_NE(p.w.replay(), nullptr);
+    ASSERT_TRUE(p.w.replay()->loaded());
+    EXPECT_EQ(p.w.wellCover(), WellCover::ReplayBand);
+    EXPECT_FALSE(p.w.action("openReplay")->isEnabled());
+    p.w.replay()->playRest();
+    EXPECT_TRUE(p.w.replay()->same());
+    EXPECT_EQ(p.w.e1().coverText().title, QStringLiteral("リプレイ終了：記録と一致"));
+    QTest::keyClick(&p.w, Qt::Key_Escape);
+    EXPECT_EQ(p.w.replay(), nullptr);
+    EXPECT_TRUE(p.w.action("openReplay")->isEnabled());
+    EXPECT_EQ(kinds(p.w.state()), kinds(live)) << "the game window's own game is as it was";
+    EXPECT_EQ(p.w.control().play(), play::Play::Paused);
+
+    p.w.openReplayFile(QStringLiteral("claims.zuneko-replay"));
+    ASSERT_NE(p.w.replay(), nullptr);
+    p.w.replay()->playRest();
+    EXPECT_FALSE(p.w.replay()->same());
+    EXPECT_EQ(p.w.e1().coverText().title, QStringLiteral("リプレイ終了：記録と不一致"));
+    QTest::keyClick(&p.w, Qt::Key_Escape);
+    EXPECT_EQ(p.history().size(), 1u) << "nothing of a replay is written";
+
+    // The menu's item asks for the file.
+    QString asked;
+    p.w.setFileChooser([&asked](QWidget*, const QString& title, const QString&, bool save) {
+        asked = title;
+        EXPECT_FALSE(save);
+        return QStringLiteral("shared.zuneko-replay");
+    });
+    p.w.action("openReplay")->trigger();
+    EXPECT_FALSE(asked.isEmpty());
+    ASSERT_NE(p.w.replay(), nullptr);
+    EXPECT_TRUE(p.w.replay()->loaded());
+}
+
+// "このペアで挑戦(&C)": a new game on the pairs of a recorded one, at its
+// level, kept in the history with the mark and never in the ranking; its
+// end shows its score beside the original's. The records window writes the
+// chosen game to a replay file that reads back as that game.
+TEST(Records, AChallengePlaysTheSamePairsAgainAndIsMarkedNotRanked) {
+    Played p;
+    p.playToTheEnd();
+    ASSERT_TRUE(eventually([&] { return p.history().size() == 1; }));
+    const history::GameRecord original = p.history().front();
+
+    RecordsWindow records(history::historyPath(), 1);
+    records.table()->selectRow(0);
+    ASSERT_TRUE(records.saveButton()->isEnabled());
+    ASSERT_TRUE(records.challengeButton()->isEnabled());
+    p.w.setFileChooser([](QWidget*, const QString&, const QString& suggested, bool save) {
+        EXPECT_TRUE(save);
+        EXPECT_TRUE(suggested.endsWith(QStringLiteral(".zuneko-replay")));
+        return QStringLiteral("saved");  // the extension is added
+    });
+    records.setReplaySaver([&p, &records](const history::GameRecord& g) { p.w.saveReplay(g, &records); });
+    records.saveButton()->click();
+    const history::ReplayRead saved = history::readReplayFile("saved.zuneko-replay");
+    ASSERT_EQ(saved.refusal, history::ReplayRefusal::None) << saved.why;
+    EXPECT_EQ(saved.replay.score, original.score);
+    EXPECT_EQ(history::playToCheck(saved.replay), history::ReplayRefusal::None);
+
+    records.challengeButton()->click();
+    ASSERT_TRUE(records.challengeChosen());
+    const std::string rankingBefore = [] {
+        std::ifstream in("zuneko1.ini", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    const auto bytes = history::readGames(history::historyPath(), true).games.front().replay;
+    const auto pairs = play::samePairsOf(bytes, original.level, original.score, original.id);
+    ASSERT_TRUE(pairs);
+    p.w.action("syok")->trigger();  // another level marked: the challenge takes the original's
+    p.w.startChallenge(*pairs);
+    ASSERT_EQ(p.w.control().play(), play::Play::Running);
+    EXPECT_EQ(p.w.state().level, original.level);
+    EXPECT_EQ(p.w.state().nextPair[0].kind, pairs->preview[0]);
+    EXPECT_EQ(p.w.state().nextPair[1].kind, pairs->preview[1]);
+    p.messages.clear();
+    int windows = 0;  // the name entry's, were it a ranked game
+    p.w.setModalRunner([&windows](QDialog&) { return ++windows, 0; });
+    playOn(p.w);
+    EXPECT_GT(storage::rankPlace('1', p.w.state().score), 0) << "a ranked game of this score would ask a name";
+    EXPECT_EQ(windows, 0) << "no name entry";
+    ASSERT_EQ(p.messages.size(), 1);
+    EXPECT_TRUE(p.messages.front().contains(QString::number(p.w.state().score)));
+    EXPECT_TRUE(p.messages.front().contains(QString::number(original.score)));
+
+    ASSERT_TRUE(eventually([&] { return p.history().size() == 2; }));
+    const auto games = history::readGames(history::historyPath(), true).games;
+    EXPECT_EQ(games.back().challengeOf, original.id);
+    EXPECT_EQ(games.front().challengeOf, 0);
+    const auto again = play::samePairsOf(games.back().replay, 1, 0, 0);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(std::vector<std::uint8_t>(again->preview, again->preview + 2),
+              std::vector<std::uint8_t>(pairs->preview, pairs->preview + 2));
+    const std::size_t common = std::min(again->kinds.size(), pairs->kinds.size());
+    ASSERT_GT(common, 4u);
+    EXPECT_TRUE(std::equal(again->kinds.begin(), again->kinds.begin() + common, pairs->kinds.begin()))
+        << "the same pairs, in the same order";
+    const std::string rankingAfter = [] {
+        std::ifstream in("zuneko1.ini", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    EXPECT_EQ(rankingAfter, rankingBefore) << "a challenge never enters the ranking";
+
+    // Not while a game is under way: it waits, paused, and is told why.
+    p.w.action("start")->trigger();
+    p.w.action("start")->trigger();
+    ASSERT_EQ(p.w.control().play(), play::Play::Running);
+    p.messages.clear();
+    p.w.startChallenge(*pairs);
+    EXPECT_EQ(p.w.control().play(), play::Play::Paused);
+    EXPECT_EQ(p.messages.size(), 1);
+}
+
+// The challenge from a replay file shown in the well: the records menu's
+// item takes its pairs, and the game is marked as played on a file's pairs.
+TEST(Records, AReplayFilesPairsAreChallengedFromTheMenu) {
+    Played p;
+    p.playToTheEnd();
+    ASSERT_TRUE(eventually([&] { return p.history().size() == 1; }));
+    const auto games = history::readGames(history::historyPath(), true).games;
+    std::string why;
+    const auto shared = history::sharedReplayOf(games.front(), why);
+    ASSERT_TRUE(shared) << why;
+    ASSERT_TRUE(history::writeReplayFile("shared.zuneko-replay", *shared).written);
+    const auto pairs = play::samePairsOf(shared->replay, shared->level, shared->score, play::kSamePairsOfAFile);
+    ASSERT_TRUE(pairs);
+
+    EXPECT_FALSE(p.w.action("challengeReplay")->isEnabled()) << "no replay shows";
+    p.w.openReplayFile(QStringLiteral("shared.zuneko-replay"));
+    ASSERT_NE(p.w.replay(), nullptr);
+    ASSERT_TRUE(p.w.action("challengeReplay")->isEnabled());
+    p.w.action("challengeReplay")->trigger();
+    EXPECT_EQ(p.w.replay(), nullptr);
+    ASSERT_EQ(p.w.control().play(), play::Play::Running);
+    EXPECT_EQ(p.w.state().level, shared->level);
+    EXPECT_EQ(p.w.state().nextPair[0].kind, pairs->preview[0]);
+    EXPECT_EQ(p.w.state().nextPair[1].kind, pairs->preview[1]);
+    playOn(p.w);
+    ASSERT_TRUE(eventually([&] { return p.history().size() == 2; }));
+    EXPECT_EQ(p.history().back().challengeOf, play::kSamePairsOfAFile);
+}
