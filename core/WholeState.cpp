@@ -23,6 +23,11 @@ std::string cellProblem(const GameState& s) {
             return "row" + std::to_string(rowOf(i)) + " column " + std::to_string(columnOf(i)) + " holds kind " +
                    std::to_string(c.kind) + ", dir " + std::to_string(c.dir) + ", mark " + std::to_string(c.done) +
                    ", which no cell can";
+        // A settle step clears every done mark after a scan that marked any:
+        // between two calls into the core there is none.
+        if (c.done != 0)
+            return "row" + std::to_string(rowOf(i)) + " column " + std::to_string(columnOf(i)) +
+                   " holds a done mark, which no settle step leaves between two steps";
     }
     return {};
 }

@@ -7,7 +7,8 @@ namespace zuneko {
 
 // What is wrong with a state that came from outside (a kept game, a
 // replay's changes), checked as a whole: every field in its range, every
-// cell a kind, dir and mark that exist, the counts as play leaves them
+// cell a kind and dir that exist and no done mark (a settle step leaves
+// none between two steps), the counts as play leaves them
 // (prevErased never past erased), a practice floor that the menu offers,
 // and, while a game is under way, a falling pair whose two blocks stand on
 // the board next to each other as the rotation says (a settle moves them

@@ -200,7 +200,14 @@ bool fromNewerVersion(std::string_view text) {
     return digits > 0 && (digits > ours.size() || (digits == ours.size() && number > ours));
 }
 
-bool processGone(long pid) { return pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH); }
+// Whether the process of that number (decimal digits) has ended: a number no
+// process can have counts as ended.
+bool processGone(std::string_view digits) {
+    pid_t pid = 0;
+    const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+    if (ec != std::errc{} || ptr != digits.data() + digits.size() || pid <= 0) return true;
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
 
 // The kept games beside `file`, oldest first: the file itself, the ones kept
 // beside it by copies of the game that ended at the same time ("…ini.1",
@@ -215,7 +222,8 @@ std::vector<std::filesystem::path> keptGameFiles(const std::filesystem::path& fi
     const std::filesystem::path dir = file.has_parent_path() ? base : ".";
     const std::string name = file.filename().string();
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::filesystem::directory_entry& entry = *it;
         const std::string other = entry.path().filename().string();
         bool ours = other == name;
         if (!ours && other.size() > name.size() + 1 && other.compare(0, name.size() + 1, name + ".") == 0) {
@@ -225,7 +233,7 @@ std::vector<std::filesystem::path> keptGameFiles(const std::filesystem::path& fi
             };
             if (allDigits(rest.substr(1))) ours = true;
             if (rest.substr(0, kTakenInfix.size()) == kTakenInfix && allDigits(rest.substr(kTakenInfix.size())))
-                ours = processGone(std::stol(std::string(rest.substr(kTakenInfix.size()))));
+                ours = processGone(rest.substr(kTakenInfix.size()));
         }
         std::error_code timeError;
         if (ours) found.push_back({entry.last_write_time(timeError), base / other});

@@ -698,6 +698,14 @@ Best score   Advanced %5   Intermediate %6   Beginner %7</translation>
         <source>1/2/4：速さ&#x3000;F3：一時停止&#x3000;Esc：終了</source>
         <translation>1/2/4: speed   F3: pause   Esc: end</translation>
     </message>
+    <message>
+        <source>リプレイ不可：別の版の規則で遊んだ記録です</source>
+        <translation>No replay: recorded under other rules</translation>
+    </message>
+    <message>
+        <source>リプレイ不可：記録が読めません</source>
+        <translation>No replay: the record cannot be read</translation>
+    </message>
 </context>
 <context>
     <name>zuneko::ui::ScorePlot</name>

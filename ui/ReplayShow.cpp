@@ -109,6 +109,9 @@ void ReplayShow::finish() {
 }
 
 QString ReplayShow::title() const {
+    // A record of other rules, or bytes that are no replay, is not one that "differs".
+    if (ended_ && player_.otherRules()) return tr("リプレイ不可：別の版の規則で遊んだ記録です");
+    if (ended_ && player_.unreadable()) return tr("リプレイ不可：記録が読めません");
     if (ended_) return same_ ? tr("リプレイ終了：記録と一致") : tr("リプレイ終了：記録と不一致");
     if (paused_) return tr("リプレイ（一時停止中）");
     return tr("リプレイ ×%1").arg(speed_);

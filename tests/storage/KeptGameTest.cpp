@@ -53,7 +53,7 @@ GameState falling() {
 }
 
 // A game stopped in the middle of a settle: darts in flight, struck
-// balloons, done marks, the settle clock running under a pause, counts and
+// balloons, the settle clock running under a pause, counts and
 // the speed-up under way.
 GameState midSettle() {
     GameState s = placed();
@@ -82,7 +82,6 @@ GameState midSettle() {
     s.inputLocked = kKeysLocked;
     s.hardDropped = true;  // the settle's last step spawns the next pair
     for (int step = 0; step < 3 && s.hant.on; ++step) game.settleStep();
-    s.board[133].done = 1;  // as a scan stopped half way would leave it
     game.pause();
     return s;
 }
@@ -204,6 +203,8 @@ TEST(KeptGame, AStateNoGameReachesIsRefusedWithTheKeyAndValue) {
          "practiceFloor=7 is not 0 or 40..100 in steps of 10"},
         {"a fall interval slower than the level", [](GameState& s) { s.time.interval = 1000; },
          "time=off/1000 is not a fall interval of level 2 (10..500 in steps of 10)"},
+        {"a done mark between two settle steps", [](GameState& s) { s.board[133].done = 1; },
+         "row13 column 3 holds a done mark, which no settle step leaves between two steps"},
         {"a fall interval under the floor", [](GameState& s) { s.practiceFloor = 100, s.time.interval = 90; },
          "time=off/90 is not a fall interval of level 2 (100..500 in steps of 10)"},
     };
@@ -260,7 +261,7 @@ TEST_F(KeptGameFile, NoGameIsDroppedByTwoCopiesOrAKill) {
     // Killed before it kept its game again: a copy taken by a process that is
     // gone comes back.
     const auto taken = dir / ("zuneko-game.ini.taken." + std::to_string(::getpid()));
-    std::filesystem::rename(taken, dir / "zuneko-game.ini.taken.999999999");
+    std::filesystem::rename(taken, dir / "zuneko-game.ini.taken.99999999999999999999");
     testing::internal::CaptureStderr();
     EXPECT_TRUE(takeKeptGame(file, placed()).game.state == second);
     testing::internal::GetCapturedStderr();

@@ -159,6 +159,39 @@ TEST(Records, AGameThatEndsIsKeptAndReplaysToItsRecordedScore) {
     EXPECT_EQ(p.history().size(), 1u);
 }
 
+// A replay of other rules, or bytes that are no replay, says so in the band
+// rather than that the game came out otherwise.
+TEST(Records, AReplayOfOtherRulesOrOfNoReplayIsNotOneThatDiffers) {
+    Played p;
+    p.playToTheEnd();
+    ASSERT_TRUE(eventually([&] { return p.history().size() == 1; }));
+    const history::GameRecord kept = p.history().front();
+    struct Case {
+        std::vector<std::uint8_t> bytes;
+        QString title;
+    };
+    const Case cases[] = {
+        {{'Z', 'R', 'P', 2, 99, 0, 0, 0, 0, 0, 0, 0, 0}, QStringLiteral("リプレイ不可：別の版の規則で遊んだ記録です")},
+        {{'Z', 'R', 'P', 2, 1, 0, 3, 0xC0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         QStringLiteral("リプレイ不可：記録が読めません")},
+    };
+    for (const Case& c : cases) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(history::historyPath().c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* update = nullptr;
+        sqlite3_prepare_v2(db, "UPDATE replays SET replay = ?", -1, &update, nullptr);
+        sqlite3_bind_blob(update, 1, c.bytes.data(), static_cast<int>(c.bytes.size()), SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(update), SQLITE_DONE);
+        sqlite3_finalize(update);
+        sqlite3_close(db);
+        p.w.startReplay(kept);
+        ASSERT_NE(p.w.replay(), nullptr);
+        p.w.replay()->playRest();
+        EXPECT_EQ(p.w.e1().coverText().title, c.title);
+        QTest::keyClick(&p.w, Qt::Key_Escape);
+    }
+}
+
 // A game kept when the program last ended, taken up again and played to its
 // end, is remembered like any other, and its replay starts from the kept board.
 TEST(Records, AKeptGameTakenUpAgainIsKeptWhenItEnds) {
