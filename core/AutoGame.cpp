@@ -9,6 +9,7 @@
 #include "ComputerPlayer.h"
 #include "Game.h"
 #include "LandingGuide.h"
+#include "Replay.h"
 #include "SilentWindow.h"
 
 namespace zuneko {
@@ -65,6 +66,7 @@ AutoGameResult playAutoGame(int level, std::uint32_t seed, AutoPlayer player) {
     Game game(s, w, kinds);
     ComputerPlayer computer(kAutoKeyIntervalMs);
     AutoGameResult result;
+    GameTally tally;  // the chain depth, counted as a recorded game counts it
 
     game.initBoard();
     game.rollNext();
@@ -79,11 +81,13 @@ AutoGameResult playAutoGame(int level, std::uint32_t seed, AutoPlayer player) {
         if (next == kNever) break;  // nothing left to happen: no clock runs
         clock.now = next;
         if (next == clock.settleDue) {
+            tally.beforeCall(CoreCall::settleStep, s);
             game.settleStep();
             clock.follow(&s.hant);
         } else if (next == clock.fallDue) {
             const bool spawn = s.pairActive == 0;
             const std::int64_t burst = s.erased - s.prevErased;
+            tally.beforeCall(CoreCall::fallTick, s);
             game.fallTick();
             clock.follow(&s.time);
             if (spawn) {
@@ -96,11 +100,13 @@ AutoGameResult playAutoGame(int level, std::uint32_t seed, AutoPlayer player) {
                 if (player == AutoPlayer::computer) keyDue = clock.now + kAutoKeyIntervalMs;
             }
         } else {
+            tally.beforeCall(CoreCall::key, s);
             computer.play(game, s.time.interval);
             clock.follow(nullptr);
             keyDue = pairFalling(s) ? keyDue + kAutoKeyIntervalMs : kNever;
         }
     }
+    result.chainDepth = tally.summary(snapshotOf(s)).chainDepth;
     result.score = s.score;
     result.bursts = s.erased;
     return result;

@@ -20,10 +20,11 @@ inline constexpr std::int64_t kMostAutoPairs = 100000;
 
 struct AutoGameResult {
     std::int64_t score = 0;
-    std::int64_t bursts = 0;  // balloons burst
-    std::int64_t pairs = 0;   // pairs that came into play, not counting the one that ended the game
-    std::int64_t chain = 0;   // the most balloons that one landing burst
-    bool stopped = false;     // stopped at kMostAutoPairs rather than over
+    std::int64_t bursts = 0;      // balloons burst
+    std::int64_t pairs = 0;       // pairs that came into play, not counting the one that ended the game
+    std::int64_t chain = 0;       // the most balloons that one landing burst
+    std::int64_t chainDepth = 0;  // the most settle steps that burst a balloon, in one landing
+    bool stopped = false;         // stopped at kMostAutoPairs rather than over
 };
 
 // The seed of game `game` of a run seeded with `seed`: each game of a run

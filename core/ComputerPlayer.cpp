@@ -1,5 +1,5 @@
 // The computer player: it tries the places it can reach on copies of the
-// game, by the rules, and weighs what each leaves.
+// game, by the rules, and weighs what each scores and what it leaves ready.
 #include "ComputerPlayer.h"
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdlib>
 
+#include "ChainProbe.h"
 #include "LandingGuide.h"
 #include "SilentWindow.h"
 
@@ -17,18 +18,39 @@ namespace {
 // The most places a pair has: nine columns side by side each way, ten one
 // above the other each way.
 constexpr int kMostTargets = 2 * (kColumns - 1) + 2 * kColumns;
-// How many of the best places are tried again with the next pair on top,
-// while the settle steps of the decision so far stay within a budget: a
-// look costs up to some 800 steps, a step half a microsecond, and a decision
-// keeps within a millisecond. Counted in steps, not time, so that a game
-// plays the same on any machine.
+// How many of the best places are tried again with the next pair (the
+// preview) on top.
 constexpr int kSecondLook = 4;
-constexpr int kSecondLookBudget = 900;
+// The settle steps a decision may spend on probing for chains: a step takes
+// some 0.2 to 0.3 microseconds, and a decision keeps near a millisecond. Once
+// they are spent no further place is tried again with the next pair.
+// Counted in steps, not time, so that a game plays the same on any machine.
+constexpr int kProbeBudget = 3200;
 constexpr int kMostPresses = 64;
 constexpr int kMostSettleSteps = 100000;
 
 // What a point of score is worth against the look of the stack.
 constexpr double kPointWeight = 6.0;
+// A chain held ready counts as the points it would score when set off (the
+// square of its balloons), as long as there is time to wait for its dart;
+// each further column that would set off two balloons or more adds a little.
+constexpr double kReadyWorth = 2.0;
+// The middle of the well (columns 3 to 6, where every pair comes in) at or
+// below this height leaves all the time to wait for a chain's dart; at
+// kFullMiddle there is none left and a chain is worth only what it bursts.
+constexpr int kCalmMiddle = 5;
+constexpr int kFullMiddle = 14;
+constexpr int kFirstMiddleColumn = 3;
+constexpr int kLastMiddleColumn = 6;
+// Over this height the entry columns weigh against a stack, by the square.
+constexpr int kCalmEntry = 10;
+constexpr double kEntryWeight = 3.0;
+// A pair that falls a row in this many ms or more leaves the keys time to
+// bring a dart anywhere; at the fastest fall (10 ms) waiting for one is
+// worth only kHurriedPatience of that.
+constexpr int kUnhurriedFallMs = 60;
+constexpr int kFastestFallMs = 10;
+constexpr double kHurriedPatience = 0.3;
 // A game that ends: worse than any stack, the lower the less bad.
 constexpr double kGameOver = -1.0e9;
 
@@ -77,25 +99,24 @@ bool reach(Game& game, PairTarget target, Pace pace) {
     return landed(s);
 }
 
-// Settles the board of `t`; counts the steps into `steps`.
-void settle(Trial& t, Game& game, int& steps) {
-    for (int step = 0; step < kMostSettleSteps && t.state.hant.on; ++step, ++steps) game.settleStep();
+void settle(Trial& t, Game& game) {
+    for (int step = 0; step < kMostSettleSteps && t.state.hant.on; ++step) game.settleStep();
 }
 
 bool entryTaken(const GameState& s) { return s.board[kEntryCell1].kind != 0 || s.board[kEntryCell2].kind != 0; }
+
+int heightOf(const GameState& s, int column) {
+    for (int row = 0; row < kRows; ++row) {
+        if (s.board[row * kColumns + column].kind != 0) return kRows - row;
+    }
+    return 0;
+}
 
 // How good the stack of a settled board is. Gravity has packed every column
 // down, so a column is its height and what lies on top.
 double weighStack(const GameState& s) {
     std::array<int, kColumns> height{};
-    for (int column = 0; column < kColumns; ++column) {
-        for (int row = 0; row < kRows; ++row) {
-            if (s.board[row * kColumns + column].kind != 0) {
-                height[column] = kRows - row;
-                break;
-            }
-        }
-    }
+    for (int column = 0; column < kColumns; ++column) height[column] = heightOf(s, column);
     double value = 0;
     int highest = 0;
     unsigned openKinds = 0;
@@ -117,8 +138,20 @@ double weighStack(const GameState& s) {
     if (highest > 10) value -= 1.5 * (highest - 10) * (highest - 10);
     // Every pair comes in through the entry cells and moves off from there.
     const int entry = std::max(height[kEntryCell1], height[kEntryCell2]);
-    if (entry > 12) value -= 8.0 * (entry - 12) * (entry - 12);
+    if (entry > kCalmEntry) value -= kEntryWeight * (entry - kCalmEntry) * (entry - kCalmEntry);
     return value;
+}
+
+// How long a chain held ready can wait for its dart: 1 with a low middle
+// and a slow fall, less as the middle fills up and the fall speeds up.
+double patience(const GameState& s, Pace pace) {
+    int middle = 0;
+    for (int column = kFirstMiddleColumn; column <= kLastMiddleColumn; ++column)
+        middle = std::max(middle, heightOf(s, column));
+    const double room = std::clamp(static_cast<double>(kFullMiddle - middle) / (kFullMiddle - kCalmMiddle), 0.0, 1.0);
+    const double time =
+        std::clamp(static_cast<double>(pace.fallMs - kFastestFallMs) / (kUnhurriedFallMs - kFastestFallMs), 0.0, 1.0);
+    return room * (kHurriedPatience + (1 - kHurriedPatience) * time);
 }
 
 // Every place the pair may be sent to; with two blocks of one kind, the
@@ -137,21 +170,45 @@ int targetsFor(const GameState& s, std::array<PairTarget, kMostTargets>& out) {
 
 struct Outcome {
     bool reached = false;
-    double points = 0;  // what the landing scores
-    double value = 0;   // the points' worth and the stack's
+    double points = 0;     // what the landing scores
+    double stack = 0;      // the look of the stack it leaves, the game's end included
+    unsigned columns = 0;  // the columns where the pair's blocks came to rest
+    int cells = -1;        // the cells where they came to rest (both in one number)
 };
 
-// The pair of `from` sent to `target` on `t`, a copy of `from`.
-Outcome tryTarget(Trial& t, PairTarget target, Pace pace, int& steps) {
+// The pair of `t` sent to `target` and the board settled.
+Outcome land(Trial& t, PairTarget target, Pace pace) {
     UnknownKinds kinds;
     Game game(t.state, t.window, kinds);
     Outcome o;
     if (!reach(game, target, pace)) return o;
-    settle(t, game, steps);
+    o.columns = 1u << columnOf(t.state.pos1) | 1u << columnOf(t.state.pos2);
+    o.cells = t.state.pos1 * kCellCount + t.state.pos2;
+    settle(t, game);
     o.reached = true;
     o.points = static_cast<double>(game.pendingScore());
-    o.value = kPointWeight * o.points + (entryTaken(t.state) ? kGameOver : 0) + weighStack(t.state);
+    o.stack = (entryTaken(t.state) ? kGameOver : 0) + weighStack(t.state);
     return o;
+}
+
+// What a settled board is worth: the points that brought it, the chains it
+// holds ready while there is time to set them off, and its stack.
+double worth(const Outcome& o, const ChainProbe& probe, double patience) {
+    const int most = probe.most();
+    return kPointWeight * (o.points + patience * (most * most + kReadyWorth * probe.ready())) + o.stack;
+}
+
+// The columns whose chains a landing may have changed: next to where the
+// pair came to rest, and those whose burst changed the board there or next
+// to it; all when the landing burst balloons.
+unsigned changedColumns(const Outcome& o, const ChainProbe& under) {
+    if (o.points > 0) return kEveryColumn;
+    const unsigned near = (o.columns | o.columns << 1 | o.columns >> 1) & kEveryColumn;
+    unsigned columns = near;
+    for (int column = 0; column < kColumns; ++column) {
+        if ((under.touched[column] & near) != 0) columns |= 1u << column;
+    }
+    return columns;
 }
 
 }  // namespace
@@ -170,44 +227,75 @@ PairTarget ComputerPlayer::choose(const GameState& state, int fallIntervalMs) co
         PairTarget target;
         Outcome outcome;
         Trial after;
+        ChainProbe probe;
+        double value = 0;
     };
     std::array<PairTarget, kMostTargets> targets;
     const int count = targetsFor(state, targets);
     std::array<Option, kMostTargets> options;
-    int reached = 0;
-    int steps = 0;
+    int distinct = 0;
+    // Where the pair can come to rest at this pace: the columns a dart can be
+    // brought to, and so the only ones whose chains count.
+    unsigned reachable = 0;
     for (int i = 0; i < count; ++i) {
-        Option& o = options[reached];
+        Option& o = options[distinct];
         o.target = targets[i];
         o.after = Trial{state, SilentWindow{}};
-        o.outcome = tryTarget(o.after, targets[i], pace, steps);
-        if (o.outcome.reached) ++reached;
+        o.outcome = land(o.after, targets[i], pace);
+        if (!o.outcome.reached) continue;
+        reachable |= o.outcome.columns;
+        // A place the keys cannot reach in time lands where another does.
+        const bool again = std::any_of(options.begin(), options.begin() + distinct,
+                                       [&](const Option& d) { return d.outcome.cells == o.outcome.cells; });
+        if (!again) ++distinct;
     }
-    if (reached == 0) return {columnOf(state.pos1), state.rotation};
-    std::stable_sort(options.begin(), options.begin() + reached,
-                     [](const Option& a, const Option& b) { return a.outcome.value > b.outcome.value; });
+    if (distinct == 0) return {columnOf(state.pos1), state.rotation};
+    // The board as it stands, without the falling pair, probed once; each
+    // place probes again the columns it may have changed.
+    GameState standing = state;
+    standing.board[state.pos1].kind = 0;
+    standing.board[state.pos2].kind = 0;
+    int steps = 0;
+    const ChainProbe now = probeChains(standing, steps, reachable);
+    for (int i = 0; i < distinct; ++i) {
+        Option& o = options[i];
+        o.probe = now;
+        reprobeColumns(o.probe, o.after.state, steps, changedColumns(o.outcome, now) & reachable);
+        o.value = worth(o.outcome, o.probe, patience(o.after.state, pace));
+    }
+    std::stable_sort(options.begin(), options.begin() + distinct,
+                     [](const Option& a, const Option& b) { return a.value > b.value; });
 
     // The best places again, with the next pair tried on every place it
-    // could go once the first has settled.
+    // could go once the first has settled: what the two landings score and
+    // what they leave ready.
     PairTarget best = options[0].target;
     double bestValue = kGameOver * 2;
-    const int looks = std::min(reached, kSecondLook);
-    for (int i = 0; i < looks && steps < kSecondLookBudget; ++i) {
+    const int looks = std::min(distinct, kSecondLook);
+    for (int i = 0; i < looks && (i == 0 || steps < kProbeBudget); ++i) {
         Option& o = options[i];
-        double value = o.outcome.value;
+        double value = o.value;
         if (!entryTaken(o.after.state)) {
+            Trial spawned = o.after;
             UnknownKinds kinds;
-            Game spawn(o.after.state, o.after.window, kinds);
+            Game spawn(spawned.state, spawned.window, kinds);
             spawn.fallTick();  // the next pair comes in
             std::array<PairTarget, kMostTargets> next;
-            const int nextCount = targetsFor(o.after.state, next);
-            double bestNext = kGameOver;
+            const int nextCount = targetsFor(spawned.state, next);
+            std::array<int, kMostTargets> seen;
+            int seenCount = 0;
+            double bestNext = kGameOver * 2;
             for (int j = 0; j < nextCount; ++j) {
-                Trial t = o.after;
-                const Outcome n = tryTarget(t, next[j], pace, steps);
-                if (n.reached) bestNext = std::max(bestNext, n.value);
+                Trial t = spawned;
+                const Outcome n = land(t, next[j], pace);
+                if (!n.reached) continue;
+                if (std::find(seen.begin(), seen.begin() + seenCount, n.cells) != seen.begin() + seenCount) continue;
+                seen[seenCount++] = n.cells;
+                ChainProbe probe = o.probe;
+                reprobeColumns(probe, t.state, steps, changedColumns(n, o.probe) & reachable);
+                bestNext = std::max(bestNext, worth(n, probe, patience(t.state, pace)));
             }
-            value = kPointWeight * o.outcome.points + bestNext;
+            if (seenCount > 0) value = kPointWeight * o.outcome.points + bestNext;
         }
         if (value > bestValue) {
             bestValue = value;

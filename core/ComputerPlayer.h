@@ -19,15 +19,19 @@ struct PairTarget {
 // Down and the turn), one press at a time, so the rules judge each of its
 // moves as they judge a player's.
 //
-// To choose a place it tries, for the falling pair, every place and turn that
-// its keys can reach from where the pair is, each on a copy of the game with a
-// silent window, by the rules themselves: the same key presses, the fall
-// ticks that come between them at its pace, the landing and the whole settle.
-// The best of those are tried again with the next pair (the preview) on top.
-// It weighs the points each landing brings (bursts, and more for chains: the
-// score is the square of the balloons one landing bursts) against the stack
-// they leave: low, even, with balloons open on top for the darts to come and
-// the entry cells clear.
+// It plays for chains. To choose a place it tries, for the falling pair,
+// every place and turn that its keys can reach from where the pair is, each
+// on a copy of the game with a silent window, by the rules themselves: the
+// same key presses, the fall ticks that come between them at its pace, the
+// landing and the whole settle. On each board that comes out it probes what
+// the board holds ready: for every column it can bring a dart to, the
+// balloons that would burst if the balloon on top burst (the settle again,
+// on a copy with that balloon struck; see ChainProbe). The best places are
+// tried again with the next pair (the preview) on top. A place is worth the
+// points its landing brings (the square of the balloons one landing bursts)
+// and, while the middle of the well is low and the fall slow enough to wait
+// for the right dart, the square of the longest chain it leaves ready; less
+// the look of the stack: high, uneven, the entry cells taken.
 class ComputerPlayer {
 public:
     // keyIntervalMs: the player's pace, one key press every so many

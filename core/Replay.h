@@ -39,8 +39,11 @@ struct ReplaySummary {
     std::int64_t bursts = 0;        // erased
     std::int64_t pairs = 0;         // landings
     std::int64_t longestChain = 0;  // most balloons burst between two spawns
-    std::int64_t playedMs = 0;      // the intervals of the ticks that ran
-    std::uint64_t endPrint = 0;     // fingerprint of the core at the end
+    // The most settle steps that burst a balloon, in the landing that had
+    // the most: how deep the chains ran.
+    std::int64_t chainDepth = 0;
+    std::int64_t playedMs = 0;   // the intervals of the ticks that ran
+    std::uint64_t endPrint = 0;  // fingerprint of the core at the end
     friend bool operator==(const ReplaySummary&, const ReplaySummary&) = default;
 };
 
@@ -53,9 +56,17 @@ public:
     ReplaySummary summary(const CoreSnapshot& end) const;
 
 private:
+    // The bursts since the call before: each call is one step, so a count
+    // that grew means the step before burst a balloon.
+    void noteBursts(const GameState& now);
+
     std::int64_t pairs_ = 0;
     std::int64_t longestChain_ = 0;
     std::int64_t playedMs_ = 0;
+    std::int64_t erasedSeen_ = 0;
+    std::int64_t landing_ = -1;  // prevErased of the landing whose steps are counted
+    std::int64_t depth_ = 0;     // its settle steps that burst
+    std::int64_t deepest_ = 0;
 };
 
 // A recorder of the game it observes, from beginGame to the game over (or
@@ -209,7 +220,7 @@ public:
     // The summary the replay itself carries, of the game as it was played.
     const ReplaySummary& recorded() const { return recorded_; }
     // The game came out as it was played: same summary, no kind missing.
-    bool same() const { return !unreadable_ && summary() == recorded_ && !kinds_.ranOut(); }
+    bool same() const;
 
     const GameState& state() const { return state_; }
     // Every kind the game drew, in order.
@@ -245,14 +256,17 @@ private:
     ReplaySummary recorded_;
     std::uint32_t rulesVersion_ = 0;
     bool unreadable_ = true;
+    bool depthRecorded_ = true;  // a replay before format 3 does not carry the chain depth
 };
 
 // The bytes of a replay, for the recorder and the player.
 namespace replayformat {
 inline constexpr std::uint8_t kMagic[3] = {'Z', 'R', 'P'};
-// 1: no rules version (the rules of version 1); 2: the rules version follows.
+// 1: no rules version (the rules of version 1); 2: the rules version follows;
+// 3: the summary carries the chain depth too.
 inline constexpr std::uint8_t kFirstFormat = 1;
-inline constexpr std::uint8_t kFormat = 2;
+inline constexpr std::uint8_t kRulesFormat = 2;
+inline constexpr std::uint8_t kFormat = 3;
 }  // namespace replayformat
 
 }  // namespace zuneko

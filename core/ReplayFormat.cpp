@@ -1,14 +1,17 @@
 // The core's snapshot, its fingerprint, and the bytes of a replay:
 //
-//   "ZRP" 2                      magic and format number
+//   "ZRP" 3                      magic and format number (1 and 2 are still
+//                                read: 2 has no chain depth, 1 neither depth
+//                                nor rules version)
 //   varint R                     the rules version it was played under (a
 //                                replay of format 1 has none: rules 1)
 //   varint K, K kinds            the kinds drawn, two to a byte (low half first)
 //   varint E, E event bytes      see below
 //   varint G, G bytes            what the window's game over changed in the
 //                                core (set events), played again at that moment
-//   the summary                  score, bursts, pairs, longest chain, played ms
-//                                (varints) and the end's fingerprint (8 bytes)
+//   the summary                  score, bursts, pairs, longest chain, played ms,
+//                                chain depth (varints) and the end's
+//                                fingerprint (8 bytes)
 //
 // A register is any of the core's values, the clocks, the pause, the level
 // and the options included (StateFields.h numbers them).

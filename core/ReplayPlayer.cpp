@@ -124,11 +124,12 @@ bool ReplayPlayer::load(std::span<const std::uint8_t> replay) {
     std::uint8_t format = 0;
     std::uint64_t rules = 1;
     bool ok = in.take(3, part) && std::equal(part.begin(), part.end(), std::begin(kMagic)) && in.byte(format) &&
-              (format == kFirstFormat || (format == kFormat && in.varint(rules)));
+              (format == kFirstFormat || ((format == kRulesFormat || format == kFormat) && in.varint(rules)));
     if (!ok || rules == 0 || rules > UINT32_MAX) return false;
     rulesVersion_ = static_cast<std::uint32_t>(rules);
     if (otherRules()) return false;
     std::uint64_t count = 0;
+    const bool depthRecorded = format == kFormat;
     ok = in.varint(count) && count <= replay.size() * 2 && in.take((count + 1) / 2, part);
     std::vector<std::uint8_t> kinds;
     if (ok) {
@@ -144,8 +145,8 @@ bool ReplayPlayer::load(std::span<const std::uint8_t> replay) {
          readEvents(part, rulesVersion_, gameOverChanges_);
     for (const Event& change : gameOverChanges_)
         ok = ok && (change.type == Event::Type::setRegister || change.type == Event::Type::setCell);
-    std::uint64_t v[5] = {};
-    for (auto& each : v) ok = ok && in.varint(each);
+    std::uint64_t v[6] = {};
+    for (int i = 0; i < (depthRecorded ? 6 : 5); ++i) ok = ok && in.varint(v[i]);
     ok = ok && in.take(8, part) && in.atEnd();
     // Every tick takes at least a millisecond of the played time.
     const std::int64_t playedMs = unzigzag(v[4]);
@@ -156,7 +157,14 @@ bool ReplayPlayer::load(std::span<const std::uint8_t> replay) {
         gameOverChanges_.clear();
         return false;
     }
-    recorded_ = {unzigzag(v[0]), unzigzag(v[1]), unzigzag(v[2]), unzigzag(v[3]), playedMs, 0};
+    recorded_ = ReplaySummary{};
+    recorded_.score = unzigzag(v[0]);
+    recorded_.bursts = unzigzag(v[1]);
+    recorded_.pairs = unzigzag(v[2]);
+    recorded_.longestChain = unzigzag(v[3]);
+    recorded_.playedMs = playedMs;
+    recorded_.chainDepth = unzigzag(v[5]);
+    depthRecorded_ = depthRecorded;
     for (int i = 0; i < 8; ++i) recorded_.endPrint |= static_cast<std::uint64_t>(part[i]) << (8 * i);
     // A fresh core: as the window's core stands after initBoard.
     state_ = GameState{};
@@ -245,6 +253,13 @@ ReplaySummary ReplayPlayer::playToEnd() {
 }
 
 ReplaySummary ReplayPlayer::summary() const { return tally_.summary(snapshotOf(state_)); }
+
+bool ReplayPlayer::same() const {
+    const ReplaySummary played = summary();
+    ReplaySummary recorded = recorded_;
+    if (!depthRecorded_) recorded.chainDepth = played.chainDepth;
+    return !unreadable_ && played == recorded && !kinds_.ranOut();
+}
 
 void ReplayPlayer::beforeCall(CoreCall call, std::int16_t, const GameState& state, const GameWindow&) {
     tally_.beforeCall(call, state);

@@ -26,10 +26,22 @@ std::int64_t steadyMs() {
 
 void GameTally::begin() { *this = GameTally{}; }
 
+void GameTally::noteBursts(const GameState& s) {
+    if (s.erased > erasedSeen_) {
+        if (s.prevErased != landing_) {
+            landing_ = s.prevErased;
+            depth_ = 0;
+        }
+        deepest_ = std::max(deepest_, ++depth_);
+    }
+    erasedSeen_ = s.erased;
+}
+
 // The balloons burst since the last spawn only grow until the next one, which
 // may come from a fall tick or, after a hard drop, from the settle's last
 // step: their largest count before any call is the turn's.
 void GameTally::beforeCall(CoreCall call, const GameState& s) {
+    noteBursts(s);
     longestChain_ = std::max(longestChain_, saturatingSubtract(s.erased, s.prevErased));
     if (call == CoreCall::fallTick) {
         playedMs_ += s.time.interval;
@@ -44,6 +56,9 @@ ReplaySummary GameTally::summary(const CoreSnapshot& end) const {
     r.bursts = end.state.erased;
     r.pairs = pairs_;
     r.longestChain = std::max(longestChain_, saturatingSubtract(end.state.erased, end.state.prevErased));
+    GameTally last = *this;
+    last.noteBursts(end.state);
+    r.chainDepth = last.deepest_;
     r.playedMs = playedMs_;
     r.endPrint = fingerprint(end);
     return r;
@@ -211,7 +226,8 @@ void ReplayRecorder::finish(bool gameOver) {
     putVarint(out, gameOverChanges_.size());
     out.insert(out.end(), gameOverChanges_.begin(), gameOverChanges_.end());
     const ReplaySummary& s = done.summary;
-    for (std::int64_t v : {s.score, s.bursts, s.pairs, s.longestChain, s.playedMs}) putVarint(out, zigzag(v));
+    for (std::int64_t v : {s.score, s.bursts, s.pairs, s.longestChain, s.playedMs, s.chainDepth})
+        putVarint(out, zigzag(v));
     for (int i = 0; i < 8; ++i) out.push_back(static_cast<std::uint8_t>(s.endPrint >> (8 * i)));
     if (finished_) finished_(std::move(done));
 }

@@ -60,7 +60,7 @@ bool GameMenu::isEnabled(MenuItem item) const {
     case MenuItem::zyou:
     case MenuItem::tyuu:
     case MenuItem::syok: return look.levelsEnabled;
-    case MenuItem::ani: return window_.isAniEnabled();
+    case MenuItem::ani: return aniEnabled(game_.state());
     case MenuItem::rank:
     case MenuItem::tsume:
     case MenuItem::fuuse:
@@ -136,7 +136,6 @@ void GameMenu::tsume() {
 void GameMenu::fuuse() {
     const bool simplified = !game_.state().fuuse;
     game_.state().fuuse = simplified;
-    window_.setAniEnabled(!simplified);
     window_.writeSettings();
 }
 

@@ -18,19 +18,21 @@ bool kirokuFrom(const GameState& state, std::int32_t height, std::int32_t left, 
 // them: it closes the window, which keeps the game if the option says so).
 enum class MenuItem { start, stope, rank, zyou, tyuu, syok, tsume, fuuse, ani, mokozi, tuite };
 
+// The interval item "ani" takes clicks exactly while bursts are drawn cell by
+// cell: whenever "fuuse" (the simplified animation) is off.
+inline bool aniEnabled(const GameState& state) { return !state.fuuse; }
+
 // The item's name as the menu bar names it ("start", "stope", ...), and back.
 const char* menuItemName(MenuItem item);
 std::optional<MenuItem> menuItemNamed(std::string_view name);
 
 // What the menu needs of its window (the core's window, the drawing, is
-// another): the enabled flag of "ani", the settings write, the window
+// another): the settings write, the window
 // following the state, and the small windows. Each small window is shown
 // modally: the call returns once it has closed.
 class MenuWindow {
 public:
     virtual ~MenuWindow() = default;
-    virtual bool isAniEnabled() const = 0;
-    virtual void setAniEnabled(bool) = 0;
     // kiroku: the settings file from the state's level, options and
     // animInterval, and the window's place.
     virtual void writeSettings() = 0;

@@ -37,8 +37,10 @@ class DemoPlay final : public QObject, public board::Guest {
     Q_OBJECT
 public:
     // The fall interval, the settle step and the key presses of a demo (ms).
+    // The settle goes slowly enough to follow each dart of a chain from
+    // balloon to balloon.
     static constexpr int kFallMs = 500;
-    static constexpr int kSettleMs = 60;
+    static constexpr int kSettleMs = 90;
     static constexpr int kKeyMs = 150;
     // How long the last board of a game shows before the demo ends.
     static constexpr int kEndShownMs = 2000;

@@ -69,6 +69,7 @@ void GameMenuBar::follow(const GameState& state, const play::MenuLook& look) {
     item(MenuItem::syok).setChecked(state.level == kLevelBeginner);
     item(MenuItem::tsume).setChecked(state.tsume);
     item(MenuItem::fuuse).setChecked(state.fuuse);
+    item(MenuItem::ani).setEnabled(play::aniEnabled(state));
     item(MenuItem::start).setText(dialogs::playText(look.startCaption));
     item(MenuItem::start).setEnabled(look.startEnabled);
     item(MenuItem::stope).setText(dialogs::playText(look.stopeCaption));

@@ -23,6 +23,7 @@
 #include "ClapSound.h"
 #include "GameChronicle.h"
 #include "GameMenuBar.h"
+#include "HistoryWriter.h"
 #include "IntervalDialog.h"
 #include "KeptGame.h"
 #include "BesideWell.h"
@@ -43,36 +44,18 @@ namespace zuneko::ui {
 
 namespace {
 
-// How long "+d²" stays beside the score after a settle.
-constexpr int kSettleGainShownMs = 1500;
-
 // How long after the last move of the window its place is written: a drag
 // writes once, at its end, and a lost display loses less than a second.
 constexpr int kPlaceSavedAfterMs = 300;
 
-// Whether the top strip of a window placed at `rect`, where its caption would
-// be, lies on some screen, so that the player can reach it.
-bool titleOnScreen(const QRect& rect) {
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    if (screens.isEmpty()) return true;
-    const QRect title(rect.topLeft(), QSize(rect.width(), 20));
-    for (QScreen* screen : screens)
-        if (screen->availableGeometry().intersects(title)) return true;
-    return false;
-}
-
-// The room for a window on the screen that shows `place`, or on the main
-// screen when none does.
-QRect roomAt(const QPoint& place) {
-    QScreen* screen = QGuiApplication::screenAt(place);
-    if (!screen) screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
-}
-
-// Where the window stands as it is created, and where a stored place off
-// every screen brings it back.
-QPoint createdPlace(double dpi) {
-    return QPoint(twipsToPixels(storage::kCreatedWindow.left, dpi), twipsToPixels(storage::kCreatedWindow.top, dpi));
+// The screens as the window system has them, the main one first.
+Screens currentScreens() {
+    Screens screens;
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary) screens.push_back({primary->geometry(), primary->availableGeometry()});
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen != primary) screens.push_back({screen->geometry(), screen->availableGeometry()});
+    return screens;
 }
 
 // The current folder as the system names it: its bytes, which in a folder
@@ -121,57 +104,11 @@ MainWindow::MainWindow(QWidget* parent)
     e2_->setParent(client);
     e2_->setObjectName(QStringLiteral("e2"));
 
-    auto makeLabel = [client](const QString& name, const QString& text) {
-        auto* label = new QLabel(text, client);
-        label->setObjectName(name);
-        return label;
-    };
-    nextCaption_ = makeLabel(QStringLiteral("Label1"), QStringLiteral("NEXT"));
-    nextCaption_->setEnabled(false);  // drawn greyed
-    QPalette greyed = nextCaption_->palette();
-    greyed.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
-    nextCaption_->setPalette(greyed);
-    score_ = makeLabel(QStringLiteral("Label2"), QStringLiteral("0"));
-    erased_ = makeLabel(QStringLiteral("Label3"), QStringLiteral("0"));
-    for (QLabel* count : {score_, erased_}) {
-        count->setFrameStyle(QFrame::Box | QFrame::Plain);
-        count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        count->setAutoFillBackground(true);
-    }
-    scoreCaption_ = makeLabel(QStringLiteral("Label4"), tr("得点"));
-    erasedCaption_ = makeLabel(QStringLiteral("Label5"), tr("消した数"));
-    practice_ = makeLabel(QStringLiteral("LabelPractice"), tr("練習"));
-    practice_->setAlignment(Qt::AlignCenter);
-    practice_->setAutoFillBackground(true);
-    QPalette practiceColours = practice_->palette();
-    practiceColours.setColor(QPalette::Window, QColor(0, 0, 128));
-    practiceColours.setColor(QPalette::WindowText, Qt::white);
-    practice_->setPalette(practiceColours);
-    QFont practiceFont = practice_->font();
-    practiceFont.setBold(true);
-    practice_->setFont(practiceFont);
-    practice_->setToolTip(tr("練習のゲームです。落ちる速さに下限があり、得点はランキングに記録されません。"));
-    practice_->hide();
-    gain_ = makeLabel(QStringLiteral("LabelGain"), QString());
-    gain_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QPalette gainColour = gain_->palette();
-    gainColour.setColor(QPalette::WindowText, QColor(board::kGameOverBandColour));
-    gain_->setPalette(gainColour);
-    QFont gainFont = gain_->font();
-    gainFont.setBold(true);
-    gain_->setFont(gainFont);
-    gain_->hide();
-    gainTimer_.setSingleShot(true);
-    gainTimer_.setInterval(kSettleGainShownMs);
-    connect(&gainTimer_, &QTimer::timeout, gain_, &QWidget::hide);
+    panel_ = std::make_unique<SidePanel>(client);
     placeSave_.setSingleShot(true);
     placeSave_.setInterval(kPlaceSavedAfterMs);
     connect(&placeSave_, &QTimer::timeout, this, &MainWindow::writeSettings);
-    sideBand_ = new board::SideBand(client);
-    e1_->setSideBand(sideBand_);
-    for (QWidget* words : std::initializer_list<QWidget*>{nextCaption_, score_, erased_, scoreCaption_, erasedCaption_,
-                                                          practice_, gain_, sideBand_})
-        panelFonts_.add(words);
+    e1_->setSideBand(&panel_->sideBand());
     // In a tall window the preview grows under "NEXT"; the preview stays on top.
     e2_->raise();
 
@@ -180,7 +117,8 @@ MainWindow::MainWindow(QWidget* parent)
     buildOptions();
     buildRecords();
     demo_ = new DemoPlay(
-        *this, *e1_, *e2_, pictures_, *score_, *erased_, [this] { hostGuest(*demo_); }, [this] { endGuest(); });
+        *this, *e1_, *e2_, pictures_, panel_->score(), panel_->erased(), [this] { hostGuest(*demo_); },
+        [this] { endGuest(); });
     // The demo is watched as a replay is: its item goes in the records' menu.
     demo_->addItemTo(*recordsMenu_);
     // Every menu of the bar, the options' too, gives the keys back to the game.
@@ -196,7 +134,7 @@ MainWindow::MainWindow(QWidget* parent)
     // The window as it is created, before the stored settings replace its
     // place and height.
     const double dpi = logicalDpiY();
-    move(createdPlace(dpi));
+    move(WindowPlace::createdPlace(dpi));
     resize(
         computeLayout({static_cast<double>(storage::kCreatedWindow.height), dpi, 0, 0, menuBar()->sizeHint().height()})
             .windowSize);
@@ -206,14 +144,15 @@ MainWindow::MainWindow(QWidget* parent)
 MainWindow::~MainWindow() { delete demo_; }
 
 QAction* MainWindow::action(const QString& name) const { return findChild<QAction*>(name); }
-QString MainWindow::scoreText() const { return score_->text(); }
-QString MainWindow::erasedText() const { return erased_->text(); }
+QString MainWindow::scoreText() const { return panel_->scoreText(); }
+QString MainWindow::erasedText() const { return panel_->erasedText(); }
+QString MainWindow::gainText() const { return panel_->gainText(); }
 
 void MainWindow::followState() {
     clocks_.follow();
     menus_->follow(state_, control_.menu());
     if (demo_) demo_->setAllowed(control_.play() == play::Play::Idle);
-    practice_->setVisible(control_.play() != play::Play::Idle && state_.practiceFloor > 0);
+    panel_->showPractice(control_.play() != play::Play::Idle && state_.practiceFloor > 0);
     if (guest_) {
         // A guest keeps its band, and the menu's game items off: no click of
         // the player's reaches a game while another plays in the well.
@@ -248,7 +187,6 @@ void MainWindow::loadState() {
                        : kLevelBeginner;
     state_.tsume = stored.tsume;
     state_.fuuse = stored.fuuse;
-    setAniEnabled(!stored.fuuse);
     state_.animInterval = stored.animInterval;
     takeKeptGame();
     followState();
@@ -256,31 +194,18 @@ void MainWindow::loadState() {
     // The stored height and place are bounded by the screen: a height that
     // does not fit becomes the largest that does, and a window off every
     // screen comes back to the default place.
-    const double dpi = logicalDpiY();
-    QPoint place(twipsToPixels(stored.left, dpi), twipsToPixels(stored.top, dpi));
-    const LayoutInput asStored{static_cast<double>(stored.height), dpi, 0, 0, menuBar()->sizeHint().height()};
-    LayoutInput fitted = asStored;
-    fitted.outerHeightTw = fittingOuterHeightTw(asStored, roomAt(place).size());
-    WindowLayout layout = computeLayout(fitted);
-    if (!titleOnScreen(QRect(place, layout.windowSize))) {
+    const StartPlace start = place_.start({stored.height, stored.left, stored.top}, logicalDpiY(),
+                                          menuBar()->sizeHint().height(), currentScreens());
+    if (start.offScreen)
         std::fprintf(stderr, "zuneko: the stored window place (%d, %d) is off the screen; using the default place\n",
                      stored.left, stored.top);
-        place = createdPlace(dpi);
-        fitted.outerHeightTw = fittingOuterHeightTw(asStored, roomAt(place).size());
-        layout = computeLayout(fitted);
-    }
-    if (fitted.outerHeightTw < asStored.outerHeightTw) {
-        // As tall as the screen allows, and moved as far as needed to show whole.
+    if (start.shrunk)
         std::fprintf(stderr,
                      "zuneko: the stored window height %d does not fit the screen; using the largest that does\n",
                      stored.height);
-        place = dialogs::keptWithin(QRect(place, layout.windowSize), roomAt(place));
-    }
-    move(place);
-    resize(layout.windowSize);
-    pendingOuterHeightTw_ = layout.outerHeightTw;
-    kept_ = {stored.height, stored.left, stored.top, place, -1};
-    beforeFullScreen_ = {stored.height, stored.left, stored.top, place, layout.windowSize};
+    move(start.place);
+    resize(start.layout.windowSize);
+    pendingOuterHeightTw_ = start.layout.outerHeightTw;
     settingsApplied_ = true;
 }
 
@@ -402,8 +327,7 @@ void MainWindow::layOut() {
     if (keepHeightOfLayout) {
         // Still the window as the start placed it, whatever the window
         // manager's frame did to its measures: the settings keep theirs.
-        kept_.outerHeightPx = layout.windowSize.height() + in.frameExtraHeight;
-        kept_.place = frameGeometry().topLeft();
+        place_.frameGiven(layout.windowSize.height() + in.frameExtraHeight, frameGeometry().topLeft());
     }
 
     e1_->setGeometry(layout.e1);
@@ -411,15 +335,7 @@ void MainWindow::layOut() {
     e2_->setGeometry(layout.e2);
     e2_->setCellPixels(layout.cellPx);
     pictures_.setCellSize(e1_->deviceCellPixels());
-    nextCaption_->setGeometry(layout.label1);
-    score_->setGeometry(layout.label2);
-    erased_->setGeometry(layout.label3);
-    scoreCaption_->setGeometry(layout.label4);
-    erasedCaption_->setGeometry(layout.label5);
-    gain_->setGeometry(layout.gain);
-    practice_->setGeometry(layout.practice);
-    sideBand_->setGeometry(layout.sideBand);
-    panelFonts_.scale(layout.panelScale);
+    panel_->layOut(layout);
 
     writeSettings();
     redrawWell();
@@ -427,36 +343,22 @@ void MainWindow::layOut() {
 }
 
 void MainWindow::writeSettings() {
-    if (fullScreenWanted()) {
-        play::kirokuFrom(state_, beforeFullScreen_.height, beforeFullScreen_.left, beforeFullScreen_.top);
-        return;
-    }
-    const StoredPlace place = placeToStore();
+    const StoredPlace place = place_.toStore(measures());
     play::kirokuFrom(state_, place.height, place.left, place.top);
 }
 
-MainWindow::StoredPlace MainWindow::placeToStore() {
-    const double dpi = logicalDpiY();
-    const QRect frame = frameGeometry();
-    // Until the window has been shown its measures are the start's doing,
-    // and so is its height until it has its frame (a move then is the
-    // player's: the frame's own arrival keeps kept_.place in step, layOut).
-    if (!isVisible()) return {kept_.height, kept_.left, kept_.top, kept_.place, size()};
-    if (frame.topLeft() != kept_.place) {
-        kept_.place = frame.topLeft();
-        kept_.left = pixelsToTwips(frame.x(), dpi);
-        kept_.top = pixelsToTwips(frame.y(), dpi);
-    }
-    if (pendingOuterHeightTw_ <= 0 && frame.height() != kept_.outerHeightPx) {
-        kept_.outerHeightPx = frame.height();
-        kept_.height = pixelsToTwips(frame.height(), dpi);
-    }
-    return {kept_.height, kept_.left, kept_.top, frame.topLeft(), size()};
+WindowMeasures MainWindow::measures() const {
+    return {isVisible(),
+            frameGeometry(),
+            size(),
+            pendingOuterHeightTw_ > 0,
+            fullScreenWanted(),
+            static_cast<double>(logicalDpiY())};
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     placeSave_.stop();
-    stopHistory();
+    history_->stop();
     writeSettings();
     keepGame();
     clocks_.stop();
@@ -508,8 +410,8 @@ void MainWindow::focusOutEvent(QFocusEvent* event) {
 
 // ---- the well ----
 
-void MainWindow::showScore(std::int64_t value) { score_->setText(QString::number(value)); }
-void MainWindow::showErased(std::int64_t value) { erased_->setText(QString::number(value)); }
+void MainWindow::showScore(std::int64_t value) { panel_->showScore(value); }
+void MainWindow::showErased(std::int64_t value) { panel_->showErased(value); }
 
 void MainWindow::redrawWell() {
     if (guest_)
@@ -521,7 +423,7 @@ void MainWindow::redrawWell() {
 void MainWindow::hostGuest(board::Guest& guest) {
     guest_ = &guest;
     view_.setHeld(true);
-    gain_->hide();
+    panel_->hideGain();
     followState();
 }
 
@@ -549,19 +451,11 @@ void MainWindow::settleTick() {
     // gained is known before it.
     const std::int64_t gain = game_.pendingScore();
     session_.settleStep();
-    if (!state_.hant.on) showSettleGain(gain);
+    // The step that finds nothing left to do hands back to the fall timer, or
+    // after a hard drop spawns at once: what the next spawn adds (or the
+    // spawn in the step added) shows beside the score for a moment.
+    if (!state_.hant.on) panel_->showGain(gain);
 }
-
-// What the next spawn adds to the score for this settle, beside the score
-// for a moment; the score itself changes at the spawn, as ever.
-void MainWindow::showSettleGain(std::int64_t gain) {
-    if (gain <= 0) return;
-    gain_->setText(QStringLiteral("+%1").arg(gain));
-    gain_->show();
-    gainTimer_.start();
-}
-
-QString MainWindow::gainText() const { return gain_->isHidden() ? QString() : gain_->text(); }
 
 void MainWindow::clap() {
     if (options_->options().sound) clap_->play();
@@ -569,8 +463,6 @@ void MainWindow::clap() {
 
 // ---- the menu's window ----
 
-bool MainWindow::isAniEnabled() const { return menus_->item(play::MenuItem::ani).isEnabled(); }
-void MainWindow::setAniEnabled(bool on) { menus_->item(play::MenuItem::ani).setEnabled(on); }
 std::int32_t MainWindow::practiceFloor() const { return options_ ? options_->options().practiceFloor : 0; }
 
 // The clap gets ready once the well has shown the game's first frame, off the

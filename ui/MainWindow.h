@@ -24,12 +24,11 @@
 #include "PadActions.h"
 #include "PlayerInput.h"
 #include "PreviewSurface.h"
-#include "RecordQueue.h"
-#include "PanelFonts.h"
-#include "SideBand.h"
 #include "ReplayFile.h"
 #include "SamePairs.h"
+#include "SidePanel.h"
 #include "WellSurface.h"
+#include "WindowPlace.h"
 
 class QAction;
 class QLabel;
@@ -53,6 +52,7 @@ class GameChronicle;
 namespace zuneko::ui {
 
 class GameMenuBar;
+class HistoryWriter;
 class OptionsMenu;
 class PlayerInput;
 class ReplayShow;
@@ -96,8 +96,8 @@ public:
     QString erasedText() const;
     QString gainText() const;  // "" while nothing shows
     // "練習" beside the counters while a practice game is in play.
-    QLabel* practiceLabel() const { return practice_; }
-    const board::SideBand& sideBand() const { return *sideBand_; }
+    QLabel* practiceLabel() const { return panel_->practice(); }
+    const board::SideBand& sideBand() const { return panel_->sideBand(); }
     void setModalRunner(dialogs::ModalRunner runner) { runModal_ = std::move(runner); }
     // Opens a document with the desktop's program for it, answering later
     // whether it could.
@@ -173,8 +173,6 @@ private:
     void endGuest();
 
     // The menu's window.
-    bool isAniEnabled() const override;
-    void setAniEnabled(bool) override;
     void writeSettings() override;
     void prepareGameStart() override;
     std::int32_t practiceFloor() const override;
@@ -195,10 +193,6 @@ private:
     void updatePadReading();
     // The history and the replays (MainWindowRecords.cpp).
     void buildRecords();
-    void startHistory();
-    void historyReported(const history::RecordQueue::Report& report);
-    void keepGame(history::GameRecord&& record);
-    void stopHistory();
     void openRecords(int level);  // the records window at that level
     // Escape has ended a replay: back to the records window, at its level.
     void backToRecords(int level);
@@ -210,7 +204,6 @@ private:
                     std::optional<std::uint64_t> expectedPrint);
     // The window itself.
     void takeFocusBack();
-    void showSettleGain(std::int64_t gain);
     void takeKeptGame();
 
     // The well, the preview and the pictures they show.
@@ -232,16 +225,7 @@ private:
     board::ClockDriver clocks_;
 
     // The labels beside the well.
-    QLabel* nextCaption_ = nullptr;        // "NEXT" over the preview
-    QLabel* score_ = nullptr;              // score
-    QLabel* erased_ = nullptr;             // erased count
-    QLabel* scoreCaption_ = nullptr;       // "得点", the score's caption
-    QLabel* erasedCaption_ = nullptr;      // "消した数", the erased count's caption
-    QLabel* gain_ = nullptr;               // "+d²" for a moment after a settle with bursts
-    QLabel* practice_ = nullptr;           // "練習" while a practice game is in play
-    board::SideBand* sideBand_ = nullptr;  // the demo's and the replay's band, beside the well
-    PanelFonts panelFonts_;                // the column's words, larger in full screen
-    QTimer gainTimer_;                     // hides gain_
+    std::unique_ptr<SidePanel> panel_;
 
     // The menu bar: the game's menus, the options, and the records with the
     // demo (below, with the history).
@@ -254,7 +238,7 @@ private:
     std::unique_ptr<PlayerInput> input_;
 
     // The history of games and the replay in the well.
-    std::unique_ptr<history::RecordQueue> historyQueue_;  // its thread waits from the start for ended games
+    HistoryWriter* history_ = nullptr;  // its thread waits from the start for ended games
     std::unique_ptr<ReplayShow> replay_;
     board::Guest* guest_ = nullptr;  // the demo or the replay while it has the well
     QMenu* recordsMenu_ = nullptr;   // "記録(&R)": the records window, and the demo
@@ -266,32 +250,13 @@ private:
     std::optional<play::SamePairs> challenge_;         // of the game under way
     play::SamePairsKinds* samePairs_ = nullptr;        // the session's kinds: a recorded game's pairs first
     FileChooser chooseFile_;
-    bool historyFailureShown_ = false;
     DemoPlay* demo_ = nullptr;  // the computer's demo game, in the records' menu
 
     // The window's place and height, as the settings keep them.
     QTimer placeSave_;  // writes the settings a moment after the window stops moving
-    // The window's outer height and place (twips) as they were before full
-    // screen: the settings keep these while the window fills the screen.
-    struct StoredPlace {
-        std::int32_t height = 0, left = 0, top = 0;
-        QPoint place;  // the window's own place (its frame's) and size, to come back to
-        QSize size;
-    };
-    StoredPlace beforeFullScreen_;
-    // The outer height and place (twips) that the settings keep, and the
-    // frame's place and height (pixels) that the window was given for them.
-    // They change only when the window's own measures leave those: a start
-    // on a smaller screen, or at another scale, fits the window without
-    // losing the place that the player chose.
-    struct KeptPlace {
-        std::int32_t height = 0, left = 0, top = 0;
-        QPoint place;
-        int outerHeightPx = -1;
-    } kept_;
-    // The height and place to write: kept_, renewed from the window when the
-    // player has moved or resized it.
-    StoredPlace placeToStore();
+    // Its place, height and full screen as the settings keep them.
+    WindowPlace place_;
+    WindowMeasures measures() const;
 
     bool gameKept_ = false;            // keepGame has run
     bool settingsApplied_ = false;     // no layout (and no settings write) before

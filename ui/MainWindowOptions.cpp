@@ -64,13 +64,15 @@ bool MainWindow::fullScreenWanted() const { return options_ && options_->options
 // Called once the mark has changed.
 void MainWindow::setFullScreen(bool on) {
     if (on) {
-        beforeFullScreen_ = placeToStore();
+        WindowMeasures before = measures();
+        before.fullScreen = false;
+        place_.enterFullScreen(before);
         showFullScreen();
     } else {
         showNormal();
-        if (beforeFullScreen_.size.isValid()) {
-            resize(beforeFullScreen_.size);
-            move(beforeFullScreen_.place);
+        if (const auto before = place_.leaveFullScreen()) {
+            resize(before->size());
+            move(before->topLeft());
         }
     }
     layOut();

@@ -1,5 +1,5 @@
 // The game window's share of the history: each game that ends is written
-// into zuneko-history.sqlite on a thread of the history's own, the menu
+// into zuneko-history.sqlite (HistoryWriter), the menu
 // "記録(&R)" opens the records window, and a replay chosen there, or a
 // replay file opened, plays in the well while the game under way (if any)
 // stays paused.
@@ -17,6 +17,7 @@
 #include "ClapSound.h"
 #include "GameChronicle.h"
 #include "GameMenuBar.h"
+#include "HistoryWriter.h"
 #include "HistoryFile.h"
 #include "MainWindow.h"
 #include "OptionsMenu.h"
@@ -40,7 +41,11 @@ QString askForFile(QWidget* parent, const QString& title, const QString& suggest
 }  // namespace
 
 void MainWindow::buildRecords() {
-    session_.record([this](history::GameRecord&& record) { keepGame(std::move(record)); });
+    history_ = new HistoryWriter(this, [this](const QString& text) {
+        showMessage_(this, text);
+        takeFocusBack();
+    });
+    session_.record([this](history::GameRecord&& record) { history_->add(std::move(record)); });
     recordsMenu_ = menuBar()->addMenu(tr("記録(&R)"));
     recordsMenu_->setObjectName(QStringLiteral("recordsMenu"));
     records_ = recordsMenu_->addAction(tr("記録を見る(&V)..."));
@@ -59,46 +64,6 @@ void MainWindow::buildRecords() {
         startChallenge(pairs);
     });
     if (!chooseFile_) chooseFile_ = askForFile;
-    startHistory();
-}
-
-// The queue's thread comes with the window and sleeps until a game ends, so
-// that a game over starts no thread in the middle of play.
-void MainWindow::startHistory() {
-    historyQueue_ = std::make_unique<history::RecordQueue>(
-        history::historyPath(), [this](const history::RecordQueue::Report& report) {
-            // Told on the queue's thread; shown on the window's.
-            QMetaObject::invokeMethod(
-                this, [this, report] { historyReported(report); }, Qt::QueuedConnection);
-        });
-}
-
-void MainWindow::historyReported(const history::RecordQueue::Report& report) {
-    const QString file = QString::fromUtf8(history::kHistoryFileName);
-    if (report.kind == history::RecordQueue::Report::Kind::SetAside) {
-        std::fprintf(stderr, "zuneko: %s was no history; kept as %s, and a new one begun\n", history::kHistoryFileName,
-                     report.text.c_str());
-        return;
-    }
-    std::fprintf(stderr, "zuneko: a game could not be written to %s: %s\n", history::kHistoryFileName,
-                 report.text.c_str());
-    if (historyFailureShown_) return;
-    historyFailureShown_ = true;
-    showMessage_(this, tr("ゲームの記録を保存できませんでした（%1: %2）\nゲームはそのまま続けられます。")
-                           .arg(file, QString::fromStdString(report.text)));
-    takeFocusBack();
-}
-
-void MainWindow::keepGame(history::GameRecord&& record) { historyQueue_->add(std::move(record)); }
-
-// At the end of the program: a game that another program kept out of the
-// history until now is lost, and said so once.
-void MainWindow::stopHistory() {
-    if (!historyQueue_) return;
-    const std::size_t lost = historyQueue_->stop();
-    if (lost > 0)
-        std::fprintf(stderr, "zuneko: %zu game(s) not written to %s: another program held it until the end\n", lost,
-                     history::kHistoryFileName);
 }
 
 void MainWindow::gameCleared() { session_.chronicle()->cleared(); }

@@ -1,5 +1,8 @@
-// The computer player: how long one decision takes (at most 1 ms), and the
-// mean score of its whole games at each level beside a plain player's.
+// The computer player: how long one decision takes (about 1 ms: every place
+// of the pair tried and probed for the chains it leaves ready, the best again
+// with the next pair, within a budget of settle steps), and the mean score of
+// its whole games at each level beside a plain player's. The figures of 200
+// games a level: bench/autoplay_figures.sh.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -44,8 +47,8 @@ double threadCpuUs() {
     return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
 }
 
-// One decision: every place of the falling pair tried, the best again with
-// the next pair. Target: at most 1 ms.
+// One decision: every place of the falling pair tried and probed, the best
+// again with the next pair. Target: about 1 ms.
 void ComputerPlayer_choose(benchmark::State& bench) {
     static const std::vector<GameState> states = spawnStates();
     const ComputerPlayer computer(kAutoKeyIntervalMs);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AutoGame.h"
+#include "ChainProbe.h"
 #include "ComputerGame.h"
 #include "LandingGuide.h"
 #include "../TestWindow.h"
@@ -35,14 +36,18 @@ void floorOf(GameState& s, std::uint8_t kind, std::initializer_list<Block> block
     put(s, blocks);
 }
 
+// The fastest fall, where a chain held ready can hardly wait for its dart:
+// the computer takes what it can burst now.
+constexpr int kHurriedFallMs = 10;
+
 // The computer presses keys, as fast as it likes, until its pair lands; a
 // press that moves nothing with a block in the bottom row waits for the tick.
 // Then the board settles. Returns the presses.
-int playOnePair(Rig& rig, ComputerPlayer& computer) {
+int playOnePair(Rig& rig, ComputerPlayer& computer, int fallMs = kHurriedFallMs) {
     int presses = 0;
     for (int guard = 0; guard < 200 && pairFalling(rig.state); ++guard) {
         const GameState before = rig.state;
-        computer.play(rig.game, 100);
+        computer.play(rig.game, fallMs);
         ++presses;
         if (pairFalling(rig.state) && rig.state.pos1 == before.pos1 && rig.state.pos2 == before.pos2)
             rig.game.fallTick();
@@ -61,7 +66,8 @@ struct BurstCase {
 };
 
 // Darts of kind 8 match balloons of kind 4, of which there are none; each
-// case has one landing that bursts, and only far from the entry.
+// case has one landing that bursts, and only far from the entry. The fall
+// is at its fastest, so the computer takes the bursts rather than wait.
 const BurstCase kBurstCases[] = {
     {"dart as block 1 onto a balloon at the left wall", 5, 7, {{180, 1}}, 1},
     {"dart as block 2 onto a balloon at the right wall", 7, 5, {{189, 1}}, 1},
@@ -102,10 +108,26 @@ TEST(ComputerPlayer, PrefersTheChain) {
     spawnPair(s, 6, 7);
     s.nextPair[0].kind = 8;
     s.nextPair[1].kind = 8;
-    const PairTarget t = ComputerPlayer().choose(s, 100);
+    const PairTarget t = ComputerPlayer().choose(s, kHurriedFallMs);
     // Block 1 is the dart of kind 6: over column 7, with block 2 anywhere but under it.
     EXPECT_EQ(t.column, 7);
     EXPECT_NE(t.rotation, 1);
+}
+
+// With time to wait for the darts, the two balloons that one pair could
+// burst one by one are worth more as a chain: the pair sets a dart over one
+// of them, ready to fly into the other when a dart bursts it.
+TEST(ComputerPlayer, SetsUpAChainWhileThereIsTime) {
+    Rig rig;
+    floorOf(rig.state, 8, {{181, 1}, {182, 2}});
+    spawnPair(rig.state, 5, 6);
+    rig.state.nextPair[0].kind = 8;
+    rig.state.nextPair[1].kind = 8;
+    ComputerPlayer computer;
+    playOnePair(rig, computer, kFallIntervalBeginner);
+    EXPECT_EQ(rig.state.erased, 0);
+    int steps = 0;
+    EXPECT_GE(probeChains(rig.state, steps).most(), 2);
 }
 
 // With nothing to burst the stack stays low and even: a pair of darts goes

@@ -171,6 +171,56 @@ TEST(Replay, TheLongestChainIsTheMostBalloonsOfOneLanding) {
     EXPECT_EQ(finished->summary.bursts, 0);
 }
 
+// The chain of the settle's own example: B1 bursts under D5 in the first
+// step, D6 beside it flies left and strikes B2, which bursts in the fifth.
+// Two balloons in two steps; a later landing that bursts two balloons in one
+// step leaves the deepest landing as it was.
+TEST(Replay, TheChainDepthIsTheStepsThatBurstInTheDeepestLanding) {
+    test::Rig rig;
+    GameState& s = rig.state;
+    test::put(s, {{195, 1}, {185, 5}, {194, 6}, {190, 2}});
+    GameTally tally;
+    tally.begin();
+    const auto settle = [&] {
+        s.hant.on = true;
+        while (s.hant.on) {
+            tally.beforeCall(CoreCall::settleStep, s);
+            rig.game.settleStep();
+        }
+        tally.beforeCall(CoreCall::fallTick, s);
+        rig.game.fallTick();  // the spawn
+    };
+    settle();
+    EXPECT_EQ(s.erased, 2);
+    EXPECT_EQ(tally.summary(snapshotOf(s)).chainDepth, 2);
+    EXPECT_EQ(tally.summary(snapshotOf(s)).longestChain, 2);
+    // Two darts on their balloons side by side: both burst in one step.
+    for (int i = 0; i < kCellCount; ++i) s.board[i] = Cell{s.board[i].x, s.board[i].y};
+    test::put(s, {{196, 3}, {186, 7}, {197, 4}, {187, 8}});
+    settle();
+    EXPECT_EQ(s.erased, 4);
+    EXPECT_EQ(tally.summary(snapshotOf(s)).chainDepth, 2);
+}
+
+// A replay of the format before carries no chain depth: it still loads and
+// plays, and counts the depth as it plays.
+TEST(Replay, AReplayWithoutTheChainDepthStillPlays) {
+    RecordedGame played(11, 3, false);
+    ASSERT_TRUE(played.finished);
+    std::vector<std::uint8_t> bytes = played.finished->replay;
+    const ReplaySummary& recorded = played.finished->summary;
+    ASSERT_LT(recorded.chainDepth, 64);  // its varint is one byte, the last before the fingerprint
+    bytes[3] = replayformat::kRulesFormat;
+    bytes.erase(bytes.end() - 9);
+    ReplayPlayer player;
+    ASSERT_TRUE(player.load(bytes));
+    EXPECT_EQ(player.playToEnd(), recorded);
+    EXPECT_TRUE(player.same());
+    // A newer format is left alone.
+    bytes[3] = replayformat::kFormat + 1;
+    EXPECT_FALSE(player.load(bytes));
+}
+
 TEST(Replay, AGameClearedFromOutsideIsKeptOnlyAfterALanding) {
     for (const bool landed : {false, true}) {
         SCOPED_TRACE(landed ? "after a landing" : "before any landing");

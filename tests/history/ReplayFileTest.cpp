@@ -199,7 +199,7 @@ TEST(ReplayFile, AReplayThatWouldPlayForEverIsStoppedAndRefused) {
     putVarint(r, events.size());
     r.insert(r.end(), events.begin(), events.end());
     putVarint(r, 0);                             // no game over changes
-    for (int i = 0; i < 5; ++i) r.push_back(0);  // the summary
+    for (int i = 0; i < 6; ++i) r.push_back(0);  // the summary
     for (int i = 0; i < 8; ++i) r.push_back(0);  // its fingerprint
     // More ticks than its played time (none) holds: refused before it plays.
     const ReplayRead read = replayFromBytes(replayFileText(endless));

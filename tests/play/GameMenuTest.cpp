@@ -8,55 +8,13 @@
 
 #include "Game.h"
 #include "GameMenu.h"
+#include "RecordingWindow.h"
 #include "ScratchFolder.h"
 
 using namespace zuneko;
 using namespace zuneko::play;
 
 namespace {
-
-const char* playName(Play p) {
-    switch (p) {
-    case Play::Idle: return "Idle";
-    case Play::Running: return "Running";
-    case Play::Paused: return "Paused";
-    case Play::Over: return "Over";
-    }
-    return "?";
-}
-
-// Writes down each call of the menu as "what@state of play".
-class RecordingWindow : public MenuWindow {
-public:
-    const PlayControl* control = nullptr;
-    std::string log;
-    const GameState* state = nullptr;
-    bool ani = true;
-    std::optional<std::int32_t> chosenInterval;
-
-    void note(const std::string& what) {
-        if (!log.empty()) log += ' ';
-        log += what + '@' + playName(control->play());
-    }
-    bool isAniEnabled() const override { return ani; }
-    void setAniEnabled(bool on) override { ani = on; }
-    void writeSettings() override {
-        note("write(level=" + std::to_string(levelCode(*state)) + ",tsume=" + std::to_string(state->tsume) +
-             ",fuuse=" + std::to_string(state->fuuse) + ",ani=" + std::to_string(ani) + ")");
-    }
-    void followState() override { note("look"); }
-    void prepareGameStart() override { note("prepare"); }
-    void showRanking(const storage::RankTable&) override { note("ranking"); }
-    std::optional<std::int32_t> askInterval(std::int32_t) override {
-        note("interval");
-        return chosenInterval;
-    }
-    void showAbout() override { note("about"); }
-    void openHelp() override { note("help"); }
-    void askName(char digit) override { note(std::string("name") + digit); }
-    std::int32_t practiceFloor() const override { return practice; }
-    std::int32_t practice = 0;
-};
 
 class FixedKinds : public KindSource {
 public:
@@ -66,7 +24,7 @@ public:
 struct Fixture {
     ScratchFolder folder;  // the settings and ranking files of the test
     GameState state;
-    RecordingWindow window;
+    test::RecordingWindow window;
     GameWindow board;  // the core's window: draws nothing
     FixedKinds kinds;
     Game game{state, board, kinds};

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../TestWindow.h"
+#include "RecordingWindow.h"
 #include "ScratchFolder.h"
 #include "Session.h"
 
@@ -14,29 +15,16 @@ using namespace zuneko::play;
 
 namespace {
 
-// A menu window that counts how often it is told to follow the state.
-class CountingWindow : public MenuWindow {
-public:
-    int follows = 0;
-    bool isAniEnabled() const override { return true; }
-    void setAniEnabled(bool) override {}
-    void writeSettings() override {}
-    void followState() override { ++follows; }
-    void showRanking(const storage::RankTable&) override {}
-    std::optional<std::int32_t> askInterval(std::int32_t) override { return std::nullopt; }
-    void showAbout() override {}
-    void openHelp() override {}
-    void askName(char) override {}
-};
-
 struct Fixture {
     ScratchFolder folder;  // the settings file the menu writes
     GameState shown;       // what the test window reads when it logs a pair
     test::TestWindow board{shown};
-    CountingWindow window;
+    test::RecordingWindow window;
     Session session{board, window, std::make_unique<test::CycleKinds>(std::initializer_list<std::uint8_t>{1, 2})};
 
     Fixture() {
+        window.control = &session.control();
+        window.state = &session.state();
         session.game().initBoard();
         session.game().rollNext();
     }
@@ -71,10 +59,10 @@ TEST(Session, EachMoveReachesTheCoreAndTheWindowFollowsOnce) {
                 {PlayerAction::down, 2 * kColumns}};  // the soft drop: two rows a press
     for (const auto& row : rows) {
         const int before = f.session.state().pos1;
-        const int follows = f.window.follows;
+        f.window.log.clear();
         f.session.perform(row.action);
         EXPECT_EQ(f.session.state().pos1, before + row.moved);
-        EXPECT_EQ(f.window.follows, follows + 1);
+        EXPECT_EQ(f.window.log, "look@Running");
     }
     f.session.perform(PlayerAction::drop);
     const GameState dropped = f.session.state();

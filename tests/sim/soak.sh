@@ -12,7 +12,7 @@ status=$?
 fail() { echo "soak: $*" >&2; tail -n 5 out >&2; head -n 40 err >&2; exit 1; }
 [ "$status" -eq 0 ] || fail "the driver ended with status $status"
 [ ! -s err ] || fail "the driver wrote to standard error"
-[ "$(grep -c '^game [0-9]* score=[0-9]* bursts=[0-9]* pairs=[1-9][0-9]* chain=[0-9]*$' out)" -eq "$games" ] ||
+[ "$(grep -c '^game [0-9]* score=[0-9]* bursts=[0-9]* pairs=[1-9][0-9]* chain=[0-9]* depth=[0-9]*$' out)" -eq "$games" ] ||
   fail "not every game was played to its end"
 tail -n 1 out | grep -q "^autoplay games=$games mean=" || fail "no summary line"
 echo "soak: $(tail -n 1 out)"

@@ -88,7 +88,7 @@ bool runAutoplay(const std::vector<std::string>& args, std::ostream& out, std::s
         for (std::int64_t i = first; i <= last; ++i) {
             const AutoGameResult& r = results[static_cast<std::size_t>(i - first)];
             out << "game " << i << " score=" << r.score << " bursts=" << r.bursts << " pairs=" << r.pairs
-                << " chain=" << r.chain << (r.stopped ? " stopped" : "") << '\n';
+                << " chain=" << r.chain << " depth=" << r.chainDepth << (r.stopped ? " stopped" : "") << '\n';
             scores.push_back(r.score);
             sum += r.score;
         }

@@ -50,16 +50,13 @@ void loadSettingsCommand(FileCommandContext& ctx, std::ostream& out) {
     GameState& state = ctx.state;
     if (levelCode(state) == kNoLevel || stored < state.level) state.level = stored;
     if (s.tsume) state.tsume = true;
-    if (s.fuuse) {
-        state.fuuse = true;
-        ctx.window.setAniEnabled(false);
-    }
+    if (s.fuuse) state.fuuse = true;
     ctx.state.animInterval = s.animInterval;
     ctx.height = s.height;
     ctx.left = s.left;
     ctx.top = s.top;
     out << "settings level=" << markedLevel(state) << " tsume=" << int{state.tsume} << " fuuse=" << int{state.fuuse}
-        << " ani=" << int{ctx.window.isAniEnabled()} << " anim=" << ctx.state.animInterval << " height=" << ctx.height
+        << " ani=" << int{play::aniEnabled(state)} << " anim=" << ctx.state.animInterval << " height=" << ctx.height
         << " left=" << ctx.left << " top=" << ctx.top << '\n';
 }
 

@@ -30,8 +30,6 @@ public:
         if (menu_ != nullptr) menu_->endgame();
     }
 
-    bool isAniEnabled() const override { return aniEnabled; }
-    void setAniEnabled(bool on) override { aniEnabled = on; }
     // A failed write has said so on standard error; the run goes on.
     void writeSettings() override { play::kirokuFrom(state_, height, left, top); }
     void followState() override {}  // the menu's look is read from play control when asked
@@ -45,7 +43,6 @@ public:
     }
     std::int32_t practiceFloor() const override { return practice; }
 
-    bool aniEnabled = true;
     std::function<void()> cleared;                         // F2 has cleared a paused game
     std::int32_t practice = 0;                             // the options menu's practice floor (ms), 0 off
     std::int32_t height = storage::kCreatedWindow.height;  // twips

@@ -255,7 +255,7 @@ void Simulator::printMenuState() {
          << " pauseState=" << control_.pauseState() << " start=\"" << look.startCaption
          << "\" start.enabled=" << int{look.startEnabled} << " stope=\"" << look.stopeCaption
          << "\" stope.enabled=" << int{look.stopeEnabled} << " levels.enabled=" << int{look.levelsEnabled}
-         << " ani.enabled=" << int{window_.aniEnabled} << '\n';
+         << " ani.enabled=" << int{play::aniEnabled(state_)} << '\n';
 }
 
 // The whole game to a file and back, in the format of the game kept when the
@@ -266,7 +266,7 @@ void Simulator::gameFile(const std::string& command, const std::string& path) {
     if (path.empty()) throw BadLine{command + " needs a file name"};
     if (command == "savegame") {
         refuseNotAFile(command, path);
-        const storage::KeptGame game{state_, kPlayNames[static_cast<int>(control_.play())], window_.aniEnabled};
+        const storage::KeptGame game{state_, kPlayNames[static_cast<int>(control_.play())], play::aniEnabled(state_)};
         if (!storage::writeKeptGame(path, game)) throw BadLine{"savegame: cannot write " + path};
         return;
     }
@@ -274,7 +274,6 @@ void Simulator::gameFile(const std::string& command, const std::string& path) {
     const auto game = storage::readKeptGame(path, state_, why);
     if (!game) throw BadLine{"loadgame: " + path + ": " + why};
     state_ = game->state;
-    window_.aniEnabled = game->aniEnabled;
     for (int play = 0; play < 4; ++play)
         if (game->play == kPlayNames[play]) control_.restorePlay(static_cast<play::Play>(play));
 }

@@ -58,10 +58,11 @@
 //               who presses no key. The games keep their own clock: fall
 //               ticks at the level's interval with its speed-ups, settle
 //               steps every 30 ms, the computer's keys every 50 ms while a
-//               pair falls. Prints "game I score=S bursts=B pairs=P chain=C"
-//               a game (bursts: balloons burst; pairs: pairs played before
-//               the one that ended it; chain: the most balloons one landing
-//               burst), then "autoplay games=N mean=M median=D best=X" (M to
+//               pair falls. Prints "game I score=S bursts=B pairs=P chain=C
+//               depth=H" a game (bursts: balloons burst; pairs: pairs played
+//               before the one that ended it; chain: the most balloons one
+//               landing burst; depth: the most settle steps that burst a
+//               balloon, in one landing), then "autoplay games=N mean=M median=D best=X" (M to
 //               two decimals, D with ".5" between two scores). With
 //               ZUNEKO_AUTOPLAY_JOBS=N in the environment (1..64) N games are
 //               played at a time; the output is the same.
