@@ -61,6 +61,7 @@ IntervalDialog::IntervalDialog(std::int32_t animInterval, QWidget* parent)
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     text1_->setFont(dialogFont());
+    text1_->setAccessibleName(tr("移動間隔（秒/ｺﾏ）"));
     placeControl(text1_, 240, 480, 1215, 420);
 
     auto* label1 = new QLabel(tr("秒/ｺﾏ"), this);

@@ -112,6 +112,10 @@ void KeyBindingDialog::showKeys() {
     for (int i = 0; i < kKeyActionCount; ++i) {
         const bool isWaiting = waiting_ && static_cast<int>(*waiting_) == i;
         buttons_[i]->setText(isWaiting ? QStringLiteral("…") : keyLabel(bindings_.keys[i]));
+        // The button says its action too, not its key alone.
+        buttons_[i]->setAccessibleName(
+            tr("%1: %2").arg(actionLabel(static_cast<KeyAction>(i)),
+                             isWaiting ? tr("キーを待っています") : keyLabel(bindings_.keys[i])));
     }
     hint_->setText(waiting_ ? waitingHint() : hint());
 }

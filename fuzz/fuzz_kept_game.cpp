@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!game) return 0;
     std::string again;
     const auto back = storage::keptGameFromText(storage::keptGameText(*game), places, again);
-    check(back && back->state == game->state && back->play == game->play, "round trip");
+    check(back && back->state == game->state && back->play == game->play && back->challenge == game->challenge,
+          "round trip");
     GameState s = game->state;
     GameWindow window;
     CountingKinds kinds;

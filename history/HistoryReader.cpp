@@ -125,8 +125,12 @@ std::optional<GameRecord> HistoryReader::game(std::int64_t id) {
     if (!row_) return std::nullopt;
     row_->reset();
     row_->bind(1, id);
-    if (row_->step() != SQLITE_ROW) return std::nullopt;
-    return rowOf(*row_);
+    std::optional<GameRecord> found;
+    if (row_->step() == SQLITE_ROW) found = rowOf(*row_);
+    // Reset at once: a statement left on its row keeps the file's read lock,
+    // and the game's writer could not add a game while the window is open.
+    row_->reset();
+    return found;
 }
 
 HistoryReader::Plot HistoryReader::plot(int level, int columns) {
@@ -143,17 +147,28 @@ HistoryReader::Plot HistoryReader::plot(int level, int columns) {
     plot.firstStart = span.integer(2);
     plot.lastStart = span.integer(3);
     if (plot.games == 0) return plot;
-    // The n-th game of the level (from 0) falls in column n * columns / games.
-    Statement thin(db_,
-                   "SELECT place * ?2 / ?3 AS col, practice, min(score), max(score) FROM"
-                   " (SELECT row_number() OVER (ORDER BY id) - 1 AS place, practice, score FROM games WHERE level = ?1)"
-                   " GROUP BY col, practice ORDER BY col");
-    thin.bind(1, std::int64_t{level});
-    thin.bind(2, std::int64_t{columns});
-    thin.bind(3, plot.games);
-    while (thin.step() == SQLITE_ROW)
-        plot.columns.push_back(
-            {static_cast<int>(thin.integer(0)), thin.integer(1) != 0, thin.integer(2), thin.integer(3)});
+    // The n-th game of the level (from 0) falls in column n * columns / games;
+    // the rows come in the order played (one pass over the table, quicker
+    // than the level's index and a lookup a row), and only each column's
+    // lowest and highest are kept.
+    Statement scores(db_, "SELECT score, practice FROM games WHERE +level = ? ORDER BY id");
+    scores.bind(1, std::int64_t{level});
+    std::int64_t place = 0;
+    std::ptrdiff_t open[2] = {-1, -1};  // the column under way, of the level's own games and of practice
+    while (scores.step() == SQLITE_ROW) {
+        const int column = static_cast<int>(place++ * columns / plot.games);
+        const std::int64_t score = scores.integer(0);
+        const bool practice = scores.integer(1) != 0;
+        std::ptrdiff_t& at = open[practice ? 1 : 0];
+        if (at < 0 || plot.columns[static_cast<std::size_t>(at)].column != column) {
+            at = static_cast<std::ptrdiff_t>(plot.columns.size());
+            plot.columns.push_back({column, practice, score, score});
+            continue;
+        }
+        Column& c = plot.columns[static_cast<std::size_t>(at)];
+        c.low = std::min(c.low, score);
+        c.high = std::max(c.high, score);
+    }
     return plot;
 }
 

@@ -60,6 +60,7 @@ RepeatParse parseRepeat(const std::string& text);
 
 struct Options {
     bool sound = true;          // [options] sound
+    bool soundCues = false;     // [options] soundCues: a short sound for each move, landing, burst step...
     bool landingGuide = false;  // [options] landingGuide
     bool fullScreen = false;    // [options] fullScreen
     bool keepGame = true;       // [options] keepGame: a game under way is kept when the program ends

@@ -39,6 +39,7 @@ void GameChronicle::finished(ReplayRecorder::Finished&& done) {
     record.bursts = done.summary.bursts;
     record.pairs = done.summary.pairs;
     record.longestChain = done.summary.longestChain;
+    record.chainDepth = done.summary.chainDepth;
     record.rankName = rankName_;
     record.rankPlace = rankPlace_;
     record.practice = practiceGame_;

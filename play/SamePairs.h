@@ -39,6 +39,10 @@ public:
     }
     void clear() { queue({}); }
     std::uint8_t nextKind() override { return next_ < kinds_.size() ? kinds_[next_++] : usual_->nextKind(); }
+    // The queued kinds not drawn yet, in order (to keep a game that goes on later).
+    std::vector<std::uint8_t> toCome() const {
+        return {kinds_.begin() + static_cast<std::ptrdiff_t>(next_), kinds_.end()};
+    }
 
 private:
     std::unique_ptr<KindSource> usual_;

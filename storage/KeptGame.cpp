@@ -84,6 +84,42 @@ KeptGame fromValues(const std::map<std::string, std::string>& values, const Game
     return game;
 }
 
+// The challenge's keys, which a version 2 file holds, all of them.
+constexpr const char* kChallengeKeys[] = {"challengeOf", "challengeScore", "challengePairs"};
+
+// A whole number of decimal digits (a "-" first when `negative` may be),
+// nothing else, within int64.
+std::int64_t wholeNumber(const std::string& key, const std::string& text, bool negative) {
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const bool signOk = negative || text.empty() || text.front() != '-';
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (!signOk || ec != std::errc{} || ptr != end || (text.size() > 1 && text[text.front() == '-'] == '0'))
+        throw BadValue{key + "=" + text + " is not a whole number" + (negative ? "" : " of 0 or more")};
+    return value;
+}
+
+// The challenge of a version 2 file, checked with the game it goes with.
+KeptChallenge challengeFrom(const std::map<std::string, std::string>& values, const KeptGame& game) {
+    for (const char* key : kChallengeKeys)
+        if (!values.contains(key)) throw BadValue{std::string("a game of another's pairs without ") + key};
+    KeptChallenge challenge;
+    const std::string& of = values.at("challengeOf");
+    challenge.original = wholeNumber("challengeOf", of, true);
+    if (challenge.original == 0 || challenge.original < -1)
+        throw BadValue{"challengeOf=" + of + " is neither a game of the history (1 or more) nor -1 for a file's"};
+    challenge.originalScore = wholeNumber("challengeScore", values.at("challengeScore"), false);
+    for (const char c : values.at("challengePairs")) {
+        if (c < '1' || c > '0' + kLargestKind)
+            throw BadValue{"challengePairs holds " + std::string(1, c) + " where a kind 1.." +
+                           std::to_string(kLargestKind) + " belongs"};
+        challenge.kindsToCome.push_back(static_cast<std::uint8_t>(c - '0'));
+    }
+    if (game.play != "Running" && game.play != "Paused")
+        throw BadValue{"challengeOf=" + of + " marks a game that is not under way (play=" + game.play + ")"};
+    return challenge;
+}
+
 // Every key with the value it has when the file leaves it out: the state's
 // as a new GameState has them, an empty row, a paused game.
 std::map<std::string, std::string> defaultValues() {
@@ -97,12 +133,19 @@ std::map<std::string, std::string> defaultValues() {
 // The file's lines, as keptGameText joins them and writeKeptGame writes them.
 std::vector<std::string> keptGameLines(const KeptGame& game) {
     const GameState& s = game.state;
-    std::vector<std::string> lines{kKeptGameVersionLine};
+    std::vector<std::string> lines{game.challenge ? kKeptChallengeVersionLine : kKeptGameVersionLine};
     const auto add = [&lines](const std::string& key, const std::string& value) { lines.push_back(key + "=" + value); };
     add("play", game.play);
     add("ani", game.aniEnabled ? "1" : "0");
     for (const std::string_view key : stateKeys()) add(std::string(key), keyText(s, key));
     for (int r = 0; r < kRows; ++r) add(rowKey(r).c_str(), rowText(s, r));
+    if (const auto& c = game.challenge) {
+        add("challengeOf", std::to_string(c->original));
+        add("challengeScore", std::to_string(c->originalScore));
+        std::string kinds;
+        for (const std::uint8_t kind : c->kindsToCome) kinds += static_cast<char>('0' + kind);
+        add("challengePairs", kinds);
+    }
     return lines;
 }
 
@@ -130,19 +173,25 @@ std::optional<KeptGame> keptGameFromText(std::string_view text, const GameState&
         why = "it was written by a newer version of zuneko (" + std::string(lines.front()) + ")";
         return std::nullopt;
     }
-    if (lines.empty() || (lines.front() != kKeptGameVersionLine && lines.front() != kKeptGameVersion1Line)) {
-        why = std::string("the first line is not \"") + kKeptGameVersionLine + "\"";
+    const bool challenge = !lines.empty() && lines.front() == kKeptChallengeVersionLine;
+    if (lines.empty() || (lines.front() != kKeptGameVersionLine && !challenge)) {
+        why = std::string("the first line is not \"") + kKeptGameVersionLine + "\" or \"" + kKeptChallengeVersionLine +
+              "\"";
         return std::nullopt;
     }
-    // A key that an older version did not write reads as its default.
+    // A key that an older version did not write reads as its default; the
+    // challenge's keys have none, and only a version 2 file has them.
     std::map<std::string, std::string> values = defaultValues();
+    std::map<std::string, std::string> challengeValues;
     std::map<std::string, bool> seen;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         if (line.empty()) continue;
         const std::size_t equals = line.find('=');
         const std::string key(line.substr(0, equals));
-        if (equals == std::string_view::npos || !values.contains(key)) {
+        const bool challengeKey = challenge && std::find(std::begin(kChallengeKeys), std::end(kChallengeKeys), key) !=
+                                                   std::end(kChallengeKeys);
+        if (equals == std::string_view::npos || (!values.contains(key) && !challengeKey)) {
             why = "line " + std::to_string(i + 1) + " is not one of the game's keys";
             return std::nullopt;
         }
@@ -151,10 +200,12 @@ std::optional<KeptGame> keptGameFromText(std::string_view text, const GameState&
             return std::nullopt;
         }
         seen[key] = true;
-        values[key] = std::string(line.substr(equals + 1));
+        (challengeKey ? challengeValues : values)[key] = std::string(line.substr(equals + 1));
     }
     try {
-        return fromValues(values, places);
+        KeptGame game = fromValues(values, places);
+        if (challenge) game.challenge = challengeFrom(challengeValues, game);
+        return game;
     } catch (const BadValue& bad) {
         why = bad.why;
         return std::nullopt;
@@ -193,7 +244,7 @@ bool fromNewerVersion(std::string_view text) {
     constexpr std::string_view kHead = "zuneko-game ";
     if (text.substr(0, kHead.size()) != kHead) return false;
     const std::string_view rest = text.substr(kHead.size());
-    const std::string_view ours = std::string_view(kKeptGameVersionLine).substr(kHead.size());
+    const std::string_view ours = std::string_view(kKeptChallengeVersionLine).substr(kHead.size());
     std::size_t digits = 0;
     while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
     const std::string_view number = rest.substr(0, digits);

@@ -1,8 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "GameState.h"
 
@@ -10,21 +12,35 @@ namespace zuneko::storage {
 
 // The game that was under way when the program last ended: its whole state
 // in "zuneko-game.ini" beside the other data files, a text of one version
-// line and one "key=value" line for each part of the state.
+// line and one "key=value" line for each part of the state. An ordinary game
+// is written as version 1; a game on another game's pairs as version 2, which
+// adds the challenge's keys, so that a version that knows nothing of them
+// leaves the file to one that does rather than take the game back as an
+// ordinary one.
 inline constexpr const char* kKeptGameFileName = "zuneko-game.ini";
-inline constexpr const char* kKeptGameVersionLine = "zuneko-game 2";
-// The version before the hard drop could end a turn: it has no hardDropped
-// line, which reads as its default (a turn not ended by one).
-inline constexpr const char* kKeptGameVersion1Line = "zuneko-game 1";
+inline constexpr const char* kKeptGameVersionLine = "zuneko-game 1";
+inline constexpr const char* kKeptChallengeVersionLine = "zuneko-game 2";
 
 // The words the file has for the state of play, in the order of the play
 // control's own states (Idle, Running, Paused, Over).
 inline constexpr const char* kKeptPlayNames[] = {"Idle", "Running", "Paused", "Over"};
 
+// A game played on the pairs of a recorded one, kept under way: what it
+// needs to go on as one. Its keys: challengeOf, challengeScore and
+// challengePairs (the kinds as digits 1..8, empty once the original's pairs
+// have run out).
+struct KeptChallenge {
+    std::int64_t original = 0;              // the history's id of the original game (> 0), or -1 for a replay file's
+    std::int64_t originalScore = 0;         // what the original scored, shown beside this game's at its end
+    std::vector<std::uint8_t> kindsToCome;  // the original's kinds this game has not drawn yet, in order
+    bool operator==(const KeptChallenge&) const = default;
+};
+
 struct KeptGame {
     GameState state;              // the cells' places (x, y) are not kept: the board places them
     std::string play = "Paused";  // the state of play: Idle, Running, Paused or Over
     bool aniEnabled = true;       // the interval item takes clicks
+    std::optional<KeptChallenge> challenge = std::nullopt;  // none for an ordinary game (and in every version 1 file)
 };
 
 // The file's path in `dir` (the current directory when empty).
@@ -34,7 +50,9 @@ std::filesystem::path keptGamePath(const std::filesystem::path& dir = {});
 // version line first, then each key once at most and nothing else, each
 // value within the range the game gives it, and the whole a state that play
 // reaches (WholeState.h); else no game, and `why` says what was wrong. A key
-// left out (by an older version, which had not got it) reads as its default. The board's places are taken from
+// left out (by an older version, which had not got it) reads as its default.
+// A version 2 file holds all three of the challenge's keys, and only for a
+// game under way (Running or Paused). The board's places are taken from
 // `places`.
 std::string keptGameText(const KeptGame& game);
 std::optional<KeptGame> keptGameFromText(std::string_view text, const GameState& places, std::string& why);

@@ -56,6 +56,61 @@
     </message>
 </context>
 <context>
+    <name>zuneko::dialogs::GamesModel</name>
+    <message>
+        <source>日時</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>得点</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>消した数</source>
+        <translation>Burst</translation>
+    </message>
+    <message>
+        <source>ペア</source>
+        <translation>Pairs</translation>
+    </message>
+    <message>
+        <source>一度に最多</source>
+        <translation>Most at once</translation>
+    </message>
+    <message>
+        <source>一度の着地で割れた風船の最多数</source>
+        <translation>The most balloons one landing burst</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>終わり方</source>
+        <translation>Ending</translation>
+    </message>
+    <message>
+        <source>ランキング</source>
+        <translation>Ranking</translation>
+    </message>
+    <message>
+        <source>ゲームオーバー</source>
+        <translation>Game over</translation>
+    </message>
+    <message>
+        <source>中断</source>
+        <translation>Aborted</translation>
+    </message>
+    <message>
+        <source>（練習）</source>
+        <translation> (practice)</translation>
+    </message>
+    <message>
+        <source>%1位 %2</source>
+        <translation>#%1 %2</translation>
+    </message>
+</context>
+<context>
     <name>zuneko::dialogs::IntervalDialog</name>
     <message>
         <source>間隔にマイナスの値は使えません。
@@ -86,6 +141,10 @@ Enter a number of seconds from 0 up, in digits only (for example 0.03).</transla
 0 から 5 までの秒数を入力してください（標準は 0.03）。</source>
         <translation>The interval is 5 seconds at most; a longer one would hold the board still for long at every landing.
 Enter a number of seconds from 0 to 5 (the default is 0.03).</translation>
+    </message>
+    <message>
+        <source>移動間隔（秒/ｺﾏ）</source>
+        <translation>Interval (seconds per frame)</translation>
     </message>
     <message>
         <source>O.K</source>
@@ -139,6 +198,14 @@ Changes are saved at once. Esc or “Close” closes this window.</translation>
 Esc でキーを変えずにやめます。</source>
         <translation>Press the new key (Space and the arrow keys can be taken too).
 Esc stops without changing the key.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>キーを待っています</source>
+        <translation>waiting for a key</translation>
     </message>
 </context>
 <context>
@@ -210,6 +277,14 @@ Esc stops without changing the key.</translation>
         <translation>The record could not be written</translation>
     </message>
     <message>
+        <source>名前</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>登録</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
         <source>Form4</source>
         <translation>Your name</translation>
     </message>
@@ -251,6 +326,90 @@ Esc stops without changing the key.</translation>
     <message>
         <source>レベル：%1</source>
         <translation>Level: %1</translation>
+    </message>
+    <message>
+        <source>%1位 %2 得点 %3 消した数 %4</source>
+        <translation>Place %1: %2, score %3, burst %4</translation>
+    </message>
+    <message>
+        <source>記録なし</source>
+        <translation>no record</translation>
+    </message>
+    <message>
+        <source>名前 %1</source>
+        <translation>Name %1</translation>
+    </message>
+    <message>
+        <source>得点 %1</source>
+        <translation>Score %1</translation>
+    </message>
+    <message>
+        <source>消した数 %1</source>
+        <translation>Burst %1</translation>
+    </message>
+</context>
+<context>
+    <name>zuneko::dialogs::RecordsWindow</name>
+    <message>
+        <source>上級</source>
+        <translation>Advanced</translation>
+    </message>
+    <message>
+        <source>中級</source>
+        <translation>Intermediate</translation>
+    </message>
+    <message>
+        <source>初級</source>
+        <translation>Beginner</translation>
+    </message>
+    <message>
+        <source>記録</source>
+        <translation>Records</translation>
+    </message>
+    <message>
+        <source>リプレイ(&amp;P)</source>
+        <translation>&amp;Play replay</translation>
+    </message>
+    <message>
+        <source>記録を読めません（%1: %2）</source>
+        <translation>The records cannot be read (%1: %2)</translation>
+    </message>
+    <message>
+        <source>対局数 %1&#x3000;プレイ時間 %2&#x3000;破裂させた風船 %3&#x3000;一度に割った最多 %4
+最高得点&#x3000;上級 %5&#x3000;中級 %6&#x3000;初級 %7</source>
+        <translation>Games %1   Time played %2   Balloons burst %3   Most burst by one landing %4
+Best score (practice aside)   Advanced %5   Intermediate %6   Beginner %7</translation>
+    </message>
+    <message>
+        <source>集計中…</source>
+        <translation>Adding up…</translation>
+    </message>
+    <message>
+        <source>リプレイを保存(&amp;S)...</source>
+        <translation>&amp;Save Replay...</translation>
+    </message>
+    <message>
+        <source>このペアで挑戦(&amp;C)</source>
+        <translation>&amp;Challenge These Pairs</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>zuneko::dialogs::ScorePlot</name>
+    <message>
+        <source>このレベルの記録はまだありません</source>
+        <translation>No game of this level yet</translation>
+    </message>
+    <message>
+        <source>10位 %1</source>
+        <translation>10th %1</translation>
+    </message>
+    <message>
+        <source>× 練習（ランキングの外）</source>
+        <translation>× practice (outside the ranking)</translation>
     </message>
 </context>
 <context>
@@ -398,57 +557,6 @@ Esc stops without changing the key.</translation>
     </message>
 </context>
 <context>
-    <name>zuneko::ui::GamesModel</name>
-    <message>
-        <source>日時</source>
-        <translation>Date</translation>
-    </message>
-    <message>
-        <source>得点</source>
-        <translation>Score</translation>
-    </message>
-    <message>
-        <source>消した数</source>
-        <translation>Burst</translation>
-    </message>
-    <message>
-        <source>ペア</source>
-        <translation>Pairs</translation>
-    </message>
-    <message>
-        <source>最大連鎖</source>
-        <translation>Longest chain</translation>
-    </message>
-    <message>
-        <source>時間</source>
-        <translation>Time</translation>
-    </message>
-    <message>
-        <source>終わり方</source>
-        <translation>Ending</translation>
-    </message>
-    <message>
-        <source>ランキング</source>
-        <translation>Ranking</translation>
-    </message>
-    <message>
-        <source>ゲームオーバー</source>
-        <translation>Game over</translation>
-    </message>
-    <message>
-        <source>中断</source>
-        <translation>Aborted</translation>
-    </message>
-    <message>
-        <source>（練習）</source>
-        <translation> (practice)</translation>
-    </message>
-    <message>
-        <source>%1位 %2</source>
-        <translation>#%1 %2</translation>
-    </message>
-</context>
-<context>
     <name>zuneko::ui::MainWindow</name>
     <message>
         <source>得点</source>
@@ -561,6 +669,10 @@ The game goes on as it is.</translation>
         <translation>Challenge on these pairs: %1 points
 The original game: %2 points</translation>
     </message>
+    <message>
+        <source>次のペア</source>
+        <translation>Next pair</translation>
+    </message>
 </context>
 <context>
     <name>zuneko::ui::OptionsMenu</name>
@@ -607,6 +719,14 @@ The change holds only until zuneko ends.</translation>
         <translation>From the next game on. Practice games are not recorded in the ranking.</translation>
     </message>
     <message>
+        <source>音で知らせる(&amp;C)</source>
+        <translation>Sound &amp;cues</translation>
+    </message>
+    <message>
+        <source>移動・回転・着地・連鎖などを短い音で知らせます（効果音が入のとき）。</source>
+        <translation>Short sounds tell each move, turn, landing and chain step (while the sound is on).</translation>
+    </message>
+    <message>
         <source>環境設定(&amp;O)</source>
         <translation>&amp;Options</translation>
     </message>
@@ -628,7 +748,51 @@ The change holds only until zuneko ends.</translation>
     </message>
 </context>
 <context>
-    <name>zuneko::ui::RecordsWindow</name>
+    <name>zuneko::ui::PlayNarration</name>
+    <message>
+        <source>井戸</source>
+        <translation>Well</translation>
+    </message>
+    <message>
+        <source>風船%1</source>
+        <translation>balloon %1</translation>
+    </message>
+    <message>
+        <source>矢%1</source>
+        <translation>dart %1</translation>
+    </message>
+    <message>
+        <source>空き</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>開始前。%1</source>
+        <translation>Not started. %1</translation>
+    </message>
+    <message>
+        <source>%1。%2</source>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>リプレイ。%1 %2</source>
+        <translation>Replay. %1 %2</translation>
+    </message>
+    <message>
+        <source>プレイ中</source>
+        <translation>Playing</translation>
+    </message>
+    <message>
+        <source>落下中のペアなし</source>
+        <translation>No falling pair</translation>
+    </message>
+    <message>
+        <source>落下中: %1と%2、%3列、高さ%4</source>
+        <translation>Falling: %1 and %2, column %3, height %4</translation>
+    </message>
+    <message>
+        <source>次: %1と%2</source>
+        <translation>Next: %1 and %2</translation>
+    </message>
     <message>
         <source>上級</source>
         <translation>Advanced</translation>
@@ -642,34 +806,36 @@ The change holds only until zuneko ends.</translation>
         <translation>Beginner</translation>
     </message>
     <message>
-        <source>記録</source>
-        <translation>Records</translation>
+        <source>着地 %1列 高さ%2</source>
+        <translation>Landed, column %1, height %2</translation>
     </message>
     <message>
-        <source>リプレイ(&amp;P)</source>
-        <translation>&amp;Play replay</translation>
+        <source>消えた風船なし</source>
+        <translation>No balloon burst</translation>
     </message>
     <message>
-        <source>記録を読めません（%1: %2）</source>
-        <translation>The records cannot be read (%1: %2)</translation>
+        <source>%1個消えて %2点</source>
+        <translation>%1 burst, %2 points</translation>
     </message>
     <message>
-        <source>対局数 %1&#x3000;プレイ時間 %2&#x3000;破裂させた風船 %3&#x3000;最大連鎖 %4
-最高得点&#x3000;上級 %5&#x3000;中級 %6&#x3000;初級 %7</source>
-        <translation>Games %1   Time played %2   Balloons burst %3   Longest chain %4
-Best score   Advanced %5   Intermediate %6   Beginner %7</translation>
+        <source>スピードアップ</source>
+        <translation>Speed-up</translation>
     </message>
     <message>
-        <source>リプレイを保存(&amp;S)...</source>
-        <translation>&amp;Save Replay...</translation>
+        <source>井戸: %1</source>
+        <translation>Well: %1</translation>
     </message>
     <message>
-        <source>このペアで挑戦(&amp;C)</source>
-        <translation>&amp;Challenge These Pairs</translation>
+        <source>レベル %1</source>
+        <translation>Level %1</translation>
     </message>
     <message>
-        <source>閉じる</source>
-        <translation>Close</translation>
+        <source>得点 %1</source>
+        <translation>Score %1</translation>
+    </message>
+    <message>
+        <source>消した数 %1</source>
+        <translation>Burst %1</translation>
     </message>
 </context>
 <context>
@@ -705,17 +871,6 @@ Best score   Advanced %5   Intermediate %6   Beginner %7</translation>
     <message>
         <source>リプレイ不可：記録が読めません</source>
         <translation>No replay: the record cannot be read</translation>
-    </message>
-</context>
-<context>
-    <name>zuneko::ui::ScorePlot</name>
-    <message>
-        <source>このレベルの記録はまだありません</source>
-        <translation>No game of this level yet</translation>
-    </message>
-    <message>
-        <source>10位 %1</source>
-        <translation>10th %1</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "Layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Twips.h"
 
@@ -34,8 +35,11 @@ WindowLayout computeLayout(const LayoutInput& in) {
     // column (in a very tall window) widens it, so that it stays inside the
     // window, as far from its edge as the counters.
     const int previewW = 2 * out.cellPx;
-    const int columnExtra = std::max(0, previewW - col(kCountersWidthTw - kCounterInsetTw));
-    const int outerW = out.e1.width() + in.frameExtraWidth + col(kColumnBesideWellTw) + columnExtra;
+    int columnExtra = std::max(0, previewW - col(kCountersWidthTw - kCounterInsetTw));
+    columnExtra = std::max(columnExtra, std::max(in.captionWidth, in.counterWidth) - col(kCountersWidthTw));
+    const int narrowest = out.e1.width() + in.frameExtraWidth + col(kColumnBesideWellTw);
+    columnExtra = std::max(columnExtra, in.menuBarWidth + in.frameExtraWidth - narrowest);
+    const int outerW = narrowest + columnExtra;
     out.outerWidthTw = pixelsToTwips(outerW, dpi);
     out.windowSize = QSize(std::max(1, outerW - in.frameExtraWidth), std::max(1, outerH - in.frameExtraHeight));
 
@@ -44,7 +48,11 @@ WindowLayout computeLayout(const LayoutInput& in) {
     const int frameLeft = in.frameExtraWidth / 2;
     const int e2Left = outerW - col(kPreviewFromRightTw) - frameLeft - columnExtra;
     out.e2 = QRect(e2Left, col(kPreviewTopTw), previewW, out.cellPx);
-    out.label1 = QRect(e2Left + col(840), col(kPreviewTopTw), col(615), col(255));
+    // A row of the panel's text: 255 twips, or a line of the desktop's font.
+    const int rowH = std::max(col(255), in.textHeight);
+    const double rowGrowth = static_cast<double>(rowH) / std::max(1, col(255));
+    const int nextW = std::max(col(615), in.nextWidth);
+    out.label1 = QRect(e2Left + col(840) + col(615) - nextW, col(kPreviewTopTw), nextW, rowH);
     const int gap = std::max(2, col(60));
     if (out.e2.right() + gap >= out.label1.left()) {
         // The preview has grown into "NEXT": the caption goes above it.
@@ -53,10 +61,15 @@ WindowLayout computeLayout(const LayoutInput& in) {
     }
 
     const int labelsLeft = e2Left - col(kCounterInsetTw);
-    out.label4 = QRect(labelsLeft, col(840), col(735), col(255));
-    out.label2 = QRect(labelsLeft, col(1200), col(kCountersWidthTw) + columnExtra, col(255));
-    out.label5 = QRect(labelsLeft, col(1800), col(735), col(255));
-    out.label3 = QRect(labelsLeft, col(2160), col(kCountersWidthTw) + columnExtra, col(255));
+    // The rows keep their spacing in rows of text: a taller line spreads them.
+    const auto rowTop = [&](double tw) {
+        return col(kPreviewTopTw) + static_cast<int>(std::lround((col(tw) - col(kPreviewTopTw)) * rowGrowth));
+    };
+    const int captionW = std::max(col(735), in.captionWidth);
+    out.label4 = QRect(labelsLeft, rowTop(840), captionW, rowH);
+    out.label2 = QRect(labelsLeft, rowTop(1200), col(kCountersWidthTw) + columnExtra, rowH);
+    out.label5 = QRect(labelsLeft, rowTop(1800), captionW, rowH);
+    out.label3 = QRect(labelsLeft, rowTop(2160), col(kCountersWidthTw) + columnExtra, rowH);
     // Captions and counters keep their places and spacing below the preview,
     // moved down together when the preview reaches them.
     const int down = std::max(0, out.e2.bottom() + 1 + gap - out.label4.top());

@@ -26,6 +26,16 @@ struct LayoutInput {
     // Filling the screen: the column beside the well, its words included,
     // grows with the well's cells.
     bool fullScreen = false;
+    // What the desktop's font needs (px; 0 where the twips above suffice): a
+    // line of the side panel's text, the wider of the two captions, the
+    // widest count (or the level, or "練習"), "NEXT", and the whole menu bar. A large font grows the panel's rows and
+    // columns, and the window as wide as the menu bar, so that nothing is cut
+    // and no menu is hidden.
+    int textHeight = 0;
+    int captionWidth = 0;
+    int counterWidth = 0;
+    int nextWidth = 0;
+    int menuBarWidth = 0;
 };
 
 // The main window laid out for one height. Rectangles are in pixels of the

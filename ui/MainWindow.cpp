@@ -31,6 +31,8 @@
 #include "MenuKeys.h"
 #include "NameEntryWindow.h"
 #include "OptionsMenu.h"
+#include "PanelColours.h"
+#include "PlayCues.h"
 #include "RankingWindow.h"
 #include "RecordQueue.h"
 #include "ReplayShow.h"
@@ -88,9 +90,7 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowTitle(QStringLiteral("zuneko"));
     setFocusPolicy(Qt::StrongFocus);
 
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(grey);
+    setPalette(panelPalette());  // grey, black text, whatever the desktop's palette
     setAutoFillBackground(true);
 
     setWindowIcon(QIcon(dialogs::iconPicture()));
@@ -121,6 +121,7 @@ MainWindow::MainWindow(QWidget* parent)
         [this] { endGuest(); });
     // The demo is watched as a replay is: its item goes in the records' menu.
     demo_->addItemTo(*recordsMenu_);
+    buildCues(client);
     // Every menu of the bar, the options' too, gives the keys back to the game.
     new MenuKeys(menuBar(), this);
     followState();
@@ -135,9 +136,9 @@ MainWindow::MainWindow(QWidget* parent)
     // place and height.
     const double dpi = logicalDpiY();
     move(WindowPlace::createdPlace(dpi));
-    resize(
-        computeLayout({static_cast<double>(storage::kCreatedWindow.height), dpi, 0, 0, menuBar()->sizeHint().height()})
-            .windowSize);
+    resize(computeLayout(withTextMeasures({static_cast<double>(storage::kCreatedWindow.height), dpi, 0, 0,
+                                           menuBar()->sizeHint().height()}))
+               .windowSize);
 }
 
 // The demo goes first: it draws with what the window is about to destroy.
@@ -172,6 +173,7 @@ void MainWindow::followState() {
         refreshGuide();
     }
     updatePadReading();
+    followCues();
 }
 
 // ---- start-up ----
@@ -203,6 +205,10 @@ void MainWindow::loadState() {
         std::fprintf(stderr,
                      "zuneko: the stored window height %d does not fit the screen; using the largest that does\n",
                      stored.height);
+    if (start.movedOnto)
+        std::fprintf(stderr,
+                     "zuneko: the window at the stored place (%d, %d) is not wholly on the screen; moved onto it\n",
+                     stored.left, stored.top);
     move(start.place);
     resize(start.layout.windowSize);
     pendingOuterHeightTw_ = start.layout.outerHeightTw;
@@ -222,6 +228,20 @@ void MainWindow::takeKeptGame() {
     state_.fuuse = settings.fuuse;
     state_.animInterval = settings.animInterval;
     control_.enterKeptGame();
+    // A game on another's pairs goes on as one: the rest of those pairs
+    // first, its mark in the history, out of the ranking, and at its end the
+    // original's score beside its own.
+    samePairs_->clear();
+    challenge_.reset();
+    if (const auto& c = taken.game.challenge) {
+        challenge_ = play::SamePairs{state_.level,
+                                     {state_.nextPair[0].kind, state_.nextPair[1].kind},
+                                     c->kindsToCome,
+                                     c->originalScore,
+                                     c->original};
+        samePairs_->queue(c->kindsToCome);
+        if (session_.chronicle()) session_.chronicle()->setNextChallengeOf(c->original);
+    }
     // Taken up again, it is recorded from here on, as a game that begins as it stands.
     if (session_.chronicle()) session_.chronicle()->resumed(state_, view_);
     showScore(state_.score);
@@ -238,6 +258,8 @@ void MainWindow::keepGame() {
     }
     game_.pause();
     storage::KeptGame kept{state_, "Paused", !state_.fuuse};
+    if (challenge_)
+        kept.challenge = storage::KeptChallenge{challenge_->original, challenge_->originalScore, samePairs_->toCome()};
     storage::keepGameForNextStart(storage::keptGamePath(), kept);
 }
 
@@ -264,6 +286,7 @@ void MainWindow::takeFocusBack() {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    if (leavingFullScreen_ && !isFullScreen()) restoreBeforeFullScreen();
     layOut();
 }
 
@@ -299,8 +322,11 @@ void MainWindow::layOut() {
     in.menuBarHeight = menuBar()->isVisible() ? menuBar()->height() : menuBar()->sizeHint().height();
     in.fullScreen = fullScreenWanted();
     if (fullScreenWanted()) {
-        // Where no window manager makes the window fill the screen, it does so itself.
-        if (screen() && geometry() != screen()->geometry()) setGeometry(screen()->geometry());
+        // Where no window manager makes the window fill the screen, it does so
+        // itself. A Wayland compositor always does, in its own time: a size
+        // asked meanwhile would fight its configure.
+        if (screen() && geometry() != screen()->geometry() && !QGuiApplication::platformName().startsWith(u"wayland"))
+            setGeometry(screen()->geometry());
         // The well and the preview grow as a resize to the screen's height
         // would make them; the window keeps the screen's size.
         in.frameExtraWidth = 0;
@@ -314,10 +340,14 @@ void MainWindow::layOut() {
         in.outerHeightTw = pendingOuterHeightTw_;
         if (in.frameExtraHeight > 0) pendingOuterHeightTw_ = 0;
         keepHeightOfLayout = true;
+    } else if (leavingFullScreen_) {
+        // Full screen just left: the window as it was before, whatever size
+        // the compositor still reports.
+        in.outerHeightTw = place_.toStore(measures()).height;
     } else {
         in.outerHeightTw = pixelsToTwips(frame.height(), dpi);
     }
-    WindowLayout layout = computeLayout(in);
+    WindowLayout layout = computeLayout(withTextMeasures(in));
 
     setMinimumHeight(std::max(1, twipsToPixels(kMinOuterHeightTw, dpi) - in.frameExtraHeight));
     if (fullScreenWanted())
@@ -336,6 +366,8 @@ void MainWindow::layOut() {
     e2_->setCellPixels(layout.cellPx);
     pictures_.setCellSize(e1_->deviceCellPixels());
     panel_->layOut(layout);
+    // Below the count, two steps as far from it as the count is from its caption.
+    level_->setGeometry(layout.label3.translated(0, 2 * (layout.label3.top() - layout.label5.top())));
 
     writeSettings();
     redrawWell();
@@ -352,7 +384,7 @@ WindowMeasures MainWindow::measures() const {
             frameGeometry(),
             size(),
             pendingOuterHeightTw_ > 0,
-            fullScreenWanted(),
+            storesPlaceFromBefore(),
             static_cast<double>(logicalDpiY())};
 }
 
@@ -378,12 +410,9 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         event->accept();
         guest->key(*event);
         if (guest_ == guest && !guest->running()) {
-            // A replay chosen in the records window goes back there; one of
-            // a file (not in the history) does not.
-            const bool fromRecords = guest == replay_.get() && replay_->record().id > 0;
-            const int replayLevel = fromRecords ? replay_->record().level : 0;
+            const std::int64_t replayed = replay_ && guest == replay_.get() ? replay_->record().id : 0;
             endGuest();
-            if (replayLevel != 0) backToRecords(replayLevel);
+            if (replayed != 0) backToRecords(replayed);  // a replay left with Escape
         }
         return;
     }
@@ -410,8 +439,14 @@ void MainWindow::focusOutEvent(QFocusEvent* event) {
 
 // ---- the well ----
 
-void MainWindow::showScore(std::int64_t value) { panel_->showScore(value); }
-void MainWindow::showErased(std::int64_t value) { panel_->showErased(value); }
+void MainWindow::showScore(std::int64_t value) {
+    panel_->showScore(value);
+    if (cues_) cues_->countsChanged();
+}
+void MainWindow::showErased(std::int64_t value) {
+    panel_->showErased(value);
+    if (cues_) cues_->countsChanged();
+}
 
 void MainWindow::redrawWell() {
     if (guest_)

@@ -16,6 +16,7 @@
 #include "Game.h"
 #include "GameMenu.h"
 #include "GameState.h"
+#include "Layout.h"
 #include "Guest.h"
 #include "ModalRunner.h"
 #include "PictureCache.h"
@@ -54,6 +55,7 @@ namespace zuneko::ui {
 class GameMenuBar;
 class HistoryWriter;
 class OptionsMenu;
+class PlayCues;
 class PlayerInput;
 class ReplayShow;
 
@@ -98,6 +100,8 @@ public:
     // "練習" beside the counters while a practice game is in play.
     QLabel* practiceLabel() const { return panel_->practice(); }
     const board::SideBand& sideBand() const { return panel_->sideBand(); }
+    QLabel* levelLabel() const { return level_; }
+    PlayCues& cues() { return *cues_; }
     void setModalRunner(dialogs::ModalRunner runner) { runModal_ = std::move(runner); }
     // Opens a document with the desktop's program for it, answering later
     // whether it could.
@@ -129,7 +133,9 @@ public:
         followState();
     }
     // The records window and the replay in the well (MainWindowRecords.cpp).
-    void showRecords();
+    // `selected`: the game shown chosen, its level's tab open (0: none).
+    void showRecords(std::int64_t selected = 0);
+    void backToRecords(std::int64_t replayed);
     void startReplay(const history::GameRecord& record);
     ReplayShow* replay() const { return replay_.get(); }
     // The guest that has the well (the demo, a replay), if any.
@@ -189,13 +195,22 @@ private:
     void refreshGuide();
     void setFullScreen(bool on);
     bool fullScreenWanted() const;
+    void restoreBeforeFullScreen();
+    void keepPlaceAsRestored();
+    // Whether the settings keep the place and height from before full
+    // screen: while it is wanted, while the window still fills the screen,
+    // and just after leaving it.
+    bool storesPlaceFromBefore() const;
     void performPadAction(gamepad::PadAction action);
     void updatePadReading();
+    // The level shown beside the well, the words for a screen reader and the
+    // sound cues (MainWindowCues.cpp).
+    void buildCues(QWidget* client);
+    void followCues();
+    // `in` with what the desktop's font needs of the panel and the menu bar.
+    LayoutInput withTextMeasures(LayoutInput in) const;
     // The history and the replays (MainWindowRecords.cpp).
     void buildRecords();
-    void openRecords(int level);  // the records window at that level
-    // Escape has ended a replay: back to the records window, at its level.
-    void backToRecords(int level);
     void chooseReplayFile();
     bool playsAnothersPairs() const override { return challenge_.has_value(); }
     void challengeShown();
@@ -226,6 +241,8 @@ private:
 
     // The labels beside the well.
     std::unique_ptr<SidePanel> panel_;
+    QLabel* level_ = nullptr;   // the level of play, in words
+    PlayCues* cues_ = nullptr;  // the game in words for a screen reader, and in sound cues
 
     // The menu bar: the game's menus, the options, and the records with the
     // demo (below, with the history).
@@ -243,6 +260,8 @@ private:
     board::Guest* guest_ = nullptr;  // the demo or the replay while it has the well
     QMenu* recordsMenu_ = nullptr;   // "記録(&R)": the records window, and the demo
     QAction* records_ = nullptr;
+    bool recordsPending_ = false;  // the records window is to come back after a replay
+    bool recordsShowing_ = false;
     QAction* openReplay_ = nullptr;                    // "リプレイを開く(&O)..."
     QAction* challengeReplay_ = nullptr;               // "このペアで挑戦(&C)": the replay in the well's pairs
     std::optional<play::SamePairs> replayPairs_;       // of the replay in the well
@@ -257,6 +276,7 @@ private:
     // Its place, height and full screen as the settings keep them.
     WindowPlace place_;
     WindowMeasures measures() const;
+    bool leavingFullScreen_ = false;  // full screen just left: see setFullScreen
 
     bool gameKept_ = false;            // keepGame has run
     bool settingsApplied_ = false;     // no layout (and no settings write) before

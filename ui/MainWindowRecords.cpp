@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <cstdio>
 
 #include "ClapSound.h"
@@ -50,7 +51,7 @@ void MainWindow::buildRecords() {
     recordsMenu_->setObjectName(QStringLiteral("recordsMenu"));
     records_ = recordsMenu_->addAction(tr("記録を見る(&V)..."));
     records_->setObjectName(QStringLiteral("records"));
-    connect(records_, &QAction::triggered, this, &MainWindow::showRecords);
+    connect(records_, &QAction::triggered, this, [this] { showRecords(); });
     openReplay_ = recordsMenu_->addAction(tr("リプレイを開く(&O)..."));
     openReplay_->setObjectName(QStringLiteral("openReplay"));
     connect(openReplay_, &QAction::triggered, this, &MainWindow::chooseReplayFile);
@@ -68,16 +69,22 @@ void MainWindow::buildRecords() {
 
 void MainWindow::gameCleared() { session_.chronicle()->cleared(); }
 
-void MainWindow::showRecords() { openRecords(markedLevel(state_)); }
-
-void MainWindow::openRecords(int level) {
+void MainWindow::showRecords(std::int64_t selected) {
+    recordsPending_ = false;
     control_.interlude();
     followState();
-    RecordsWindow records(history::historyPath(), level, this);
+    dialogs::RecordsWindow records(history::historyPath(), markedLevel(state_), this, selected);
     records.setReplaySaver([this, &records](const history::GameRecord& g) { saveReplay(g, &records); });
+    recordsShowing_ = true;
     runModal_(records);
     takeFocusBack();
-    if (records.replayChosen()) startReplay(*records.replayChosen());
+    if (records.replayChosen()) {
+        recordsShowing_ = false;
+        startReplay(*records.replayChosen());
+        return;
+    }
+    if (replay_) endGuest();  // a replay that came to its end behind the window
+    recordsShowing_ = false;
     if (const auto& chosen = records.challengeChosen()) {
         std::string why;
         const auto bytes = history::readReplay(history::historyPath(), chosen->id, why);
@@ -129,6 +136,17 @@ void MainWindow::startChallenge(const play::SamePairs& pairs) {
     pendingChallenge_ = pairs;
     action(QStringLiteral("start"))->trigger();
     pendingChallenge_.reset();
+}
+
+// The records window again, once the key or the event at hand is over, with
+// the game just replayed chosen: at a replay's end, and when Escape leaves
+// it (but not when the records window itself ends it).
+void MainWindow::backToRecords(std::int64_t replayed) {
+    if (recordsPending_ || recordsShowing_) return;
+    recordsPending_ = true;
+    QTimer::singleShot(0, this, [this, replayed] {
+        if (recordsPending_) showRecords(replayed);
+    });
 }
 
 // The end of a game on another's pairs: its score beside the original's.
@@ -208,17 +226,13 @@ void MainWindow::showReplay(const history::GameRecord& record, std::span<const s
     if (expectedPrint) replay_->expectEnd(*expectedPrint);
     replayPairs_ = play::samePairsOf(bytes, record.level, record.score, record.id);
     connect(replay_.get(), &ReplayShow::changed, this, &MainWindow::followState);
+    connect(replay_.get(), &ReplayShow::changed, this, [this] {
+        if (replay_ && replay_->ended()) backToRecords(replay_->record().id);
+    });
     if (options_->options().sound) clap_->prepare();
     hostGuest(*replay_);
     replay_->start();
     followState();
-}
-
-// Escape ends a replay: back to the records window it was chosen in, at the
-// replayed game's level, once the key has been handled.
-void MainWindow::backToRecords(int level) {
-    QMetaObject::invokeMethod(
-        this, [this, level] { openRecords(level); }, Qt::QueuedConnection);
 }
 
 }  // namespace zuneko::ui

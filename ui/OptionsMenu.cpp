@@ -14,13 +14,15 @@ OptionsMenu::OptionsMenu(QMenuBar& menuBar, QWidget& window) : QObject(&window),
     menu_ = menuBar.addMenu(tr("環境設定(&O)"));
     menu_->setObjectName(QStringLiteral("options"));
     sound_ = checkItem("sound", tr("効果音(&S)"), &options::Options::sound, &OptionsMenu::soundChanged);
+    cues_ = checkItem("soundCues", tr("音で知らせる(&C)"), &options::Options::soundCues, &OptionsMenu::cuesChanged);
+    cues_->setToolTip(tr("移動・回転・着地・連鎖などを短い音で知らせます（効果音が入のとき）。"));
     guide_ = checkItem("landingGuide", tr("落下位置ガイド(&G)"), &options::Options::landingGuide,
                        &OptionsMenu::guideChanged);
     fullScreen_ =
         checkItem("fullScreen", tr("全画面表示(&F)"), &options::Options::fullScreen, &OptionsMenu::fullScreenChanged);
     dialogs::setMenuShortcut(*fullScreen_);
     keepGame_ = checkItem("keepGame", tr("終了時にゲームを残す(&R)"), &options::Options::keepGame, nullptr);
-    for (QAction* check : {sound_, guide_, fullScreen_, keepGame_}) menu_->addAction(check);
+    for (QAction* check : {sound_, cues_, guide_, fullScreen_, keepGame_}) menu_->addAction(check);
     buildPracticeMenu();
     menu_->addSeparator();
     keys_ = menu_->addAction(tr("キー設定(&K)..."));
@@ -138,7 +140,7 @@ void OptionsMenu::chooseRepeat(std::optional<options::KeyRepeatTiming> repeat) {
 }
 
 QAction* OptionsMenu::item(const QString& name) const {
-    for (QAction* each : {sound_, guide_, fullScreen_, keepGame_, keys_, repeatSystem_, repeatQuick_, repeatOwn_,
+    for (QAction* each : {sound_, cues_, guide_, fullScreen_, keepGame_, keys_, repeatSystem_, repeatQuick_, repeatOwn_,
                           language_, japanese_, english_})
         if (each->objectName() == name) return each;
     for (QAction* each : practiceFloors_)
@@ -150,8 +152,9 @@ void OptionsMenu::load() {
     options_ = options::loadOptions();
     bindings_ = dialogs::bindingsFromOptions(options_, options::optionsPath().string());
     // Marked without a write: the file already says so.
-    for (auto [action, on] : {std::pair{sound_, options_.sound}, std::pair{guide_, options_.landingGuide},
-                              std::pair{fullScreen_, options_.fullScreen}, std::pair{keepGame_, options_.keepGame}}) {
+    for (auto [action, on] : {std::pair{sound_, options_.sound}, std::pair{cues_, options_.soundCues},
+                              std::pair{guide_, options_.landingGuide}, std::pair{fullScreen_, options_.fullScreen},
+                              std::pair{keepGame_, options_.keepGame}}) {
         const QSignalBlocker quiet(action);
         action->setChecked(on);
     }

@@ -46,6 +46,7 @@ public:
 
 signals:
     void soundChanged(bool on);
+    void cuesChanged(bool on);
     void guideChanged(bool on);
     void fullScreenChanged(bool on);
     void repeatChanged();
@@ -71,6 +72,7 @@ private:
     options::Options options_;
     dialogs::KeyBindings bindings_ = dialogs::KeyBindings::defaults();
     QAction* sound_ = nullptr;
+    QAction* cues_ = nullptr;  // the sound cues
     QAction* guide_ = nullptr;
     QAction* fullScreen_ = nullptr;
     QAction* keepGame_ = nullptr;

@@ -1,5 +1,7 @@
 #include "SidePanel.h"
 
+#include "PanelColours.h"
+
 #include <QCoreApplication>
 #include <QLabel>
 
@@ -46,7 +48,7 @@ SidePanel::SidePanel(QWidget* parent) {
     gain_ = makeLabel(QStringLiteral("LabelGain"), QString());
     gain_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPalette gainColour = gain_->palette();
-    gainColour.setColor(QPalette::WindowText, QColor(board::kGameOverBandColour));
+    gainColour.setColor(QPalette::WindowText, QColor(kGainTextColour));
     gain_->setPalette(gainColour);
     QFont gainFont = gain_->font();
     gainFont.setBold(true);

@@ -10,6 +10,9 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <chrono>
+#include <fstream>
+#include <unistd.h>
 
 #include "BlockPictures.h"
 #include "BoardDrawing.h"
@@ -17,6 +20,7 @@
 #include "HistoryFile.h"
 #include "PictureCache.h"
 #include "RecordsWindow.h"
+#include "Sqlite.h"
 #include "WellCover.h"
 
 using namespace zuneko;
@@ -336,13 +340,86 @@ void recordsWindow_10000games(benchmark::State& st) {
         }
     }
     for (auto _ : st) {
-        RecordsWindow records(file, 1);
+        dialogs::RecordsWindow records(file, 1);
         records.show();
         QCoreApplication::processEvents();
         if (records.model()->rowCount() != 3334) st.SkipWithError("not every game of the level shows");
     }
 }
 BENCHMARK(recordsWindow_10000games)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The resident memory of the process, in bytes.
+double residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE));
+}
+
+// A history of `games` games in one transaction: the first through the
+// writer (which makes the layout), the rest copies of it with other levels,
+// scores and dates, each with a replay of `replayBytes`.
+bool writeHistoryQuickly(const std::filesystem::path& file, int games, int replayBytes) {
+    {
+        history::HistoryWriter writer(file);
+        history::GameRecord g;
+        g.level = 1;
+        g.replay.assign(static_cast<std::size_t>(replayBytes), 0x41);
+        if (writer.append(g).outcome != history::Outcome::Done) return false;
+    }
+    history::Database db;
+    if (db.open(file, history::Database::Mode::ReadWrite) != 0) return false;
+    const std::string n = std::to_string(games);
+    const std::string sql =
+        "BEGIN;"
+        "WITH RECURSIVE k(n) AS (SELECT 2 UNION ALL SELECT n + 1 FROM k WHERE n < " +
+        n +
+        ")"
+        " INSERT INTO games (id, level, started_at, ended_at, played_ms, ending, score, bursts, pairs, longest_chain,"
+        " practice) SELECT n, 1 + n % 3, 1700000000 + n * 600, 1700000300 + n * 600, 60000 + n % 600000, n % 5 = 0,"
+        " (n * 7919) % 5000, n % 70, 40 + n % 90, n % 12, n % 17 = 0 FROM k;"
+        "WITH RECURSIVE k(n) AS (SELECT 2 UNION ALL SELECT n + 1 FROM k WHERE n < " +
+        n +
+        ")"
+        " INSERT INTO replays (id, replay) SELECT n, zeroblob(" +
+        std::to_string(replayBytes) +
+        ") FROM k;"
+        "COMMIT;";
+    return db.exec(sql.c_str()) == 0;
+}
+
+// The records window opened on a history of 100,000 games (targets: <= 50 ms
+// from the click to the window drawn, <= 5 MB more memory): the sums by
+// SQLite, the level's ids in order, the rows in view, one mark a column.
+void recordsWindow_100000games(benchmark::State& st) {
+    QTemporaryDir dir;
+    const std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / history::kHistoryFileName;
+    if (!writeHistoryQuickly(file, 100000, 625)) {
+        st.SkipWithError("the history could not be written");
+        return;
+    }
+    double firstGrowth = -1;
+    double whole = 0;  // the slowest time until the totals show
+    for (auto _ : st) {
+        const auto started = std::chrono::steady_clock::now();
+        const double before = residentBytes();
+        dialogs::RecordsWindow records(file, 1);
+        records.show();
+        QCoreApplication::processEvents();
+        if (firstGrowth < 0) firstGrowth = residentBytes() - before;
+        if (records.model()->rowCount() != 33334) st.SkipWithError("not every game of the level shows");
+        // The sums of every game, added up meanwhile on a thread of their own:
+        // timed apart.
+        st.PauseTiming();
+        while (!records.totalsShown()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        const auto all = std::chrono::steady_clock::now();
+        whole = std::max(whole, std::chrono::duration<double, std::milli>(all - started).count());
+        st.ResumeTiming();
+    }
+    st.counters["first_open_MB"] = firstGrowth / 1e6;
+    st.counters["totals_in_ms"] = whole;
+}
+BENCHMARK(recordsWindow_100000games)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -94,7 +94,7 @@ kept_by() {
     else
         (( status == 0 )) || { echo "FAIL $how: status $status: $(cat "$dir/zuneko-first.log")"; return 1; }
     fi
-    [[ $(head -n1 "$run/zuneko-game.ini" | tr -d '\r') == "zuneko-game 2" ]] \
+    [[ $(head -n1 "$run/zuneko-game.ini" | tr -d '\r') == "zuneko-game 1" ]] \
         || { echo "FAIL $how: no kept game after the end"; return 1; }
 
     start again || return 1

@@ -123,11 +123,10 @@ TEST(KeptGame, ASettleReadBackGoesOnAsTheOriginal) {
     EXPECT_EQ(original.pairActive, 1) << "the hard drop's turn ended with the spawn";
 }
 
-// A file of version 1 (before a hard drop could end the turn) is read as a
-// game whose turn did not end by one.
-TEST(KeptGame, AVersion1FileIsReadWithoutTheHardDrop) {
+// A file written before a hard drop could end the turn has no hardDropped
+// line: it is read as a game whose turn did not end by one.
+TEST(KeptGame, AFileWithoutTheHardDropIsReadAsATurnNotEndedByOne) {
     std::string text = keptGameText({midSettle(), "Paused", true});
-    text.replace(text.find("zuneko-game 2"), 13, "zuneko-game 1");
     const std::string line = "hardDropped=1\r\n";
     ASSERT_NE(text.find(line), std::string::npos);
     text.erase(text.find(line), line.size());
@@ -151,7 +150,7 @@ TEST(KeptGame, AFileWithAnyFaultHoldsNoGame) {
     };
     const std::vector<Bad> bad{
         {"empty", ""},
-        {"another version", replaced("zuneko-game 2", "zuneko-game 0")},
+        {"another version", replaced("zuneko-game 1", "zuneko-game 3")},
         {"a key missing", replaced("score=", "scare=")},
         {"a key twice", good + "level=1\r\n"},
         {"an unknown line", good + "cheat=1\r\n"},
@@ -164,7 +163,7 @@ TEST(KeptGame, AFileWithAnyFaultHoldsNoGame) {
         {"a clock of 0 ms", replaced("hant=off/45", "hant=off/0")},
         {"an unknown state of play", replaced("play=Paused", "play=Stopped")},
         {"junk after a number", replaced("rotation=", "rotation=x")},
-        {"no line ends at all", "zuneko-game 2 play=Paused"},
+        {"no line ends at all", "zuneko-game 1 play=Paused"},
     };
     for (const Bad& b : bad) {
         std::string why;
@@ -227,7 +226,7 @@ TEST_F(KeptGameFile, IsTakenOnceAndWrittenAtomically) {
     EXPECT_EQ(takeKeptGame(file, placed()).outcome, KeptGameOutcome::None);
     const GameState state = midSettle();
     ASSERT_TRUE(writeKeptGame(file, {state, "Paused", true}));
-    EXPECT_EQ(get(kKeptGameFileName).rfind("zuneko-game 2\r\n", 0), 0u);
+    EXPECT_EQ(get(kKeptGameFileName).rfind("zuneko-game 1\r\n", 0), 0u);
     const KeptGameTaken taken = takeKeptGame(file, placed());
     ASSERT_EQ(taken.outcome, KeptGameOutcome::Taken);
     EXPECT_TRUE(taken.game.state == state);
@@ -290,6 +289,86 @@ TEST(KeptGame, AFileOfAnOlderVersionIsRead) {
     EXPECT_EQ(read->state.practiceFloor, 0);
     EXPECT_EQ(read->state.score, 25);
     EXPECT_EQ(read->play, "Paused");
+    EXPECT_FALSE(read->challenge) << "a file of before the challenge's keys holds an ordinary game";
+}
+
+// A game on another game's pairs keeps its mark, the original's score and
+// the pairs still to come; it is written as version 2, so that a version
+// without the challenge's keys leaves it alone rather than take it back as
+// an ordinary game.
+TEST(KeptGame, AChallengeComesBackWithItsMarkAndThePairsToCome) {
+    const GameState places = placed();
+    const KeptChallenge challenges[] = {
+        {42, 1234, {3, 7, 1, 8, 2, 2}},
+        {-1, 0, {5}},  // a replay file's pairs
+        {std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::max(), {}},
+    };
+    for (const KeptChallenge& challenge : challenges) {
+        for (const char* play : {"Running", "Paused"}) {
+            KeptGame written{falling(), play, true};
+            written.challenge = challenge;
+            const std::string text = keptGameText(written);
+            EXPECT_EQ(text.rfind(std::string(kKeptChallengeVersionLine) + "\r\n", 0), 0u);
+            std::string why;
+            const auto read = keptGameFromText(text, places, why);
+            ASSERT_TRUE(read) << challenge.original << " " << play << ": " << why;
+            EXPECT_TRUE(read->state == written.state);
+            ASSERT_TRUE(read->challenge) << challenge.original;
+            EXPECT_EQ(*read->challenge, challenge);
+        }
+    }
+    // An ordinary game stays version 1, without the keys.
+    const std::string ordinary = keptGameText({falling(), "Paused", true});
+    EXPECT_EQ(ordinary.rfind(std::string(kKeptGameVersionLine) + "\r\n", 0), 0u);
+    EXPECT_EQ(ordinary.find("challenge"), std::string::npos);
+}
+
+// The challenge's keys are read as a whole with the game: each fault is
+// refused with the key, the value and what is wrong, and no game comes back
+// that would lose its mark.
+TEST(KeptGame, AChallengeWithAnyFaultIsRefusedWithAReason) {
+    KeptGame game{falling(), "Paused", true};
+    game.challenge = KeptChallenge{42, 1234, {3, 7, 1, 8}};
+    const std::string good = keptGameText(game);
+    const auto replaced = [&good](const std::string& from, const std::string& to) {
+        std::string text = good;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const auto without = [&good](const std::string& key) {
+        std::string text = good;
+        const std::size_t at = text.find(key + "=");
+        text.erase(at, text.find('\n', at) + 1 - at);
+        return text;
+    };
+    struct Bad {
+        const char* what;
+        std::string text;
+        const char* why;
+    };
+    const Bad bad[] = {
+        {"the keys in a version 1 file", replaced("zuneko-game 2", "zuneko-game 1"), "is not one of the game's keys"},
+        {"no mark", without("challengeOf"), "without challengeOf"},
+        {"no original's score", without("challengeScore"), "without challengeScore"},
+        {"no pairs to come", without("challengePairs"), "without challengePairs"},
+        {"a mark of no game", replaced("challengeOf=42", "challengeOf=0"), "challengeOf=0 is neither"},
+        {"a mark below -1", replaced("challengeOf=42", "challengeOf=-2"), "challengeOf=-2 is neither"},
+        {"a mark that is no number", replaced("challengeOf=42", "challengeOf=4x"), "challengeOf=4x is not a whole"},
+        {"a mark with a blank", replaced("challengeOf=42", "challengeOf= 42"), "challengeOf= 42 is not a whole"},
+        {"a mark beyond 64 bits", replaced("challengeOf=42", "challengeOf=99999999999999999999"), "is not a whole"},
+        {"a negative score", replaced("challengeScore=1234", "challengeScore=-1"), "challengeScore=-1 is not"},
+        {"a score with a leading zero", replaced("challengeScore=1234", "challengeScore=01234"), "is not a whole"},
+        {"a kind out of range", replaced("challengePairs=3718", "challengePairs=3719"), "challengePairs holds 9"},
+        {"an empty cell among the pairs", replaced("challengePairs=3718", "challengePairs=3018"),
+         "challengePairs holds 0"},
+        {"a key twice", good + "challengeOf=42\r\n", "challengeOf is given twice"},
+        {"a game not under way", replaced("play=Paused", "play=Over"), "not under way (play=Over)"},
+    };
+    for (const Bad& b : bad) {
+        std::string why;
+        EXPECT_FALSE(keptGameFromText(b.text, placed(), why)) << b.what;
+        EXPECT_NE(why.find(b.why), std::string::npos) << b.what << ": " << why;
+    }
 }
 
 TEST_F(KeptGameFile, ABadFileIsSetAsideBesideTheEarlierOnes) {

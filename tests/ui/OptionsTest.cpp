@@ -549,3 +549,24 @@ TEST(Options, FullScreenFillsTheScreenAndTheSettingsKeepTheHeightBefore) {
 }
 
 }  // namespace
+
+namespace {
+
+// A compositor leaves full screen in its own time, and may hand the window
+// its full-screen size once more after the program asked for the size from
+// before: the window goes back to that size, and the settings keep the place
+// and height from before.
+TEST(Options, LeavingFullScreenKeepsTheSizeBeforeWhateverTheCompositorSendsLate) {
+    Window s;
+    const QString before = s.settingsFile();
+    const QSize normal = s.w->size();
+    QTest::keyClick(s.w.get(), Qt::Key_F11);
+    QTest::keyClick(s.w.get(), Qt::Key_F11);
+    s.w->resize(s.w->screen()->geometry().size());  // the compositor's late configure
+    EXPECT_EQ(s.w->size(), normal);
+    s.w->action(QStringLiteral("zyou"))->trigger();  // writes the settings
+    EXPECT_EQ(s.settingsFile().section(QLatin1Char('.'), 13, 15), before.section(QLatin1Char('.'), 13, 15))
+        << s.settingsFile().toStdString();
+}
+
+}  // namespace

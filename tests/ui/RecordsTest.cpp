@@ -7,6 +7,9 @@
 #include <fstream>
 
 #include <QAction>
+#include <QDateTime>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -94,10 +97,14 @@ TEST(Records, AGameThatEndsIsKeptAndReplaysToItsRecordedScore) {
     EXPECT_EQ(kept.score, score);
     EXPECT_EQ(kept.ending, history::Ending::GameOver);
     EXPECT_GT(kept.pairs, 5);
+    EXPECT_EQ(kept.chainDepth > 0, kept.longestChain > 0) << "the chain's depth is kept beside its size";
 
     RecordsWindow records(history::historyPath(), 1);
     ASSERT_EQ(records.model()->rowCount(), 1);
-    EXPECT_EQ(records.plot()->scores(), std::vector<std::int64_t>{score});
+    ASSERT_EQ(records.plot()->points().games, 1);
+    ASSERT_EQ(records.plot()->points().columns.size(), 1u);
+    EXPECT_EQ(records.plot()->points().columns[0].high, score);
+    ASSERT_TRUE(eventually([&] { return records.totalsShown(); }));
     EXPECT_TRUE(records.totals()->text().contains(QStringLiteral("対局数 1")));
     EXPECT_FALSE(records.replayButton()->isEnabled()) << "no game chosen yet";
     records.levels()->setCurrentIndex(2);
@@ -130,26 +137,25 @@ TEST(Records, AGameThatEndsIsKeptAndReplaysToItsRecordedScore) {
     QTest::keyClick(&p.w, Qt::Key_F3);
     EXPECT_FALSE(p.w.replay()->paused());
 
+    // At the replay's end, and when Escape leaves it, the records window
+    // comes back with the replayed game chosen.
+    std::vector<std::int64_t> shownChosen;
+    p.w.setModalRunner([&](QDialog& d) {
+        if (auto* r = qobject_cast<RecordsWindow*>(&d))
+            shownChosen.push_back(r->selectedGame() ? r->selectedGame()->id : 0);
+        return 0;
+    });
     p.w.replay()->playRest();
     EXPECT_TRUE(p.w.replay()->ended());
     EXPECT_TRUE(p.w.replay()->same());
     EXPECT_EQ(p.w.e1().coverText().title, QStringLiteral("リプレイ終了：記録と一致"));
     EXPECT_EQ(p.w.scoreText(), QString::number(score));
 
-    int recordsOpened = 0;
-    int recordsLevel = 0;
-    p.w.setModalRunner([&](QDialog& d) {
-        if (auto* shown = qobject_cast<RecordsWindow*>(&d)) {
-            ++recordsOpened;
-            recordsLevel = shown->levels()->currentIndex() + 1;
-        }
-        return 0;
-    });
     QTest::keyClick(&p.w, Qt::Key_Escape);
     EXPECT_EQ(p.w.replay(), nullptr);
+    ASSERT_TRUE(eventually([&] { return !shownChosen.empty(); }));
+    EXPECT_EQ(shownChosen, std::vector<std::int64_t>{kept.id}) << "once, the replayed game chosen";
     EXPECT_EQ(p.w.wellCover(), WellCover::GameOverBand);
-    ASSERT_TRUE(eventually([&] { return recordsOpened == 1; })) << "Escape goes back to the records window";
-    EXPECT_EQ(recordsLevel, 1) << "at the replayed game's level";
     EXPECT_EQ(kinds(p.w.state()), kinds(live)) << "the game window's own game is as it was";
     // The items come back as the game over has them.
     for (const char* item : {"start", "rank", "zyou", "tyuu", "syok", "records"})
@@ -293,6 +299,73 @@ TEST(Records, TheTenthPlaceIsTheLineOfThePlot) {
     int red = 0;
     for (int x = 0; x < plot.width(); ++x) red += qRed(plot.pixel(x, line)) > 150 && qBlue(plot.pixel(x, line)) < 100;
     EXPECT_GT(red, plot.width() / 4) << "a dashed red line across the plot";
+}
+
+// What the window says of a level with a practice game among its own: the
+// practice game listed but set apart, kept out of the best score and drawn
+// as a mark of its own; columns that fit; numbers sorted highest first at
+// the first click; times on the axis for one day's games; Tab that leaves
+// the table; and a game asked for shown chosen.
+TEST(Records, TheWindowTellsTheTruth) {
+    ScratchFolder folder;
+    QuietStderr quiet;
+    std::int64_t practiceId = 0;
+    {
+        history::HistoryWriter writer(history::historyPath());
+        const struct {
+            int score;
+            bool practice;
+        } games[] = {{300, false}, {9000, true}, {120, false}, {450, false}};
+        std::int64_t at = QDateTime(QDate(2026, 12, 17), QTime(9, 0)).toSecsSinceEpoch();
+        for (const auto& g : games) {
+            history::GameRecord r;
+            r.level = 2;
+            r.score = g.score;
+            r.practice = g.practice;
+            r.startedAt = r.endedAt = at += 1800;
+            ASSERT_EQ(writer.append(r).outcome, history::Outcome::Done);
+            if (g.practice) practiceId = r.id;
+        }
+    }
+    QWidget game;
+    game.setGeometry(300, 200, 400, 500);
+    game.show();
+    RecordsWindow records(history::historyPath(), 3, &game, practiceId);
+    records.show();
+    ASSERT_TRUE(eventually([&] { return records.totalsShown(); }));
+    EXPECT_EQ(records.levels()->currentIndex(), 1) << "the chosen game's level";
+    ASSERT_TRUE(records.selectedGame());
+    EXPECT_EQ(records.selectedGame()->id, practiceId);
+    EXPECT_TRUE(records.totals()->text().contains(QStringLiteral("中級 450")))
+        << records.totals()->text().toStdString();
+
+    const int practiceRow = records.model()->rowOf(practiceId);
+    EXPECT_TRUE(
+        records.model()->index(practiceRow, GamesModel::ending).data().toString().contains(QStringLiteral("練習")));
+    int practiceMarks = 0;
+    for (const auto& c : records.plot()->points().columns) practiceMarks += c.practice && c.high == 9000;
+    EXPECT_EQ(practiceMarks, 1);
+    EXPECT_EQ(records.plot()->lastLabel(), QStringLiteral("11:00")) << "one day's games: the times";
+
+    EXPECT_FALSE(records.table()->horizontalScrollBar()->isVisible()) << "every column fits";
+    const QHeaderView* header = records.table()->horizontalHeader();
+    for (int c : {int(GamesModel::score), int(GamesModel::bursts)}) {
+        SCOPED_TRACE(c);
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(c) + header->sectionSize(c) / 2, header->height() / 2));
+        EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder) << "highest first";
+    }
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(GamesModel::score) + 5, header->height() / 2));
+    EXPECT_EQ(records.model()->game(0)->score, 9000);
+
+    records.activateWindow();
+    records.table()->setFocus();
+    QTest::keyClick(records.table(), Qt::Key_Down);
+    EXPECT_TRUE(records.table()->hasFocus()) << "the arrows move in the table";
+    QTest::keyClick(records.table(), Qt::Key_Tab);
+    EXPECT_FALSE(records.table()->hasFocus()) << "Tab leaves the table";
 }
 
 }  // namespace
@@ -471,4 +544,92 @@ TEST(Records, AReplayFilesPairsAreChallengedFromTheMenu) {
     playOn(p.w);
     ASSERT_TRUE(eventually([&] { return p.history().size() == 2; }));
     EXPECT_EQ(p.history().back().challengeOf, play::kSamePairsOfAFile);
+}
+
+// The program closed during a challenge: the kept game comes back paused as
+// the same challenge. The rest of the original's pairs follow, it stays out
+// of the ranking (no name entry), its end shows both scores, and the history
+// keeps it with its mark.
+TEST(Records, AChallengeKeptAtTheEndComesBackAsTheSameChallenge) {
+    ScratchFolder folder;
+    QuietStderr quiet;
+    QStringList messages;
+    int windows = 0;  // the name entry's, were it a ranked game
+    const auto open = [&](std::optional<MainWindow>& w) {
+        w.emplace();
+        w->setModalRunner([&windows](QDialog&) { return ++windows, 0; });
+        w->setMessageShower([&messages](QWidget*, const QString& text) { messages << text; });
+        w->loadState();
+        w->showAndActivate();
+    };
+    const auto history = [] { return history::readGames(history::historyPath(), true).games; };
+    const auto ranking = [] {
+        std::ifstream in("zuneko1.ini", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+
+    std::optional<MainWindow> w;
+    open(w);
+    w->action("zyou")->trigger();
+    w->action("start")->trigger();
+    playOn(*w);
+    ASSERT_TRUE(eventually([&] { return history().size() == 1; }));
+    const history::GameRecord original = history().front();
+    const auto pairs = play::samePairsOf(original.replay, original.level, original.score, original.id);
+    ASSERT_TRUE(pairs);
+    w->startChallenge(*pairs);
+    ASSERT_EQ(w->control().play(), play::Play::Running);
+    // A few pairs dropped, then the program ends with the game under way.
+    for (int drops = 0, n = 0; drops < 4 && n < 100000; ++n) {
+        if (w->state().hant.on)
+            w->settleTick();
+        else if (w->state().pairActive == 1 && w->state().inputLocked == 0)
+            QTest::keyClick(&*w, Qt::Key_Return), ++drops;
+        else
+            w->fallTick();
+    }
+    ASSERT_NE(w->control().play(), play::Play::Over);
+    // A score the ranking would take, whatever the pairs gave so far.
+    w->state().score += 100000;
+    w->followState();
+    const std::int64_t keptScore = w->state().score;
+    w->close();
+    w.reset();
+
+    std::string why;
+    const auto kept = storage::readKeptGame(storage::keptGamePath(), GameState{}, why);
+    ASSERT_TRUE(kept) << why;
+    ASSERT_TRUE(kept->challenge) << "kept as a challenge";
+    EXPECT_EQ(kept->challenge->original, original.id);
+    EXPECT_EQ(kept->challenge->originalScore, original.score);
+    const std::vector<std::uint8_t>& toCome = kept->challenge->kindsToCome;
+    ASSERT_LT(toCome.size(), pairs->kinds.size()) << "pairs were drawn before the end";
+    EXPECT_TRUE(std::equal(toCome.begin(), toCome.end(), pairs->kinds.end() - static_cast<long>(toCome.size())))
+        << "the original's pairs not drawn yet";
+
+    const std::string rankingBefore = ranking();
+    windows = 0;
+    messages.clear();
+    open(w);
+    ASSERT_EQ(w->control().play(), play::Play::Paused);
+    EXPECT_EQ(w->state().score, keptScore);
+    w->action("stope")->trigger();
+    ASSERT_EQ(w->control().play(), play::Play::Running);
+    playOn(*w);
+    EXPECT_GT(storage::rankPlace('1', w->state().score), 0) << "a ranked game of this score would ask a name";
+    EXPECT_EQ(windows, 0) << "no name entry";
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.front().contains(QString::number(w->state().score)));
+    EXPECT_TRUE(messages.front().contains(QString::number(original.score)));
+    ASSERT_TRUE(eventually([&] { return history().size() == 2; }));
+    const history::GameRecord resumed = history().back();
+    EXPECT_EQ(resumed.challengeOf, original.id);
+    EXPECT_EQ(resumed.rankPlace, 0);
+    EXPECT_EQ(ranking(), rankingBefore) << "a challenge never enters the ranking";
+    const auto again = play::samePairsOf(resumed.replay, 1, 0, 0);
+    ASSERT_TRUE(again);
+    const std::size_t common = std::min(again->kinds.size(), toCome.size());
+    ASSERT_GT(common, 4u);
+    EXPECT_TRUE(std::equal(again->kinds.begin(), again->kinds.begin() + static_cast<long>(common), toCome.begin()))
+        << "the rest of the original's pairs, in order";
 }
