@@ -35,9 +35,14 @@ RankingWindow::RankingWindow(const storage::RankTable& table, char levelDigit, Q
         label->setObjectName(QString::fromLatin1(name));
         label->setFont(font);
         placeLabel(label, left, 0);
+        return label;
     };
-    heading("zyunni", tr("順位"), 0);
-    heading("Label2", tr("名前"), 720);
+    const QLabel* place = heading("zyunni", tr("順位"), 0);
+    QLabel* name = heading("Label2", tr("名前"), 720);
+    // A wider word for the place than 順位 (as in English) would run into the
+    // name's: the name's heading then starts a space after it.
+    const int gap = place->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    if (place->geometry().right() + gap >= name->x()) name->move(place->geometry().right() + gap + 1, name->y());
     heading("Label3", tr("得点"), 3120);
     heading("Label4", tr("消した数"), 5640);
 

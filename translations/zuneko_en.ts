@@ -44,7 +44,15 @@
     </message>
     <message>
         <source>連絡先: ReadMe.html</source>
-        <translation>Contact: ReadMe.en.html</translation>
+        <translation>Contact: see Help › Contents</translation>
+    </message>
+    <message>
+        <source>Form2</source>
+        <translation>About zuneko</translation>
+    </message>
+    <message>
+        <source>O.K</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -138,6 +146,10 @@ Enter a number of seconds from 0 to 5 (the default is 0.03).</translation>
         <source>移動間隔（秒/ｺﾏ）</source>
         <translation>Interval (seconds per frame)</translation>
     </message>
+    <message>
+        <source>O.K</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>zuneko::dialogs::KeyBindingDialog</name>
@@ -220,7 +232,7 @@ Esc stops without changing the key.</translation>
     </message>
     <message>
         <source>ストップ／リスタート</source>
-        <translation>Stop / restart</translation>
+        <translation>Stop / resume</translation>
     </message>
     <message>
         <source>一気に落とす</source>
@@ -271,6 +283,14 @@ Esc stops without changing the key.</translation>
     <message>
         <source>登録</source>
         <translation>Enter</translation>
+    </message>
+    <message>
+        <source>Form4</source>
+        <translation>Your name</translation>
+    </message>
+    <message>
+        <source>O.K</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -415,7 +435,7 @@ Best score (practice aside)   Advanced %5   Intermediate %6   Beginner %7</trans
     </message>
     <message>
         <source>リスタート(&amp;S)</source>
-        <translation>Re&amp;start</translation>
+        <translation>Re&amp;sume</translation>
     </message>
     <message>
         <source>ランキングを保存できませんでした</source>
@@ -594,10 +614,6 @@ The game goes on as it is.</translation>
 <context>
     <name>zuneko::ui::OptionsMenu</name>
     <message>
-        <source>オプション(&amp;O)</source>
-        <translation>&amp;Options</translation>
-    </message>
-    <message>
         <source>効果音(&amp;S)</source>
         <translation>&amp;Sound effects</translation>
     </message>
@@ -646,6 +662,26 @@ The change holds only until zuneko ends.</translation>
     <message>
         <source>移動・回転・着地・連鎖などを短い音で知らせます（効果音が入のとき）。</source>
         <translation>Short sounds tell each move, turn, landing and chain step (while the sound is on).</translation>
+    </message>
+    <message>
+        <source>環境設定(&amp;O)</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>キーリピート(&amp;E)</source>
+        <translation>K&amp;ey repeat</translation>
+    </message>
+    <message>
+        <source>デスクトップに従う(&amp;D)</source>
+        <translation>As the &amp;desktop repeats</translation>
+    </message>
+    <message>
+        <source>速い（%1 ms の後 %2 ms ごと）(&amp;Q)</source>
+        <translation>&amp;Quick (after %1 ms, then every %2 ms)</translation>
+    </message>
+    <message>
+        <source>自分で決める(&amp;O)...</source>
+        <translation>My &amp;own delay and rate...</translation>
     </message>
 </context>
 <context>

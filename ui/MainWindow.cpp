@@ -27,6 +27,7 @@
 #include "HistoryWriter.h"
 #include "IntervalDialog.h"
 #include "KeptGame.h"
+#include "BesideWell.h"
 #include "Layout.h"
 #include "MenuKeys.h"
 #include "NameEntryWindow.h"
@@ -110,6 +111,7 @@ MainWindow::MainWindow(QWidget* parent)
     placeSave_.setSingleShot(true);
     placeSave_.setInterval(kPlaceSavedAfterMs);
     connect(&placeSave_, &QTimer::timeout, this, &MainWindow::writeSettings);
+    e1_->setSideBand(&panel_->sideBand());
     // In a tall window the preview grows under "NEXT"; the preview stays on top.
     e2_->raise();
 
@@ -312,6 +314,7 @@ void MainWindow::layOut() {
     in.frameExtraWidth = frame.width() - inner.width();
     in.frameExtraHeight = frame.height() - inner.height();
     in.menuBarHeight = menuBar()->isVisible() ? menuBar()->height() : menuBar()->sizeHint().height();
+    in.fullScreen = fullScreenWanted();
     if (fullScreenWanted()) {
         // Where no window manager makes the window fill the screen, it does so
         // itself. A Wayland compositor always does, in its own time: a size
@@ -468,11 +471,15 @@ void MainWindow::endGuest() {
 void MainWindow::fallTick() { session_.fallTick(); }
 
 void MainWindow::settleTick() {
+    // The step that finds nothing left to do bursts nothing and hands back to
+    // the fall timer, or after a hard drop spawns at once: what the settle
+    // gained is known before it.
+    const std::int64_t gain = game_.pendingScore();
     session_.settleStep();
-    // The step that finds nothing left to do hands back to the fall timer:
-    // what the next spawn adds to the score for this settle shows beside the
-    // score for a moment; the score itself changes at the spawn, as ever.
-    if (!state_.hant.on) panel_->showGain(game_.pendingScore());
+    // The step that finds nothing left to do hands back to the fall timer, or
+    // after a hard drop spawns at once: what the next spawn adds (or the
+    // spawn in the step added) shows beside the score for a moment.
+    if (!state_.hant.on) panel_->showGain(gain);
 }
 
 void MainWindow::clap() {
@@ -503,6 +510,7 @@ void MainWindow::askName(char levelDigit) {
     }
     dialogs::NameEntryWindow nameEntry(levelDigit, state_.score, state_.erased, this);
     nameEntry.setModalRunner(runModal_);
+    moveBesideWell(nameEntry, *e1_, e1_->cellPixels());
     runModal_(nameEntry);
     if (nameEntry.recorded())
         session_.chronicle()->enteredRanking(nameEntry.enteredName().toStdString(), nameEntry.enteredPlace());
@@ -511,6 +519,7 @@ void MainWindow::askName(char levelDigit) {
 
 void MainWindow::showRanking(const storage::RankTable& table) {
     dialogs::RankingWindow ranking(table, levelDigit(state_), this);
+    moveBesideWell(ranking, *e1_, e1_->cellPixels());
     runModal_(ranking);
     takeFocusBack();
 }

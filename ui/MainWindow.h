@@ -99,6 +99,7 @@ public:
     QString gainText() const;  // "" while nothing shows
     // "練習" beside the counters while a practice game is in play.
     QLabel* practiceLabel() const { return panel_->practice(); }
+    const board::SideBand& sideBand() const { return panel_->sideBand(); }
     QLabel* levelLabel() const { return level_; }
     PlayCues& cues() { return *cues_; }
     void setModalRunner(dialogs::ModalRunner runner) { runModal_ = std::move(runner); }

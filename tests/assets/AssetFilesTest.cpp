@@ -492,7 +492,7 @@ TEST(HelpPage, TheEnglishPageNamesTheEnglishMenusAndItsPicturesAreOurs) {
     EXPECT_TRUE(validUtf8(html));
     EXPECT_NE(html.find("<html lang=\"en\">"), std::string::npos);
     for (const char* text : {"Begin / Abort",
-                             "Stop / Restart",
+                             "Stop / Resume",
                              "Ranking",
                              "Exit",
                              "Level",
