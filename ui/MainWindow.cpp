@@ -36,6 +36,7 @@
 #include "PlayCues.h"
 #include "RankingWindow.h"
 #include "RecordsControl.h"
+#include "WindowFrame.h"
 #include "RecordQueue.h"
 #include "ReplayShow.h"
 #include "Rankings.h"
@@ -47,20 +48,6 @@
 namespace zuneko::ui {
 
 namespace {
-
-// How long after the last move of the window its place is written: a drag
-// writes once, at its end, and a lost display loses less than a second.
-constexpr int kPlaceSavedAfterMs = 300;
-
-// The screens as the window system has them, the main one first.
-Screens currentScreens() {
-    Screens screens;
-    QScreen* primary = QGuiApplication::primaryScreen();
-    if (primary) screens.push_back({primary->geometry(), primary->availableGeometry()});
-    for (QScreen* screen : QGuiApplication::screens())
-        if (screen != primary) screens.push_back({screen->geometry(), screen->availableGeometry()});
-    return screens;
-}
 
 // The current folder as the system names it: its bytes, which in a folder
 // named in bytes that are not UTF-8 no text of Qt's can hold; a file address
@@ -108,9 +95,6 @@ MainWindow::MainWindow(QWidget* parent)
     e2_->setObjectName(QStringLiteral("e2"));
 
     panel_ = std::make_unique<SidePanel>(client);
-    placeSave_.setSingleShot(true);
-    placeSave_.setInterval(kPlaceSavedAfterMs);
-    connect(&placeSave_, &QTimer::timeout, this, &MainWindow::writeSettings);
     e1_->setSideBand(&panel_->sideBand());
     // In a tall window the preview grows under "NEXT"; the preview stays on top.
     e2_->raise();
@@ -142,13 +126,10 @@ MainWindow::MainWindow(QWidget* parent)
         if (state != Qt::ApplicationActive) menu_.windowLeft();
     });
 
-    // The window as it is created, before the stored settings replace its
-    // place and height.
-    const double dpi = logicalDpiY();
-    move(WindowPlace::createdPlace(dpi));
-    resize(computeLayout(withTextMeasures({static_cast<double>(storage::kCreatedWindow.height), dpi, 0, 0,
-                                           menuBar()->sizeHint().height()}))
-               .windowSize);
+    frame_ = std::make_unique<WindowFrame>(
+        *this, WindowFrame::Parts{*e1_, *e2_, pictures_, *panel_, *level_}, [this] { return fullScreenWanted(); },
+        [this] { writeSettings(); }, [this] { redrawWell(); });
+    frame_->placeAsCreated();
 }
 
 // The demo goes first: it draws with what the window is about to destroy.
@@ -201,26 +182,8 @@ void MainWindow::loadState() {
     takeKeptGame();
     followState();
 
-    // The stored height and place are bounded by the screen: a height that
-    // does not fit becomes the largest that does, and a window off every
-    // screen comes back to the default place.
-    const StartPlace start = place_.start({stored.height, stored.left, stored.top}, logicalDpiY(),
-                                          menuBar()->sizeHint().height(), currentScreens());
-    if (start.offScreen)
-        std::fprintf(stderr, "zuneko: the stored window place (%d, %d) is off the screen; using the default place\n",
-                     stored.left, stored.top);
-    if (start.shrunk)
-        std::fprintf(stderr,
-                     "zuneko: the stored window height %d does not fit the screen; using the largest that does\n",
-                     stored.height);
-    if (start.movedOnto)
-        std::fprintf(stderr,
-                     "zuneko: the window at the stored place (%d, %d) is not wholly on the screen; moved onto it\n",
-                     stored.left, stored.top);
-    move(start.place);
-    resize(start.layout.windowSize);
-    pendingOuterHeightTw_ = start.layout.outerHeightTw;
-    settingsApplied_ = true;
+    // The stored height and place are bounded by the screen.
+    frame_->placeAsStored(stored);
 }
 
 // The kept game takes the place of the new board: its level, its clocks
@@ -262,8 +225,7 @@ void MainWindow::showAndActivate() {
         showFullScreen();
     else
         show();
-    layOut();
-    QTimer::singleShot(1000, this, [this] { pendingOuterHeightTw_ = 0; });
+    frame_->shown();
     takeFocusBack();
     redrawWell();
 }
@@ -280,16 +242,12 @@ void MainWindow::takeFocusBack() {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (leavingFullScreen_ && !isFullScreen()) restoreBeforeFullScreen();
-    layOut();
+    if (frame_) frame_->resized();
 }
 
 void MainWindow::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
-    // The frame has come: lay out again to meet the stored outer height.
-    if (pendingOuterHeightTw_ > 0 && frameGeometry().height() != geometry().height()) layOut();
-    // A move alone runs no layout; its place is written once the window rests.
-    if (settingsApplied_ && isVisible()) placeSave_.start();
+    if (frame_) frame_->moved();
 }
 
 void MainWindow::changeEvent(QEvent* event) {
@@ -302,88 +260,15 @@ void MainWindow::changeEvent(QEvent* event) {
     }
 }
 
-void MainWindow::layOut() {
-    if (!settingsApplied_ || layingOut_ || isMinimized()) return;
-    layingOut_ = true;
-    const double dpi = logicalDpiY();
-    const QRect frame = frameGeometry();
-    const QRect inner = geometry();
-    LayoutInput in;
-    bool keepHeightOfLayout = false;  // the layout is made from the stored height
-    in.logicalDpi = dpi;
-    in.frameExtraWidth = frame.width() - inner.width();
-    in.frameExtraHeight = frame.height() - inner.height();
-    in.menuBarHeight = menuBar()->isVisible() ? menuBar()->height() : menuBar()->sizeHint().height();
-    in.fullScreen = fullScreenWanted();
-    if (fullScreenWanted()) {
-        // Where no window manager makes the window fill the screen, it does so
-        // itself. A Wayland compositor always does, in its own time: a size
-        // asked meanwhile would fight its configure.
-        if (screen() && geometry() != screen()->geometry() && !QGuiApplication::platformName().startsWith(u"wayland"))
-            setGeometry(screen()->geometry());
-        // The well and the preview grow as a resize to the screen's height
-        // would make them; the window keeps the screen's size.
-        in.frameExtraWidth = 0;
-        in.frameExtraHeight = 0;
-        in.outerHeightTw = pixelsToTwips(height(), dpi);
-    } else if (pendingOuterHeightTw_ > 0 && isVisible()) {
-        // Just shown: the stored height is the outer height, frame included.
-        // A window manager adds its frame a moment after the window appears;
-        // until then the stored height holds, so the window does not grow by
-        // a frame at every start.
-        in.outerHeightTw = pendingOuterHeightTw_;
-        if (in.frameExtraHeight > 0) pendingOuterHeightTw_ = 0;
-        keepHeightOfLayout = true;
-    } else if (leavingFullScreen_) {
-        // Full screen just left: the window as it was before, whatever size
-        // the compositor still reports.
-        in.outerHeightTw = place_.toStore(measures()).height;
-    } else {
-        in.outerHeightTw = pixelsToTwips(frame.height(), dpi);
-    }
-    WindowLayout layout = computeLayout(withTextMeasures(in));
-
-    setMinimumHeight(std::max(1, twipsToPixels(kMinOuterHeightTw, dpi) - in.frameExtraHeight));
-    if (fullScreenWanted())
-        layout = centredAcross(layout, width());
-    else if (size() != layout.windowSize)
-        resize(layout.windowSize);
-    if (keepHeightOfLayout) {
-        // Still the window as the start placed it, whatever the window
-        // manager's frame did to its measures: the settings keep theirs.
-        place_.frameGiven(layout.windowSize.height() + in.frameExtraHeight, frameGeometry().topLeft());
-    }
-
-    e1_->setGeometry(layout.e1);
-    e1_->setCellPixels(layout.cellPx);
-    e2_->setGeometry(layout.e2);
-    e2_->setCellPixels(layout.cellPx);
-    pictures_.setCellSize(e1_->deviceCellPixels());
-    panel_->layOut(layout);
-    // Below the count, two steps as far from it as the count is from its caption.
-    level_->setGeometry(layout.label3.translated(0, 2 * (layout.label3.top() - layout.label5.top())));
-
-    writeSettings();
-    redrawWell();
-    layingOut_ = false;
-}
+void MainWindow::layOut() { frame_->layOut(); }
 
 void MainWindow::writeSettings() {
-    const StoredPlace place = place_.toStore(measures());
+    const StoredPlace place = frame_->toStore();
     play::kirokuFrom(state_, place.height, place.left, place.top);
 }
 
-WindowMeasures MainWindow::measures() const {
-    return {isVisible(),
-            frameGeometry(),
-            size(),
-            pendingOuterHeightTw_ > 0,
-            storesPlaceFromBefore(),
-            static_cast<double>(logicalDpiY())};
-}
-
 void MainWindow::closeEvent(QCloseEvent* event) {
-    placeSave_.stop();
+    frame_->stopSaving();
     records_->history().stop();
     writeSettings();
     keepGame();

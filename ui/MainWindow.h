@@ -16,7 +16,6 @@
 #include "Game.h"
 #include "GameMenu.h"
 #include "GameState.h"
-#include "Layout.h"
 #include "Guest.h"
 #include "ModalRunner.h"
 #include "PictureCache.h"
@@ -28,7 +27,6 @@
 #include "SidePanel.h"
 #include "WellSurface.h"
 #include "WindowHost.h"
-#include "WindowPlace.h"
 
 class QAction;
 class QLabel;
@@ -58,6 +56,7 @@ class PlayCues;
 class PlayerInput;
 class Challenge;
 class RecordsControl;
+class WindowFrame;
 
 // formkaba: the well e1, the preview e2, score and count, the two game
 // timers and the menu bar. It puts these together and forwards between
@@ -179,20 +178,12 @@ private:
     void refreshGuide();
     void setFullScreen(bool on);
     bool fullScreenWanted() const;
-    void restoreBeforeFullScreen();
-    void keepPlaceAsRestored();
-    // Whether the settings keep the place and height from before full
-    // screen: while it is wanted, while the window still fills the screen,
-    // and just after leaving it.
-    bool storesPlaceFromBefore() const;
     void performPadAction(gamepad::PadAction action);
     void updatePadReading();
     // The level shown beside the well, the words for a screen reader and the
     // sound cues (MainWindowCues.cpp).
     void buildCues(QWidget* client);
     void followCues();
-    // `in` with what the desktop's font needs of the panel and the menu bar.
-    LayoutInput withTextMeasures(LayoutInput in) const;
     bool playsAnothersPairs() const override;
     // The window itself.
     void takeFocusBack() override;
@@ -238,17 +229,9 @@ private:
     board::Guest* guest_ = nullptr;  // the demo or the replay while it has the well
     DemoPlay* demo_ = nullptr;       // the computer's demo game, in the records' menu
 
-    // The window's place and height, as the settings keep them.
-    QTimer placeSave_;  // writes the settings a moment after the window stops moving
-    // Its place, height and full screen as the settings keep them.
-    WindowPlace place_;
-    WindowMeasures measures() const;
-    bool leavingFullScreen_ = false;  // full screen just left: see setFullScreen
-
-    bool gameKept_ = false;            // keepGame has run
-    bool settingsApplied_ = false;     // no layout (and no settings write) before
-    double pendingOuterHeightTw_ = 0;  // the stored outer height, until the frame is known
-    bool layingOut_ = false;
+    // The window's size, place and full screen, and the layout within it.
+    std::unique_ptr<WindowFrame> frame_;
+    bool gameKept_ = false;  // keepGame has run
 
     // How small windows, documents and messages are shown (tests replace them).
     dialogs::ModalRunner runModal_ = &dialogs::runModal;

@@ -36,24 +36,4 @@ void MainWindow::followCues() {
     cues_->follow(state_, control_.play(), game_.pendingScore(), e1_->cover(), e1_->coverText());
 }
 
-LayoutInput MainWindow::withTextMeasures(LayoutInput in) const {
-    // A line's room, as the label draws it, with a pixel to spare each side.
-    const auto wide = [](const QLabel* label, const QString& text) {
-        return label->fontMetrics().size(Qt::TextSingleLine, text).width() + 2 * label->frameWidth() + 2;
-    };
-    // The panel's labels, by name.
-    const auto named = [this](const char* name) { return findChild<QLabel*>(QString::fromLatin1(name)); };
-    const QLabel *next = named("Label1"), *score = named("Label2"), *scoreCaption = named("Label4"),
-                 *erasedCaption = named("Label5"), *practice = named("LabelPractice");
-    if (!next || !score || !scoreCaption || !erasedCaption || !practice) return in;
-    in.textHeight = score->fontMetrics().height() + 2 * score->frameWidth() + 2;
-    in.captionWidth = std::max(wide(scoreCaption, scoreCaption->text()), wide(erasedCaption, erasedCaption->text()));
-    int widest = std::max(wide(score, QStringLiteral("0000000")), wide(practice, practice->text()));
-    if (level_) widest = std::max(widest, wide(level_, level_->text()));
-    in.counterWidth = widest;
-    in.nextWidth = wide(next, next->text());
-    in.menuBarWidth = menuBar()->sizeHint().width();
-    return in;
-}
-
 }  // namespace zuneko::ui
