@@ -26,7 +26,7 @@
 #include "GameMenuBar.h"
 #include "HistoryWriter.h"
 #include "IntervalDialog.h"
-#include "KeptGame.h"
+#include "KeptGameKeeper.h"
 #include "BesideWell.h"
 #include "Layout.h"
 #include "MenuKeys.h"
@@ -102,6 +102,7 @@ MainWindow::MainWindow(QWidget* parent)
     clap_ = new sound::ClapSound(this);
     menus_ = new GameMenuBar(*menuBar(), *this, [this](play::MenuItem item) { session_.click(item); });
     buildOptions();
+    keeper_ = std::make_unique<KeptGameKeeper>(session_, view_, *challenge_);
     records_ = std::make_unique<RecordsControl>(
         *menuBar(), static_cast<WindowHost&>(*this), session_, *challenge_,
         RecordsControl::Well{
@@ -179,46 +180,17 @@ void MainWindow::loadState() {
     state_.tsume = stored.tsume;
     state_.fuuse = stored.fuuse;
     state_.animInterval = stored.animInterval;
-    takeKeptGame();
+    if (keeper_->take()) {
+        showScore(state_.score);
+        showErased(state_.erased);
+    }
     followState();
 
     // The stored height and place are bounded by the screen.
     frame_->placeAsStored(stored);
 }
 
-// The kept game takes the place of the new board: its level, its clocks
-// and its pause come with it; the drawing options and the settle interval
-// stay as the settings give them.
-void MainWindow::takeKeptGame() {
-    const storage::KeptGameTaken taken = storage::takeKeptGame(storage::keptGamePath(), state_);
-    if (taken.outcome != storage::KeptGameOutcome::Taken) return;
-    const GameState& kept = taken.game.state;
-    const GameState settings = state_;
-    state_ = kept;
-    state_.tsume = settings.tsume;
-    state_.fuuse = settings.fuuse;
-    state_.animInterval = settings.animInterval;
-    control_.enterKeptGame();
-    challenge_->goOn(taken.game.challenge);
-    // Taken up again, it is recorded from here on, as a game that begins as it stands.
-    if (session_.chronicle()) session_.chronicle()->resumed(state_, view_);
-    showScore(state_.score);
-    showErased(state_.erased);
-}
-
-void MainWindow::keepGame() {
-    if (gameKept_) return;
-    gameKept_ = true;
-    const play::Play play = control_.play();
-    if (!options_->options().keepGame || (play != play::Play::Running && play != play::Play::Paused)) {
-        storage::dropTakenGame(storage::keptGamePath());  // the game taken at the start has ended
-        return;
-    }
-    game_.pause();
-    storage::KeptGame kept{state_, "Paused", !state_.fuuse};
-    kept.challenge = challenge_->toKeep();
-    storage::keepGameForNextStart(storage::keptGamePath(), kept);
-}
+void MainWindow::keepGame() { keeper_->keep(options_->options().keepGame); }
 
 void MainWindow::showAndActivate() {
     if (fullScreenWanted())

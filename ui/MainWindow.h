@@ -55,6 +55,7 @@ class OptionsMenu;
 class PlayCues;
 class PlayerInput;
 class Challenge;
+class KeptGameKeeper;
 class RecordsControl;
 class WindowFrame;
 
@@ -187,7 +188,6 @@ private:
     bool playsAnothersPairs() const override;
     // The window itself.
     void takeFocusBack() override;
-    void takeKeptGame();
 
     // The well, the preview and the pictures they show.
     pictures::PictureCache pictureCache_;
@@ -226,12 +226,12 @@ private:
     // and the demo.
     std::unique_ptr<Challenge> challenge_;
     std::unique_ptr<RecordsControl> records_;
-    board::Guest* guest_ = nullptr;  // the demo or the replay while it has the well
-    DemoPlay* demo_ = nullptr;       // the computer's demo game, in the records' menu
+    std::unique_ptr<KeptGameKeeper> keeper_;  // the game kept at the end, taken back at the start
+    board::Guest* guest_ = nullptr;           // the demo or the replay while it has the well
+    DemoPlay* demo_ = nullptr;                // the computer's demo game, in the records' menu
 
     // The window's size, place and full screen, and the layout within it.
     std::unique_ptr<WindowFrame> frame_;
-    bool gameKept_ = false;  // keepGame has run
 
     // How small windows, documents and messages are shown (tests replace them).
     dialogs::ModalRunner runModal_ = &dialogs::runModal;
