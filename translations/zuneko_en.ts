@@ -570,15 +570,7 @@ The original game: %2 points</translation>
     </message>
 </context>
 <context>
-    <name>zuneko::ui::MainWindow</name>
-    <message>
-        <source>得点</source>
-        <translation>Score</translation>
-    </message>
-    <message>
-        <source>消した数</source>
-        <translation>Burst</translation>
-    </message>
+    <name>zuneko::ui::HelpPage</name>
     <message>
         <source>ReadMe.html</source>
         <comment>the help page&apos;s file</comment>
@@ -591,6 +583,17 @@ The original game: %2 points</translation>
         <translation>No program to open the help was found.
 The help is this file; please open it in a web browser.
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>zuneko::ui::MainWindow</name>
+    <message>
+        <source>得点</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>消した数</source>
+        <translation>Burst</translation>
     </message>
     <message>
         <source>練習</source>

@@ -29,6 +29,8 @@
 #include "KeptGameKeeper.h"
 #include "BesideWell.h"
 #include "Layout.h"
+#include "HelpPage.h"
+#include "MenuDialogs.h"
 #include "MenuKeys.h"
 #include "NameEntryWindow.h"
 #include "OptionsMenu.h"
@@ -47,19 +49,7 @@
 
 namespace zuneko::ui {
 
-namespace {
-
-// The current folder as the system names it: its bytes, which in a folder
-// named in bytes that are not UTF-8 no text of Qt's can hold; a file address
-// made from them reaches it all the same.
-QByteArray currentFolderBytes() {
-    char* cwd = ::getcwd(nullptr, 0);
-    const QByteArray bytes = cwd ? QByteArray(cwd) : QFile::encodeName(QDir::currentPath());
-    std::free(cwd);
-    return bytes;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -72,10 +62,10 @@ MainWindow::MainWindow(QWidget* parent)
                  challenge_->gameEnded(state_.score);
              }}),
       clocks_(
-          state_, [this] { fallTick(); }, [this] { settleTick(); }),
-      openDocument_(&openWithDesktop) {
-    challenge_ = std::make_unique<Challenge>(session_, static_cast<play::SamePairsKinds&>(session_.kinds()), view_,
-                                             static_cast<WindowHost&>(*this));
+          state_, [this] { fallTick(); }, [this] { settleTick(); }) {
+    WindowHost& host = *this;  // what the window's parts ask of it
+    challenge_ =
+        std::make_unique<Challenge>(session_, static_cast<play::SamePairsKinds&>(session_.kinds()), view_, host);
     setObjectName(QStringLiteral("formkaba"));
     setWindowTitle(QStringLiteral("zuneko"));
     setFocusPolicy(Qt::StrongFocus);
@@ -103,8 +93,10 @@ MainWindow::MainWindow(QWidget* parent)
     menus_ = new GameMenuBar(*menuBar(), *this, [this](play::MenuItem item) { session_.click(item); });
     buildOptions();
     keeper_ = std::make_unique<KeptGameKeeper>(session_, view_, *challenge_);
+    dialogs_ = std::make_unique<MenuDialogs>(host, session_, *e1_);
+    help_ = std::make_unique<HelpPage>(host, menu_);
     records_ = std::make_unique<RecordsControl>(
-        *menuBar(), static_cast<WindowHost&>(*this), session_, *challenge_,
+        *menuBar(), host, session_, *challenge_,
         RecordsControl::Well{
             *e1_,
             *e2_,
@@ -359,62 +351,12 @@ void MainWindow::prepareGameStart() {
 void MainWindow::gameCleared() { session_.chronicle()->cleared(); }
 bool MainWindow::playsAnothersPairs() const { return challenge_->underWay(); }
 
-void MainWindow::askName(char levelDigit) {
-    // The game can end while a menu is open; left open, the menu would keep
-    // the keys, and the letters of the name would pick its items.
-    for (QWidget* popup = QApplication::activePopupWidget(); popup && popup->close();
-         popup = QApplication::activePopupWidget()) {
-    }
-    dialogs::NameEntryWindow nameEntry(levelDigit, state_.score, state_.erased, this);
-    nameEntry.setModalRunner(runModal_);
-    moveBesideWell(nameEntry, *e1_, e1_->cellPixels());
-    runModal_(nameEntry);
-    if (nameEntry.recorded())
-        session_.chronicle()->enteredRanking(nameEntry.enteredName().toStdString(), nameEntry.enteredPlace());
-    takeFocusBack();
-}
-
-void MainWindow::showRanking(const storage::RankTable& table) {
-    dialogs::RankingWindow ranking(table, levelDigit(state_), this);
-    moveBesideWell(ranking, *e1_, e1_->cellPixels());
-    runModal_(ranking);
-    takeFocusBack();
-}
-
+void MainWindow::askName(char levelDigit) { dialogs_->askName(levelDigit); }
+void MainWindow::showRanking(const storage::RankTable& table) { dialogs_->showRanking(table); }
 std::optional<std::int32_t> MainWindow::askInterval(std::int32_t animInterval) {
-    dialogs::IntervalDialog intervalDialog(animInterval, this);
-    runModal_(intervalDialog);
-    takeFocusBack();
-    return intervalDialog.chosenInterval();
+    return dialogs_->askInterval(animInterval);
 }
-
-void MainWindow::showAbout() {
-    dialogs::AboutBox about(this);
-    runModal_(about);
-    takeFocusBack();
-}
-
-void MainWindow::setDocumentOpener(std::function<bool(const QUrl&)> opener) {
-    openDocument_ = [opener = std::move(opener)](const QUrl& url, std::function<void(bool)> done) {
-        done(opener(url));
-    };
-}
-
-void MainWindow::openHelp() {
-    // The help page of the language in force: "ReadMe.en.html" in English.
-    const QByteArray path = currentFolderBytes() + "/" + tr("ReadMe.html", "the help page's file").toUtf8();
-    // Whether it opened or not, the game stays paused. The opener's answer
-    // may come later, when the player has resumed (the game pauses again for
-    // the message) or the window is gone.
-    openDocument_(QUrl::fromEncoded("file://" + path.toPercentEncoding("/")),
-                  [window = QPointer<MainWindow>(this), path](bool opened) {
-                      if (opened || !window) return;
-                      window->menu_.windowLeft();
-                      window->showMessage_(window, tr("ヘルプを開くプログラムが見つかりません。\n"
-                                                      "ヘルプはこのファイルです。ブラウザーで開いてください。\n%1")
-                                                       .arg(QDir::toNativeSeparators(QFile::decodeName(path))));
-                      window->takeFocusBack();
-                  });
-}
+void MainWindow::showAbout() { dialogs_->showAbout(); }
+void MainWindow::openHelp() { help_->open(); }
 
 }  // namespace zuneko::ui

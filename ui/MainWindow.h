@@ -55,7 +55,9 @@ class OptionsMenu;
 class PlayCues;
 class PlayerInput;
 class Challenge;
+class HelpPage;
 class KeptGameKeeper;
+class MenuDialogs;
 class RecordsControl;
 class WindowFrame;
 
@@ -103,11 +105,7 @@ public:
     QLabel* levelLabel() const { return level_; }
     PlayCues& cues() { return *cues_; }
     void setModalRunner(dialogs::ModalRunner runner) { runModal_ = std::move(runner); }
-    // Opens a document with the desktop's program for it, answering later
-    // whether it could.
-    void setDocumentOpener(DocumentOpener opener) { openDocument_ = std::move(opener); }
-    // The same with an answer at once: false when no program opened it.
-    void setDocumentOpener(std::function<bool(const QUrl&)> opener);
+    HelpPage& help() { return *help_; }
     void setMessageShower(dialogs::MessageShower shower) { showMessage_ = std::move(shower); }
     OptionsMenu& options() { return *options_; }
     gamepad::GamepadWatcher& gamepad() { return *gamepad_; }
@@ -227,15 +225,16 @@ private:
     std::unique_ptr<Challenge> challenge_;
     std::unique_ptr<RecordsControl> records_;
     std::unique_ptr<KeptGameKeeper> keeper_;  // the game kept at the end, taken back at the start
-    board::Guest* guest_ = nullptr;           // the demo or the replay while it has the well
-    DemoPlay* demo_ = nullptr;                // the computer's demo game, in the records' menu
+    std::unique_ptr<MenuDialogs> dialogs_;    // the menus' small windows
+    std::unique_ptr<HelpPage> help_;
+    board::Guest* guest_ = nullptr;  // the demo or the replay while it has the well
+    DemoPlay* demo_ = nullptr;       // the computer's demo game, in the records' menu
 
     // The window's size, place and full screen, and the layout within it.
     std::unique_ptr<WindowFrame> frame_;
 
     // How small windows, documents and messages are shown (tests replace them).
     dialogs::ModalRunner runModal_ = &dialogs::runModal;
-    DocumentOpener openDocument_;
     dialogs::MessageShower showMessage_ = &dialogs::showMessage;
 };
 

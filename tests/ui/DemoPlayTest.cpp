@@ -12,6 +12,7 @@
 #include <QTest>
 #include <functional>
 
+#include "HelpPage.h"
 #include "MainWindow.h"
 #include "QuietStderr.h"
 #include "ScratchFolder.h"
@@ -32,7 +33,7 @@ struct Window {
 
     Window() {
         w.setModalRunner([](QDialog&) { return 0; });
-        w.setDocumentOpener([](const QUrl&) { return true; });
+        w.help().setDocumentOpener([](const QUrl&) { return true; });
         w.loadState();
         w.showAndActivate();
         QApplication::setActiveWindow(&w);

@@ -23,6 +23,7 @@
 #include "IntervalDialog.h"
 #include "KeptGame.h"
 #include "OptionsMenu.h"
+#include "HelpPage.h"
 #include "MainWindow.h"
 #include "NameEntryWindow.h"
 #include "RankingWindow.h"
@@ -160,7 +161,7 @@ TEST(MainWindow, InterludesPauseARunningGame) {
     for (const char* name : {"tuite", "ani", "mokozi", "rank"}) {
         Started s;
         QUrl opened;
-        s.w.setDocumentOpener([&](const QUrl& url) {
+        s.w.help().setDocumentOpener([&](const QUrl& url) {
             opened = url;
             return true;
         });
@@ -181,7 +182,7 @@ TEST(MainWindow, InterludesPauseARunningGame) {
 TEST(MainWindow, HelpWithoutAProgramToOpenItSaysWhereThePageIs) {
     Started s;
     QStringList messages;
-    s.w.setDocumentOpener([](const QUrl&) { return false; });
+    s.w.help().setDocumentOpener([](const QUrl&) { return false; });
     s.w.setMessageShower([&](QWidget*, const QString& text) { messages << text; });
     s.click("start");
     s.click("mokozi");
@@ -190,7 +191,7 @@ TEST(MainWindow, HelpWithoutAProgramToOpenItSaysWhereThePageIs) {
         << messages[0].toStdString();
     EXPECT_EQ(s.play(), Play::Paused);
 
-    s.w.setDocumentOpener([](const QUrl&) { return true; });
+    s.w.help().setDocumentOpener([](const QUrl&) { return true; });
     s.click("mokozi");
     EXPECT_EQ(messages.size(), 1) << "no message when the page opened";
 }
@@ -202,7 +203,7 @@ TEST(MainWindow, HelpOpenerThatFailsLaterStillGetsItsMessage) {
     Started s;
     QStringList messages;
     std::function<void(bool)> answer;
-    s.w.setDocumentOpener(
+    s.w.help().setDocumentOpener(
         DocumentOpener([&](const QUrl&, std::function<void(bool)> done) { answer = std::move(done); }));
     s.w.setMessageShower([&](QWidget*, const QString& text) { messages << text; });
     s.click("start");
@@ -247,14 +248,14 @@ TEST(MainWindow, HelpIsFoundInAFolderNamedInOtherBytes) {
     ASSERT_EQ(::mkdir(odd.constData(), 0755), 0);
     ASSERT_EQ(::chdir(odd.constData()), 0);
     QUrl opened;
-    s.w.setDocumentOpener([&](const QUrl& url) { return opened = url, true; });
+    s.w.help().setDocumentOpener([&](const QUrl& url) { return opened = url, true; });
     s.click("mokozi");
     EXPECT_TRUE(opened.toEncoded().endsWith("/caf%E9/ReadMe.html")) << opened.toEncoded().toStdString();
 }
 
 TEST(MainWindow, InterludesLeaveIdleAlone) {
     Started s;
-    s.w.setDocumentOpener([](const QUrl&) { return true; });
+    s.w.help().setDocumentOpener([](const QUrl&) { return true; });
     for (const char* name : {"tuite", "ani", "mokozi"}) s.click(name);
     EXPECT_EQ(s.play(), Play::Idle);
     EXPECT_EQ(s.item("stope")->text(), QStringLiteral("ストップ(&S)"));

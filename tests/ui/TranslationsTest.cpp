@@ -17,6 +17,7 @@
 #include "AboutBox.h"
 #include "EntryMessage.h"
 #include "KeyBindingDialog.h"
+#include "HelpPage.h"
 #include "MainWindow.h"
 #include "NameEntryWindow.h"
 #include "RankingWindow.h"
@@ -83,7 +84,7 @@ TEST(Translations, TheMenusAndTheKeyWindowReadInEnglish) {
 
     // The help opened is the English page.
     QUrl opened;
-    w.setDocumentOpener([&](const QUrl& url) { return opened = url, true; });
+    w.help().setDocumentOpener([&](const QUrl& url) { return opened = url, true; });
     w.action(QStringLiteral("mokozi"))->trigger();
     EXPECT_TRUE(opened.path().endsWith(QStringLiteral("/ReadMe.en.html"))) << opened.toString().toStdString();
 }

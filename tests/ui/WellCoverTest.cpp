@@ -9,6 +9,7 @@
 #include <string>
 
 #include "BesideWell.h"
+#include "HelpPage.h"
 #include "MainWindow.h"
 #include "NameEntryWindow.h"
 #include "QuietStderr.h"
@@ -34,7 +35,7 @@ struct Window {
             modals << QString::fromLatin1(d.metaObject()->className());
             return 0;  // every small window closed at once, nothing entered
         });
-        w.setDocumentOpener([](const QUrl&) { return true; });
+        w.help().setDocumentOpener([](const QUrl&) { return true; });
         w.loadState();
         w.showAndActivate();
     }
