@@ -35,6 +35,7 @@
 #include "NameEntryWindow.h"
 #include "OptionsMenu.h"
 #include "PanelColours.h"
+#include "PlayerControls.h"
 #include "PlayCues.h"
 #include "RankingWindow.h"
 #include "RecordsControl.h"
@@ -103,6 +104,7 @@ MainWindow::MainWindow(QWidget* parent)
             pictures_,
             {[this](std::int64_t v) { showScore(v); }, [this](std::int64_t v) { showErased(v); }, [this] { clap(); }}},
         *options_, *clap_);
+    controls_ = std::make_unique<PlayerControls>(*this, host, session_, *options_, *records_);
     demo_ = new DemoPlay(
         *this, *e1_, *e2_, pictures_, panel_->score(), panel_->erased(), [this] { hostGuest(*demo_); },
         [this] { endGuest(); });
@@ -242,41 +244,20 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 // ---- keys ----
 
-// The player's keys and the keys of old, through the key repeat; every other
-// key goes to the game's key handler as it always has, as code 0, which only
-// clears hitFlag (not the desktop's repeats of it while the game repeats keys
-// itself).
+// The player's keys and the keys of old, and every other key: the game's,
+// or the guest's while one has the well.
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-    if (guest_) {
-        // Every key is the guest's while it has the well.
-        board::Guest* guest = guest_;
-        event->accept();
-        guest->key(*event);
-        if (guest_ == guest && !guest->running()) {
-            const std::int64_t replayed = records_->replayedBy(guest);
-            endGuest();
-            if (replayed != 0) records_->backToRecords(replayed);  // a replay left with Escape
-        }
-        return;
-    }
-    const auto action = dialogs::actionForKey(event->keyCombination(), options_->bindings());
-    if (!action) {
-        if (!event->isAutoRepeat() || !input_->repeat().own()) session_.otherKey();
-    } else {
-        input_->keyPressed(event->key(), play::playerActionOf(*action), event->isAutoRepeat());
-    }
     event->accept();
+    controls_->keyPressed(*event);
 }
 
 void MainWindow::keyReleaseEvent(QKeyEvent* event) {
-    input_->keyReleased(event->key(), event->isAutoRepeat());
+    controls_->keyReleased(*event);
     QMainWindow::keyReleaseEvent(event);
 }
 
-// A menu, a small window or another program has the keyboard: what was held
-// no longer is, and its release will not come here.
 void MainWindow::focusOutEvent(QFocusEvent* event) {
-    input_->keysLost();
+    controls_->keysLost();
     QMainWindow::focusOutEvent(event);
 }
 

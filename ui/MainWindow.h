@@ -58,6 +58,7 @@ class Challenge;
 class HelpPage;
 class KeptGameKeeper;
 class MenuDialogs;
+class PlayerControls;
 class RecordsControl;
 class WindowFrame;
 
@@ -108,8 +109,8 @@ public:
     HelpPage& help() { return *help_; }
     void setMessageShower(dialogs::MessageShower shower) { showMessage_ = std::move(shower); }
     OptionsMenu& options() { return *options_; }
-    gamepad::GamepadWatcher& gamepad() { return *gamepad_; }
-    PlayerInput& input() { return *input_; }
+    // The keys and the gamepad.
+    PlayerControls& controls() { return *controls_; }
     DemoPlay& demo() { return *demo_; }
     // Lays the window out now, as a resize does.
     void layOut();
@@ -177,7 +178,6 @@ private:
     void refreshGuide();
     void setFullScreen(bool on);
     bool fullScreenWanted() const;
-    void performPadAction(gamepad::PadAction action);
     void updatePadReading();
     // The level shown beside the well, the words for a screen reader and the
     // sound cues (MainWindowCues.cpp).
@@ -217,8 +217,6 @@ private:
 
     // The player's keys (through the key repeat), the gamepad and the clap.
     sound::ClapSound* clap_ = nullptr;
-    gamepad::GamepadWatcher* gamepad_ = nullptr;
-    std::unique_ptr<PlayerInput> input_;
 
     // The games on recorded pairs, the history with the replays in the well,
     // and the demo.
@@ -226,6 +224,7 @@ private:
     std::unique_ptr<RecordsControl> records_;
     std::unique_ptr<KeptGameKeeper> keeper_;  // the game kept at the end, taken back at the start
     std::unique_ptr<MenuDialogs> dialogs_;    // the menus' small windows
+    std::unique_ptr<PlayerControls> controls_;
     std::unique_ptr<HelpPage> help_;
     board::Guest* guest_ = nullptr;  // the demo or the replay while it has the well
     DemoPlay* demo_ = nullptr;       // the computer's demo game, in the records' menu

@@ -10,6 +10,8 @@
 #include "ClapSound.h"
 #include "OptionsMenu.h"
 #include "PlayCues.h"
+#include "PlayerControls.h"
+#include "PlayerInput.h"
 
 namespace zuneko::ui {
 
@@ -18,7 +20,7 @@ void MainWindow::buildCues(QWidget* client) {
     level_->setObjectName(QStringLiteral("LabelLevel"));
     e2_->setAccessibleName(tr("次のペア"));
     cues_ = new PlayCues(*this, *e1_, panel_->score(), panel_->erased(), *level_);
-    input_->setMoveWatcher(
+    controls_->input().setMoveWatcher(
         [this](const GameState& before, const GameState& after, bool turn) { cues_->keyActed(before, after, turn); });
     // The cues sound only with the sound on, and load with the clap: not
     // before the first cue, and not at all without a sound server.

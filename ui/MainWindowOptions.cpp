@@ -13,6 +13,7 @@
 #include "Layout.h"
 #include "MainWindow.h"
 #include "OptionsMenu.h"
+#include "PlayerControls.h"
 #include "PlayerInput.h"
 #include "ReplayShow.h"
 #include "WindowFrame.h"
@@ -20,8 +21,6 @@
 namespace zuneko::ui {
 
 void MainWindow::buildOptions() {
-    input_ = std::make_unique<PlayerInput>(session_, [this] { return control_.play() == play::Play::Running; });
-    connect(&input_->repeat(), &KeyRepeat::repeated, this, &MainWindow::followState);
     options_ = new OptionsMenu(*menuBar(), *this);
     options_->setModalRunner([this](QDialog& dialog) { return runModal_(dialog); });
     options_->setMessageShower([this](QWidget* parent, const QString& text) { showMessage_(parent, text); });
@@ -30,25 +29,19 @@ void MainWindow::buildOptions() {
         control_.interlude();
         followState();
     });
-    connect(options_, &OptionsMenu::repeatChanged, this,
-            [this] { input_->repeat().setTiming(options_->options().repeat); });
     connect(options_, &OptionsMenu::guideChanged, this, &MainWindow::refreshGuide);
     connect(options_, &OptionsMenu::fullScreenChanged, this, &MainWindow::setFullScreen);
     connect(options_, &OptionsMenu::soundChanged, this, [this](bool on) {
         // A game under way gets its clap ready at once, not at its next burst.
         if (on && control_.play() != play::Play::Idle) clap_->prepare();
     });
-    gamepad_ = new gamepad::GamepadWatcher(this);
-    connect(gamepad_, &gamepad::GamepadWatcher::act, this, &MainWindow::performPadAction);
-    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &MainWindow::updatePadReading);
 }
 
 // Start-up: the options file read and its options put in force, before the
 // window is first shown.
 void MainWindow::applyLoadedOptions() {
     options_->load();
-    input_->repeat().setTiming(options_->options().repeat);
-    if (options_->options().gamepad) gamepad_->start();
+    controls_->applyOptions();
     refreshGuide();
 }
 
@@ -68,26 +61,8 @@ void MainWindow::setFullScreen(bool on) {
     takeFocusBack();
 }
 
-// The gamepad is read on a timer while a game runs in the window that has the
-// keyboard; otherwise it wakes the game only when a controller has input.
 void MainWindow::updatePadReading() {
-    if (gamepad_) gamepad_->setPlaying(control_.play() == play::Play::Running && isActiveWindow());
-}
-
-// The gamepad acts on the game while its window has the keyboard, as the
-// keys do: not from behind another program, a menu or a small window.
-void MainWindow::performPadAction(gamepad::PadAction action) {
-    if (!isActiveWindow() || QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
-    if (guest_) {
-        // A button is a key the guest does not know: it ends a demo, as any
-        // key does, and leaves a replay as it is.
-        board::Guest* guest = guest_;
-        guest->key(QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier));
-        if (guest_ == guest && !guest->running()) endGuest();
-        return;
-    }
-    input_->perform(playerActionOf(action));
-    followState();
+    if (controls_) controls_->followPlay();
 }
 
 }  // namespace zuneko::ui

@@ -13,6 +13,7 @@
 
 #include "KeyRepeat.h"
 #include "MainWindow.h"
+#include "PlayerControls.h"
 #include "OptionsMenu.h"
 #include "QuietStderr.h"
 #include "ScratchFolder.h"
@@ -150,11 +151,11 @@ TEST(KeyRepeat, TheWindowRepeatsAHeldMoveItselfAndIgnoresTheDesktops) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return p.column() >= 4; }, 5000)) << p.column();
 
     // Losing the keyboard lets the key go: no release comes, and no repeat either.
-    ASSERT_TRUE(p.w->input().repeat().timer().isActive());
+    ASSERT_TRUE(p.w->controls().input().repeat().timer().isActive());
     QFocusEvent lost(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     QApplication::sendEvent(p.w.get(), &lost);
-    EXPECT_EQ(p.w->input().repeat().repeating(), std::nullopt);
-    EXPECT_FALSE(p.w->input().repeat().timer().isActive());
+    EXPECT_EQ(p.w->controls().input().repeat().repeating(), std::nullopt);
+    EXPECT_FALSE(p.w->controls().input().repeat().timer().isActive());
 }
 
 TEST(KeyRepeat, APauseStopsTheRepeat) {
@@ -163,18 +164,18 @@ TEST(KeyRepeat, APauseStopsTheRepeat) {
     p.w->action(QStringLiteral("stope"))->trigger();  // F3
     ASSERT_EQ(p.w->control().play(), play::Play::Paused);
     const int at = p.column();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !p.w->input().repeat().timer().isActive(); }, 5000));
-    EXPECT_EQ(p.w->input().repeat().repeating(), std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !p.w->controls().input().repeat().timer().isActive(); }, 5000));
+    EXPECT_EQ(p.w->controls().input().repeat().repeating(), std::nullopt);
     // Resumed with Left still down: the key counts as let go until pressed anew.
     p.w->action(QStringLiteral("stope"))->trigger();
-    EXPECT_FALSE(p.w->input().repeat().timer().isActive());
+    EXPECT_FALSE(p.w->controls().input().repeat().timer().isActive());
     EXPECT_EQ(p.column(), at);
 }
 
 // No [keys] repeat in the file: the game repeats a held move itself, quickly.
 TEST(KeyRepeat, WithoutARepeatOptionTheGameRepeatsQuickly) {
     Playing p("[options]\nsound=false\n");
-    EXPECT_EQ(p.w->input().repeat().timing(), options::kQuickRepeat);
+    EXPECT_EQ(p.w->controls().input().repeat().timing(), options::kQuickRepeat);
     p.key(QEvent::KeyPress, Qt::Key_Left);
     p.key(QEvent::KeyPress, Qt::Key_Left, true);  // the desktop's, ignored
     EXPECT_EQ(p.column(), 3);
@@ -188,7 +189,7 @@ TEST(KeyRepeat, WithTheSystemRepeatTheDesktopsRepeatsMove) {
     p.key(QEvent::KeyPress, Qt::Key_Left, true);
     p.key(QEvent::KeyPress, Qt::Key_Left, true);
     EXPECT_EQ(p.column(), 1);
-    EXPECT_FALSE(p.w->input().repeat().timer().isActive());  // nothing of the game's own
+    EXPECT_FALSE(p.w->controls().input().repeat().timer().isActive());  // nothing of the game's own
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "GamepadWatcher.h"
 #include "MainWindow.h"
+#include "PlayerControls.h"
 #include "PadActions.h"
 #include "QuietStderr.h"
 #include "ScratchFolder.h"
@@ -29,22 +30,22 @@ TEST(Gamepad, ThePadActsThroughTheMenusItemsAndTheKeyHandler) {
     w.loadState();
     w.showAndActivate();
     QApplication::setActiveWindow(&w);
-    emit w.gamepad().act(PadAction::pause);  // F3 is disabled in Idle
+    emit w.controls().gamepad().act(PadAction::pause);  // F3 is disabled in Idle
     EXPECT_EQ(w.control().play(), Play::Idle);
-    EXPECT_FALSE(w.gamepad().playing());
-    emit w.gamepad().act(PadAction::start);
+    EXPECT_FALSE(w.controls().gamepad().playing());
+    emit w.controls().gamepad().act(PadAction::start);
     EXPECT_EQ(w.control().play(), Play::Running);
-    EXPECT_TRUE(w.gamepad().playing()) << "a game runs: the pad is read on its timer";
-    emit w.gamepad().act(PadAction::start);  // F2 is disabled while running
+    EXPECT_TRUE(w.controls().gamepad().playing()) << "a game runs: the pad is read on its timer";
+    emit w.controls().gamepad().act(PadAction::start);  // F2 is disabled while running
     EXPECT_EQ(w.control().play(), Play::Running);
     w.stopFallClock();
     w.fallTick();
-    emit w.gamepad().act(PadAction::left);
+    emit w.controls().gamepad().act(PadAction::left);
     EXPECT_EQ(w.state().pos1, 3);
-    emit w.gamepad().act(PadAction::pause);
+    emit w.controls().gamepad().act(PadAction::pause);
     EXPECT_EQ(w.control().play(), Play::Paused);
-    EXPECT_FALSE(w.gamepad().playing()) << "paused: the pad wakes the game only with its input";
-    emit w.gamepad().act(PadAction::left);  // the keys are locked while paused
+    EXPECT_FALSE(w.controls().gamepad().playing()) << "paused: the pad wakes the game only with its input";
+    emit w.controls().gamepad().act(PadAction::left);  // the keys are locked while paused
     EXPECT_EQ(w.state().pos1, 3);
 }
 

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QSpinBox>
 #include "MainWindow.h"
+#include "PlayerControls.h"
 #include "OptionsMenu.h"
 #include "ScratchFolder.h"
 
@@ -378,7 +379,7 @@ TEST(Options, APracticeGameIsMarkedAndKeptOutOfTheRanking) {
 // quick repeat.
 TEST(Options, TheKeyWindowSetsTheGamesOwnKeyRepeat) {
     Window s;
-    EXPECT_EQ(s.w->input().repeat().timing(), options::kQuickRepeat) << "no file: the game's quick repeat";
+    EXPECT_EQ(s.w->controls().input().repeat().timing(), options::kQuickRepeat) << "no file: the game's quick repeat";
     s.onModal = [&](QDialog& d) {
         auto& dialog = dynamic_cast<KeyBindingDialog&>(d);
         EXPECT_TRUE(dialog.ownRepeatBox()->isChecked());
@@ -397,7 +398,7 @@ TEST(Options, TheKeyWindowSetsTheGamesOwnKeyRepeat) {
     };
     s.option("keys")->trigger();
     EXPECT_TRUE(s.optionsFile().contains(QStringLiteral("repeat=150,40"))) << s.optionsFile().toStdString();
-    EXPECT_EQ(s.w->input().repeat().timing(), (options::KeyRepeatTiming{150, 40}));
+    EXPECT_EQ(s.w->controls().input().repeat().timing(), (options::KeyRepeatTiming{150, 40}));
     EXPECT_TRUE(s.option("repeatOwn")->isChecked()) << "the menu shows the player's own timing";
 
     s.onModal = [&](QDialog& d) {
@@ -409,7 +410,7 @@ TEST(Options, TheKeyWindowSetsTheGamesOwnKeyRepeat) {
     };
     s.option("keys")->trigger();
     EXPECT_TRUE(s.optionsFile().contains(QStringLiteral("repeat=170,50"))) << s.optionsFile().toStdString();
-    EXPECT_EQ(s.w->input().repeat().timing(), options::kQuickRepeat);
+    EXPECT_EQ(s.w->controls().input().repeat().timing(), options::kQuickRepeat);
 }
 
 // The key repeat's own submenu: the desktop's, the quick one, or the
@@ -420,11 +421,11 @@ TEST(Options, TheRepeatMenuChoosesTheDesktopsTheQuickOrTheOwnRepeat) {
     EXPECT_FALSE(s.option("repeatSystem")->isChecked());
     s.option("repeatSystem")->trigger();
     EXPECT_TRUE(s.optionsFile().contains(QStringLiteral("repeat=system"))) << s.optionsFile().toStdString();
-    EXPECT_FALSE(s.w->input().repeat().own());
+    EXPECT_FALSE(s.w->controls().input().repeat().own());
     EXPECT_TRUE(s.option("repeatSystem")->isChecked());
     s.option("repeatQuick")->trigger();
     EXPECT_TRUE(s.optionsFile().contains(QStringLiteral("repeat=170,50"))) << s.optionsFile().toStdString();
-    EXPECT_EQ(s.w->input().repeat().timing(), options::kQuickRepeat);
+    EXPECT_EQ(s.w->controls().input().repeat().timing(), options::kQuickRepeat);
 
     bool opened = false;
     s.onModal = [&](QDialog& d) {
@@ -434,7 +435,7 @@ TEST(Options, TheRepeatMenuChoosesTheDesktopsTheQuickOrTheOwnRepeat) {
     };
     s.option("repeatOwn")->trigger();
     EXPECT_TRUE(opened) << "the player's own timing is set in the key window";
-    EXPECT_EQ(s.w->input().repeat().timing(), (options::KeyRepeatTiming{200, 50}));
+    EXPECT_EQ(s.w->controls().input().repeat().timing(), (options::KeyRepeatTiming{200, 50}));
     EXPECT_TRUE(s.option("repeatOwn")->isChecked());
     EXPECT_FALSE(s.option("repeatQuick")->isChecked());
 }
