@@ -33,6 +33,7 @@
 #include "MenuDialogs.h"
 #include "MenuKeys.h"
 #include "NameEntryWindow.h"
+#include "OptionsControl.h"
 #include "OptionsMenu.h"
 #include "PanelColours.h"
 #include "PlayerControls.h"
@@ -92,7 +93,8 @@ MainWindow::MainWindow(QWidget* parent)
 
     clap_ = new sound::ClapSound(this);
     menus_ = new GameMenuBar(*menuBar(), *this, [this](play::MenuItem item) { session_.click(item); });
-    buildOptions();
+    optionsControl_ = std::make_unique<OptionsControl>(*menuBar(), *this, host, session_, *e1_, *clap_);
+    options_ = &optionsControl_->menu();
     keeper_ = std::make_unique<KeptGameKeeper>(session_, view_, *challenge_);
     dialogs_ = std::make_unique<MenuDialogs>(host, session_, *e1_);
     help_ = std::make_unique<HelpPage>(host, menu_);
@@ -122,8 +124,12 @@ MainWindow::MainWindow(QWidget* parent)
     });
 
     frame_ = std::make_unique<WindowFrame>(
-        *this, WindowFrame::Parts{*e1_, *e2_, pictures_, *panel_, *level_}, [this] { return fullScreenWanted(); },
-        [this] { writeSettings(); }, [this] { redrawWell(); });
+        *this, WindowFrame::Parts{*e1_, *e2_, pictures_, *panel_, *level_},
+        [this] { return optionsControl_->fullScreenWanted(); }, [this] { writeSettings(); }, [this] { redrawWell(); });
+    connect(options_, &OptionsMenu::fullScreenChanged, this, [this](bool on) {
+        frame_->setFullScreen(on);
+        takeFocusBack();
+    });
     frame_->placeAsCreated();
 }
 
@@ -154,9 +160,9 @@ void MainWindow::followState() {
         const board::WellCover cover = board::wellCoverFor(control_.play());
         e1_->setCover(cover);
         e2_->setCovered(cover == board::WellCover::PauseCover);
-        refreshGuide();
+        if (optionsControl_) optionsControl_->refreshGuide();
     }
-    updatePadReading();
+    if (controls_) controls_->followPlay();
     followCues();
 }
 
@@ -165,7 +171,8 @@ void MainWindow::followState() {
 void MainWindow::loadState() {
     game_.initBoard();
     game_.rollNext();
-    applyLoadedOptions();
+    optionsControl_->load();
+    controls_->applyOptions();
 
     const storage::SettingsValues stored = storage::loadSettings(state_.animInterval);
     state_.level = stored.level == kLevelAdvanced || stored.level == kLevelIntermediate
@@ -187,7 +194,7 @@ void MainWindow::loadState() {
 void MainWindow::keepGame() { keeper_->keep(options_->options().keepGame); }
 
 void MainWindow::showAndActivate() {
-    if (fullScreenWanted())
+    if (optionsControl_->fullScreenWanted())
         showFullScreen();
     else
         show();

@@ -1,18 +1,13 @@
 #pragma once
 #include <QMainWindow>
 #include <QTimer>
-#include <QUrl>
-#include <functional>
 #include <memory>
-#include <optional>
-#include <span>
 
 #include "BlockPictures.h"
 #include "BoardView.h"
 #include "ClockDriver.h"
 #include "ClockSeededKinds.h"
 #include "DemoPlay.h"
-#include "DocumentOpener.h"
 #include "Game.h"
 #include "GameMenu.h"
 #include "GameState.h"
@@ -21,8 +16,6 @@
 #include "PictureCache.h"
 #include "PlayControl.h"
 #include "Session.h"
-#include "PadActions.h"
-#include "PlayerInput.h"
 #include "PreviewSurface.h"
 #include "SidePanel.h"
 #include "WellSurface.h"
@@ -35,29 +28,16 @@ namespace zuneko::sound {
 class ClapSound;
 }
 
-namespace zuneko::gamepad {
-class GamepadWatcher;
-}
-
-namespace zuneko::history {
-struct GameRecord;
-}  // namespace zuneko::history
-
-namespace zuneko::play {
-class GameChronicle;
-}
-
 namespace zuneko::ui {
 
-class GameMenuBar;
-class HistoryWriter;
-class OptionsMenu;
-class PlayCues;
-class PlayerInput;
 class Challenge;
+class GameMenuBar;
 class HelpPage;
 class KeptGameKeeper;
 class MenuDialogs;
+class OptionsControl;
+class OptionsMenu;
+class PlayCues;
 class PlayerControls;
 class RecordsControl;
 class WindowFrame;
@@ -172,13 +152,6 @@ private:
     void askName(char levelDigit) override;
     void gameCleared() override;
 
-    // The options menu and what its items change (MainWindowOptions.cpp).
-    void buildOptions();
-    void applyLoadedOptions();
-    void refreshGuide();
-    void setFullScreen(bool on);
-    bool fullScreenWanted() const;
-    void updatePadReading();
     // The level shown beside the well, the words for a screen reader and the
     // sound cues (MainWindowCues.cpp).
     void buildCues(QWidget* client);
@@ -213,7 +186,8 @@ private:
     // The menu bar: the game's menus, the options, and the records with the
     // demo (below, with the history).
     GameMenuBar* menus_ = nullptr;
-    OptionsMenu* options_ = nullptr;
+    std::unique_ptr<OptionsControl> optionsControl_;
+    OptionsMenu* options_ = nullptr;  // its menu
 
     // The player's keys (through the key repeat), the gamepad and the clap.
     sound::ClapSound* clap_ = nullptr;

@@ -30,7 +30,6 @@ void MainWindow::buildCues(QWidget* client) {
         clap_->setCuesWanted(true);
         clap_->playCue(static_cast<int>(cue.cue), cue.pan, cue.pitch);
     });
-    connect(options_, &OptionsMenu::cuesChanged, this, [this](bool on) { clap_->setCuesWanted(on); });
 }
 
 void MainWindow::followCues() {

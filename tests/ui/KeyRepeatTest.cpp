@@ -14,6 +14,7 @@
 #include "KeyRepeat.h"
 #include "MainWindow.h"
 #include "PlayerControls.h"
+#include "PlayerInput.h"
 #include "OptionsMenu.h"
 #include "QuietStderr.h"
 #include "ScratchFolder.h"

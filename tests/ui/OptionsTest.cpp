@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include "MainWindow.h"
 #include "PlayerControls.h"
+#include "PlayerInput.h"
 #include "OptionsMenu.h"
 #include "ScratchFolder.h"
 
