@@ -500,6 +500,13 @@ The original game: %2 points</translation>
     </message>
 </context>
 <context>
+    <name>zuneko::ui::CuesControl</name>
+    <message>
+        <source>次のペア</source>
+        <translation>Next pair</translation>
+    </message>
+</context>
+<context>
     <name>zuneko::ui::DemoPlay</name>
     <message>
         <source>デモプレイ(&amp;D)</source>
@@ -608,10 +615,6 @@ The help is this file; please open it in a web browser.
 ゲームはそのまま続けられます。</source>
         <translation>The game could not be saved in the records (%1: %2).
 The game goes on as it is.</translation>
-    </message>
-    <message>
-        <source>次のペア</source>
-        <translation>Next pair</translation>
     </message>
 </context>
 <context>

@@ -22,6 +22,7 @@
 #include "AppPictures.h"
 #include "Challenge.h"
 #include "ClapSound.h"
+#include "CuesControl.h"
 #include "GameChronicle.h"
 #include "GameMenuBar.h"
 #include "HistoryWriter.h"
@@ -112,7 +113,8 @@ MainWindow::MainWindow(QWidget* parent)
         [this] { endGuest(); });
     // The demo is watched as a replay is: its item goes in the records' menu.
     demo_->addItemTo(records_->menu());
-    buildCues(client);
+    cuesControl_ =
+        std::make_unique<CuesControl>(*this, *client, *e1_, *e2_, *panel_, controls_->input(), *options_, *clap_);
     // Every menu of the bar, the options' too, gives the keys back to the game.
     new MenuKeys(menuBar(), this);
     followState();
@@ -124,7 +126,7 @@ MainWindow::MainWindow(QWidget* parent)
     });
 
     frame_ = std::make_unique<WindowFrame>(
-        *this, WindowFrame::Parts{*e1_, *e2_, pictures_, *panel_, *level_},
+        *this, WindowFrame::Parts{*e1_, *e2_, pictures_, *panel_, cuesControl_->level()},
         [this] { return optionsControl_->fullScreenWanted(); }, [this] { writeSettings(); }, [this] { redrawWell(); });
     connect(options_, &OptionsMenu::fullScreenChanged, this, [this](bool on) {
         frame_->setFullScreen(on);
@@ -163,7 +165,7 @@ void MainWindow::followState() {
         if (optionsControl_) optionsControl_->refreshGuide();
     }
     if (controls_) controls_->followPlay();
-    followCues();
+    if (cuesControl_) cuesControl_->follow(session_);
 }
 
 // ---- start-up ----
@@ -272,11 +274,11 @@ void MainWindow::focusOutEvent(QFocusEvent* event) {
 
 void MainWindow::showScore(std::int64_t value) {
     panel_->showScore(value);
-    if (cues_) cues_->countsChanged();
+    if (cuesControl_) cuesControl_->countsChanged();
 }
 void MainWindow::showErased(std::int64_t value) {
     panel_->showErased(value);
-    if (cues_) cues_->countsChanged();
+    if (cuesControl_) cuesControl_->countsChanged();
 }
 
 void MainWindow::redrawWell() {

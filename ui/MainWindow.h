@@ -31,13 +31,13 @@ class ClapSound;
 namespace zuneko::ui {
 
 class Challenge;
+class CuesControl;
 class GameMenuBar;
 class HelpPage;
 class KeptGameKeeper;
 class MenuDialogs;
 class OptionsControl;
 class OptionsMenu;
-class PlayCues;
 class PlayerControls;
 class RecordsControl;
 class WindowFrame;
@@ -83,8 +83,8 @@ public:
     // "練習" beside the counters while a practice game is in play.
     QLabel* practiceLabel() const { return panel_->practice(); }
     const board::SideBand& sideBand() const { return panel_->sideBand(); }
-    QLabel* levelLabel() const { return level_; }
-    PlayCues& cues() { return *cues_; }
+    // The level beside the well, the game in words and in sound cues.
+    CuesControl& cuesControl() { return *cuesControl_; }
     void setModalRunner(dialogs::ModalRunner runner) { runModal_ = std::move(runner); }
     HelpPage& help() { return *help_; }
     void setMessageShower(dialogs::MessageShower shower) { showMessage_ = std::move(shower); }
@@ -152,10 +152,6 @@ private:
     void askName(char levelDigit) override;
     void gameCleared() override;
 
-    // The level shown beside the well, the words for a screen reader and the
-    // sound cues (MainWindowCues.cpp).
-    void buildCues(QWidget* client);
-    void followCues();
     bool playsAnothersPairs() const override;
     // The window itself.
     void takeFocusBack() override;
@@ -180,8 +176,7 @@ private:
 
     // The labels beside the well.
     std::unique_ptr<SidePanel> panel_;
-    QLabel* level_ = nullptr;   // the level of play, in words
-    PlayCues* cues_ = nullptr;  // the game in words for a screen reader, and in sound cues
+    std::unique_ptr<CuesControl> cuesControl_;
 
     // The menu bar: the game's menus, the options, and the records with the
     // demo (below, with the history).

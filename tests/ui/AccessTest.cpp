@@ -14,6 +14,7 @@
 
 #include "IntervalDialog.h"
 #include "KeyBindingDialog.h"
+#include "CuesControl.h"
 #include "MainWindow.h"
 #include "NameEntryWindow.h"
 #include "RankingWindow.h"
@@ -65,8 +66,8 @@ TEST(Access, WellCountersAndLevelSayWhatTheyAre) {
     EXPECT_TRUE(s.label("Label2")->accessibleName().startsWith(QStringLiteral("得点")))
         << s.label("Label2")->accessibleName().toStdString();
     EXPECT_TRUE(s.label("Label3")->accessibleName().startsWith(QStringLiteral("消した数")));
-    EXPECT_TRUE(s.w.levelLabel()->isVisible());
-    EXPECT_TRUE(s.w.levelLabel()->text().contains(QStringLiteral("初級")));
+    EXPECT_TRUE(s.w.cuesControl().level().isVisible());
+    EXPECT_TRUE(s.w.cuesControl().level().text().contains(QStringLiteral("初級")));
 
     s.press(Qt::Key_F2);
     const QString running = well.accessibleName();
@@ -84,7 +85,7 @@ TEST(Access, WellCountersAndLevelSayWhatTheyAre) {
     EXPECT_NE(paused, start);
     // The pause is said on the window with the keyboard.
     EXPECT_TRUE(s.w.accessibleDescription().contains(QStringLiteral("一時停止中")));
-    EXPECT_EQ(s.w.cues().narration().lastSaid(), s.w.accessibleDescription());
+    EXPECT_EQ(s.w.cuesControl().cues().narration().lastSaid(), s.w.accessibleDescription());
 }
 
 // A landing and the end of its settle are said on the window.
