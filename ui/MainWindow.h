@@ -47,7 +47,10 @@ class WindowFrame;
 // them: it is the game core's window and the menu's, it hands timer ticks
 // and keys to the core, and clicks on the menu items (GameMenuBar), the
 // game over and the loss of the keyboard to the menu's handlers; after
-// each it follows the state (followState).
+// each it follows the state (followState). Each other job is a part of its
+// own that the window makes and asks through WindowHost: the frame, the
+// records and replays, the challenge, the kept game, the keys and the pad,
+// the options, the cues, the small windows and the help.
 class MainWindow : public QMainWindow, private play::MenuWindow, private WindowHost {
     Q_OBJECT
 public:
