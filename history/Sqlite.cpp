@@ -10,13 +10,14 @@ namespace {
 // SQLite is loaded by name the first time a history file is opened, not
 // linked: a player who only looks at the title window and plays never has
 // it mapped until a game ends or the records window opens.
-#define ZUNEKO_SQLITE_CALLS(X)                                                                                     \
-    X(sqlite3_open_v2) X(sqlite3_extended_result_codes) X(sqlite3_busy_timeout) X(sqlite3_close_v2)                 \
-    X(sqlite3_exec) X(sqlite3_last_insert_rowid) X(sqlite3_errmsg) X(sqlite3_errstr) X(sqlite3_system_errno)        \
-    X(sqlite3_prepare_v2) X(sqlite3_finalize) X(sqlite3_bind_int64) X(sqlite3_bind_double) X(sqlite3_bind_text)     \
-    X(sqlite3_bind_null) X(sqlite3_bind_zeroblob) X(sqlite3_bind_blob) X(sqlite3_reset) X(sqlite3_step)             \
-    X(sqlite3_column_int64) X(sqlite3_column_double) X(sqlite3_column_type) X(sqlite3_column_text)                  \
-    X(sqlite3_column_bytes) X(sqlite3_column_blob)
+#define ZUNEKO_SQLITE_CALLS(X)                                                                                         \
+    X(sqlite3_open_v2)                                                                                                 \
+    X(sqlite3_extended_result_codes) X(sqlite3_busy_timeout) X(sqlite3_close_v2) X(sqlite3_exec)                       \
+        X(sqlite3_last_insert_rowid) X(sqlite3_errmsg) X(sqlite3_errstr) X(sqlite3_system_errno) X(sqlite3_prepare_v2) \
+            X(sqlite3_finalize) X(sqlite3_bind_int64) X(sqlite3_bind_double) X(sqlite3_bind_text) X(sqlite3_bind_null) \
+                X(sqlite3_bind_zeroblob) X(sqlite3_bind_blob) X(sqlite3_reset) X(sqlite3_step) X(sqlite3_column_int64) \
+                    X(sqlite3_column_double) X(sqlite3_column_type) X(sqlite3_column_text) X(sqlite3_column_bytes)     \
+                        X(sqlite3_column_blob)
 
 struct Calls {
 #define ZUNEKO_SQLITE_POINTER(name) decltype(&::name) name = nullptr;
@@ -32,7 +33,7 @@ const Calls* loaded() {
         if (library == nullptr) return nullptr;
         static Calls found;
         bool complete = true;
-#define ZUNEKO_SQLITE_LOOKUP(name)                                                   \
+#define ZUNEKO_SQLITE_LOOKUP(name)                                              \
     found.name = reinterpret_cast<decltype(found.name)>(dlsym(library, #name)); \
     complete = complete && found.name != nullptr;
         ZUNEKO_SQLITE_CALLS(ZUNEKO_SQLITE_LOOKUP)
@@ -129,7 +130,8 @@ void Statement::bind(int index, double value) {
     if (stmt_ != nullptr) sqlite().sqlite3_bind_double(stmt_, index, value);
 }
 void Statement::bind(int index, const std::string& text) {
-    if (stmt_ != nullptr) sqlite().sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    if (stmt_ != nullptr)
+        sqlite().sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 void Statement::bindNull(int index) {
     if (stmt_ != nullptr) sqlite().sqlite3_bind_null(stmt_, index);
@@ -148,9 +150,15 @@ void Statement::reset() {
 }
 
 int Statement::step() { return stmt_ != nullptr ? sqlite().sqlite3_step(stmt_) : code_; }
-std::int64_t Statement::integer(int column) const { return stmt_ == nullptr ? 0 : sqlite().sqlite3_column_int64(stmt_, column); }
-double Statement::real(int column) const { return stmt_ == nullptr ? 0.0 : sqlite().sqlite3_column_double(stmt_, column); }
-bool Statement::isNull(int column) const { return stmt_ == nullptr || sqlite().sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+std::int64_t Statement::integer(int column) const {
+    return stmt_ == nullptr ? 0 : sqlite().sqlite3_column_int64(stmt_, column);
+}
+double Statement::real(int column) const {
+    return stmt_ == nullptr ? 0.0 : sqlite().sqlite3_column_double(stmt_, column);
+}
+bool Statement::isNull(int column) const {
+    return stmt_ == nullptr || sqlite().sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
 
 std::string Statement::text(int column) const {
     if (stmt_ == nullptr) return {};
