@@ -53,7 +53,15 @@ int main(int argc, char* argv[]) {
             formkaba = std::make_unique<zuneko::ui::MainWindow>();
             formkaba->loadState();  // board, first preview pair, stored settings
         });
+        // A slow start (a large scale, a busy machine) can still show the
+        // title when the player presses F5: that ends the program too.
+        bool endAsked = false;
+        QObject::connect(&logoda, &zuneko::dialogs::SplashWindow::endAsked, &logoda, [&logoda, &endAsked] {
+            endAsked = true;
+            logoda.reject();
+        });
         logoda.exec();
+        if (endAsked) return 0;
     }
     if (endOnSignals.requested()) {
         if (formkaba) formkaba->keepGame();

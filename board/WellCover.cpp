@@ -37,8 +37,8 @@ CoverLook lookOf(WellCover cover) {
                 QT_TRANSLATE_NOOP("zuneko::board::WellCover", "F2 で片付け"), kGameOverBandTopRow, kGameOverBandRows};
     case WellCover::DemoBand:
         return {kDemoBandColour, QT_TRANSLATE_NOOP("zuneko::board::WellCover", "デモ"),
-                QT_TRANSLATE_NOOP("zuneko::board::WellCover", "何かキーを押すと終了"), kDemoBandTopRow, kDemoBandRows};
-    case WellCover::ReplayBand: return {kReplayBandColour, "", "", kReplayBandTopRow, kReplayBandRows};
+                QT_TRANSLATE_NOOP("zuneko::board::WellCover", "何かキーを押すと終了")};
+    case WellCover::ReplayBand: return {kReplayBandColour, "", ""};
     case WellCover::None: break;
     }
     return {0, nullptr, nullptr};
@@ -72,10 +72,19 @@ WellCover wellCoverFor(play::Play play) {
     return WellCover::None;
 }
 
+QRgb coverFill(WellCover cover) { return lookOf(cover).fill; }
+
+CoverText coverWords(WellCover cover, const CoverText& given) {
+    if (cover == WellCover::ReplayBand) return given;
+    const CoverLook look = lookOf(cover);
+    if (!look.title) return {};
+    return {QCoreApplication::translate("zuneko::board::WellCover", look.title),
+            look.hint ? QCoreApplication::translate("zuneko::board::WellCover", look.hint) : QString()};
+}
+
 CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx, const CoverText& text) {
     const CoverLook look = lookOf(cover);
-    const bool given = cover == WellCover::ReplayBand;
-    if (!look.title || wellPx.isEmpty()) return {};
+    if (!look.title || wellPx.isEmpty() || besideWell(cover)) return {};
     cellPx = std::max(1, cellPx);
 
     const bool band = look.rows > 0;
@@ -100,10 +109,9 @@ CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx, const CoverTex
     // Text grows with the cells, but stays readable in the smallest window.
     const int titlePx = std::max(kLeastTitlePx, cellPx * 11 / 10);
     const int hintPx = std::max(kLeastHintPx, cellPx * 7 / 10);
-    const QString title = given ? text.title : QCoreApplication::translate("zuneko::board::WellCover", look.title);
-    const QString hint = given                  ? text.hint
-                         : look.hint != nullptr ? QCoreApplication::translate("zuneko::board::WellCover", look.hint)
-                                                : QString();
+    const CoverText words = coverWords(cover, text);
+    const QString& title = words.title;
+    const QString& hint = words.hint;
     if (hint.isEmpty()) {
         drawLine(painter, title, local, titlePx, true, Qt::white);
     } else {

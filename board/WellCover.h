@@ -15,10 +15,11 @@ namespace zuneko::board {
 // - Over: a band at the well's vertical centre with "ゲームオーバー" and
 //   "F2 で片付け", until the abort clears the board;
 // - Running: nothing;
-// - a demo game of the computer player: a band over the top rows with "デモ"
-//   and "何かキーを押すと終了" (not a state of play: the demo sets it).
-// - a replay being watched: a see-through band over the top rows, its words
-//   given by the replay (CoverText).
+// - a demo game of the computer player: a band with "デモ" and
+//   "何かキーを押すと終了" (not a state of play: the demo sets it);
+// - a replay being watched: a band whose words the replay gives (CoverText).
+// The demo's and the replay's bands lie beside the well (SideBand), so that
+// every row of it stays in view, the entry rows above all.
 enum class WellCover { None, StartBand, PauseCover, GameOverBand, DemoBand, ReplayBand };
 
 // The words of a cover whose words change (the replay band's).
@@ -37,12 +38,6 @@ inline constexpr double kGameOverBandTopRow = 8.0;
 inline constexpr double kGameOverBandRows = 4.0;
 inline constexpr double kStartBandTopRow = 8.5;
 inline constexpr double kStartBandRows = 3.0;
-// The demo's band lies over the top rows, where a pair only comes in, so the
-// play below stays in view.
-inline constexpr double kDemoBandTopRow = 0.0;
-inline constexpr double kDemoBandRows = 2.5;
-inline constexpr double kReplayBandTopRow = 0.0;
-inline constexpr double kReplayBandRows = 2.5;
 
 // The fills, none of them black, so that a cover always shows as one.
 inline constexpr QRgb kPauseCoverColour = 0xff34486e;    // slate blue
@@ -50,6 +45,12 @@ inline constexpr QRgb kGameOverBandColour = 0xffa01e28;  // deep red
 inline constexpr QRgb kStartBandColour = 0xff146478;     // deep teal
 inline constexpr QRgb kDemoBandColour = 0xff5a3278;      // plum
 inline constexpr QRgb kReplayBandColour = 0xc8286446;    // pine green, see-through
+
+// Whether the cover lies beside the well rather than over it.
+inline bool besideWell(WellCover cover) { return cover == WellCover::DemoBand || cover == WellCover::ReplayBand; }
+// A cover's fill and its words in the language shown (a replay's are given).
+QRgb coverFill(WellCover cover);
+CoverText coverWords(WellCover cover, const CoverText& given = {});
 
 // A cover drawn for one size of the well: where it goes and what it looks
 // like there, in device pixels. An empty picture for WellCover::None.
@@ -59,7 +60,7 @@ struct CoverPicture {
 };
 
 // The cover for a well `wellPx` device pixels large whose cells are
-// `cellPx` device pixels square.
+// `cellPx` device pixels square; an empty picture for a cover beside the well.
 CoverPicture drawCover(WellCover cover, QSize wellPx, int cellPx, const CoverText& text = {});
 
 }  // namespace zuneko::board

@@ -51,6 +51,7 @@ void WellSurface::setCover(WellCover cover, const CoverText& text) {
     cover_ = cover;
     coverText_ = text;
     if (cover_ == WellCover::None) picture_ = CoverPicture{};  // nothing kept that is not shown
+    if (side_) side_->showCover(cover_, coverWords(cover_, coverText_));
     update();
 }
 

@@ -4,6 +4,7 @@
 #include "BoardSurface.h"
 #include "BurstFlashes.h"
 #include "GuideDrawing.h"
+#include "SideBand.h"
 #include "WellCover.h"
 
 namespace zuneko::board {
@@ -18,6 +19,8 @@ public:
     explicit WellSurface(QWidget* parent = nullptr);
 
     void setCover(WellCover cover, const CoverText& text = {});
+    // Where a cover beside the well shows (none: it does not show).
+    void setSideBand(SideBand* band) { side_ = band; }
     WellCover cover() const { return cover_; }
     const CoverText& coverText() const { return coverText_; }
     // The landing guide, shown under the cover; none when `marks` is empty.
@@ -41,6 +44,7 @@ private:
     BurstFlashes bursts_;
     QTimer burstEnd_;
 
+    SideBand* side_ = nullptr;
     WellCover cover_ = WellCover::None;
     CoverText coverText_;
     GuideMarks guide_;

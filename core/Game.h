@@ -83,6 +83,9 @@ public:
 
     // Player control (PlayerControl.cpp)
     void keyDown(std::int16_t& code);  // sets code to 0 when consumed
+    // The drop key (HardDrop.cpp): the pair lands at once and the turn ends
+    // with the settle it sets off.
+    void hardDrop();
 
     // Settling (Settle.cpp)
     void settleStep();  // the Timer handler of Hant

@@ -7,8 +7,8 @@
 namespace zuneko {
 
 // The calls that move a game on: the fall timer's tick, the settle timer's
-// tick, a key.
-enum class CoreCall { fallTick, settleStep, key };
+// tick, a key, the hard drop.
+enum class CoreCall { fallTick, settleStep, key, hardDrop };
 
 // Watches the game at the core's boundary: each call that comes in from
 // outside (before it runs and once it has returned, as the outermost call),

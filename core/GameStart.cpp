@@ -12,6 +12,7 @@ void Game::beginGame() {
     w_.showScore(s_.score);
     w_.showErased(s_.erased);
     s_.prevErased = 0;
+    s_.hardDropped = false;
     s_.time.on = true;
     s_.inputLocked = kKeysFree;
     if (observer_ != nullptr) observer_->gameBegun(s_, w_);
@@ -36,6 +37,7 @@ void Game::resume() {
 }
 
 void Game::halt() {
+    s_.hardDropped = false;
     s_.time.on = false;
     s_.hant.on = false;
     s_.inputLocked = kKeysLocked;

@@ -55,6 +55,9 @@ struct GameState {
     std::uint8_t hitFlag = 0;              // 0 free, 1 block 1 blocked (or turn refused), 2 block 2 blocked
     std::uint8_t pairActive = 0;           // 0: the next fall tick spawns
     std::int16_t inputLocked = kKeysFree;  // kKeysLocked: key presses are ignored
+    // The pair of this turn was hard-dropped: the settle's last step spawns the
+    // next pair at once instead of handing back to the fall timer.
+    bool hardDropped = false;
 
     std::int32_t animInterval = 0;  // ms between two settle steps
 

@@ -14,8 +14,8 @@ namespace zuneko {
 
 // A replay: everything a fresh core needs to play one game again step for
 // step. It holds the kinds drawn for the preview and, in order, the calls
-// from outside (fall ticks and settle ticks as run-length counts, keys with
-// the milliseconds since the event before) and every change that came from
+// from outside (fall ticks and settle ticks as run-length counts, keys and
+// hard drops with the milliseconds since the event before) and every change that came from
 // outside the core between two calls (the game's start, a pause's key lock,
 // an option ticked), as the registers and cells that changed. See
 // ReplayFormat.cpp for the bytes.
@@ -125,6 +125,7 @@ private:
     // The run of ticks, or the key, not yet written.
     CoreCall runCall_ = CoreCall::fallTick;
     std::uint64_t runLength_ = 0;
+    CoreCall keyCall_ = CoreCall::key;  // a key, or the hard drop
     std::int16_t keyCode_ = 0;
     int keyRepeat_ = 0;
     std::int64_t keyDelay_ = 0;
@@ -229,7 +230,7 @@ public:
 
     // One element of a replay's event bytes.
     struct Event {
-        enum class Type : std::uint8_t { fallRun, settleRun, key, setRegister, setCell } type;
+        enum class Type : std::uint8_t { fallRun, settleRun, key, hardDrop, setRegister, setCell } type;
         std::uint64_t count = 1;   // ticks of a run, presses of a key
         std::int64_t value = 0;    // key code, or the register's value
         std::int32_t delayMs = 0;  // a key's, before its first press

@@ -21,6 +21,7 @@ inline constexpr std::uint64_t kShortRun = 0x3F;  // a run this long or longer t
 inline constexpr int kMostPresses = 8;
 inline constexpr std::int16_t kKeyCodes[5] = {kKeyLeft, kKeyRight, kKeyDown, kKeySpace, kKeyUp};
 inline constexpr int kOtherKey = 5;
+inline constexpr int kHardDropKey = 6;  // rules 2 on: the drop key, one core call
 
 // The set events that take the core from `was` to `now`.
 void putChanges(std::vector<std::uint8_t>& out, const CoreSnapshot& was, const CoreSnapshot& now);

@@ -20,9 +20,9 @@
 //   00-3F  n+1 fall ticks in a row; n = 3F: 64 + a varint more
 //   40-7F  the same for settle ticks
 //   80-BF  a key: bits 0-2 which (Left, Right, Down, Space, Up, other: its
-//          code follows the delay as a zigzag varint), bits 3-5 presses - 1
-//          (a hard drop's presses come at once); then the milliseconds since
-//          the event before (varint)
+//          code follows the delay as a zigzag varint; from rules 2 on, 6 is
+//          the hard drop), bits 3-5 presses - 1 (presses that came at once);
+//          then the milliseconds since the event before (varint)
 //   C0     a register set from outside: its number, then a zigzag varint
 //   C1     a cell set from outside: index, kind, dir, done
 #include <algorithm>
@@ -67,8 +67,14 @@ std::uint64_t fingerprint(const CoreSnapshot& snapshot) {
             h *= 1099511628211ull;
         }
     };
-    for (std::size_t r = 0; r < registerCount(); ++r)
-        mix(static_cast<std::uint64_t>(fieldOfRegister(r)->get(snapshot.state)));
+    // A field that later rules brought is mixed in only when it is set, so
+    // that the end of a game recorded before it keeps its fingerprint.
+    for (std::size_t r = 0; r < registerCount(); ++r) {
+        const StateField& field = *fieldOfRegister(r);
+        const std::int64_t v = field.get(snapshot.state);
+        if (field.sinceRules > 1 && v == 0) continue;
+        mix(static_cast<std::uint64_t>(v));
+    }
     for (const Cell& c : snapshot.state.board) mix(c.kind | (c.dir << 8) | (c.done << 16));
     return h;
 }

@@ -54,7 +54,8 @@ std::uint64_t ticksOf(const std::vector<ReplayPlayer::Event>& events) {
     return ticks;
 }
 
-bool readEvents(std::span<const std::uint8_t> bytes, std::vector<ReplayPlayer::Event>& events) {
+// `rules`: the hard drop is an event of its own from rules 2 on.
+bool readEvents(std::span<const std::uint8_t> bytes, std::uint32_t rules, std::vector<ReplayPlayer::Event>& events) {
     using Type = ReplayPlayer::Event::Type;
     Reader in(bytes);
     std::uint8_t tag = 0;
@@ -79,6 +80,8 @@ bool readEvents(std::span<const std::uint8_t> bytes, std::vector<ReplayPlayer::E
                 std::uint64_t code = 0;
                 if (!in.varint(code)) return false;
                 e.value = unzigzag(code);
+            } else if (which == kHardDropKey && rules >= 2) {
+                e.type = Type::hardDrop;
             } else if (which < kOtherKey) {
                 e.value = kKeyCodes[which];
             } else {
@@ -104,7 +107,10 @@ bool readEvents(std::span<const std::uint8_t> bytes, std::vector<ReplayPlayer::E
 
 }  // namespace
 
-bool ReplayPlayer::otherRules() const { return rulesVersion_ != 0 && rulesVersion_ != kRulesVersion; }
+// A replay of earlier rules that these rules play the same is no other rules.
+bool ReplayPlayer::otherRules() const {
+    return rulesVersion_ != 0 && (rulesVersion_ < kEarliestRulesPlayed || rulesVersion_ > kRulesVersion);
+}
 
 bool ReplayPlayer::load(std::span<const std::uint8_t> replay) {
     events_.clear();
@@ -133,8 +139,10 @@ bool ReplayPlayer::load(std::span<const std::uint8_t> replay) {
             kinds.push_back(kind);
         }
     }
-    ok = ok && in.varint(count) && count <= replay.size() && in.take(count, part) && readEvents(part, events_);
-    ok = ok && in.varint(count) && count <= replay.size() && in.take(count, part) && readEvents(part, gameOverChanges_);
+    ok = ok && in.varint(count) && count <= replay.size() && in.take(count, part) &&
+         readEvents(part, rulesVersion_, events_);
+    ok = ok && in.varint(count) && count <= replay.size() && in.take(count, part) &&
+         readEvents(part, rulesVersion_, gameOverChanges_);
     for (const Event& change : gameOverChanges_)
         ok = ok && (change.type == Event::Type::setRegister || change.type == Event::Type::setCell);
     std::uint64_t v[6] = {};
@@ -227,6 +235,8 @@ void ReplayPlayer::step() {
         game_.fallTick();
     } else if (kind == StepKind::settleStep) {
         game_.settleStep();
+    } else if (e.type == Event::Type::hardDrop) {
+        game_.hardDrop();
     } else {
         std::int16_t code = static_cast<std::int16_t>(e.value);
         game_.keyDown(code);

@@ -37,11 +37,14 @@ void GameTally::noteBursts(const GameState& s) {
     erasedSeen_ = s.erased;
 }
 
+// The balloons burst since the last spawn only grow until the next one, which
+// may come from a fall tick or, after a hard drop, from the settle's last
+// step: their largest count before any call is the turn's.
 void GameTally::beforeCall(CoreCall call, const GameState& s) {
     noteBursts(s);
+    longestChain_ = std::max(longestChain_, saturatingSubtract(s.erased, s.prevErased));
     if (call == CoreCall::fallTick) {
         playedMs_ += s.time.interval;
-        if (s.pairActive == 0) longestChain_ = std::max(longestChain_, saturatingSubtract(s.erased, s.prevErased));
     } else if (call == CoreCall::settleStep) {
         playedMs_ += s.hant.interval;
     }
@@ -84,16 +87,17 @@ void ReplayRecorder::beforeCall(CoreCall call, std::int16_t code, const GameStat
     if (!recording_) return;
     if (!sameCore(last_, state)) noteChanges(snapshotOf(state));
     tally_.beforeCall(call, state);
-    if (call == CoreCall::key) {
+    if (call == CoreCall::key || call == CoreCall::hardDrop) {
         flushRun();
         const std::int64_t at = clock_();
         const std::int64_t delay = std::clamp<std::int64_t>(at - lastEventMs_, 0, kLongestKeyDelayMs);
         lastEventMs_ = at;
-        if (keyRepeat_ > 0 && keyCode_ == code && delay == 0 && keyRepeat_ < kMostPresses) {
+        if (keyRepeat_ > 0 && keyCall_ == call && keyCode_ == code && delay == 0 && keyRepeat_ < kMostPresses) {
             ++keyRepeat_;
             return;
         }
         flushKey();
+        keyCall_ = call;
         keyCode_ = code;
         keyRepeat_ = 1;
         keyDelay_ = delay;
@@ -192,6 +196,7 @@ void ReplayRecorder::flushKey() {
     int which = kOtherKey;
     for (int k = 0; k < kOtherKey; ++k)
         if (kKeyCodes[k] == keyCode_) which = k;
+    if (keyCall_ == CoreCall::hardDrop) which = kHardDropKey;
     events_.push_back(static_cast<std::uint8_t>(kKey | which | ((keyRepeat_ - 1) << 3)));
     putVarint(events_, static_cast<std::uint64_t>(keyDelay_));
     if (which == kOtherKey) putVarint(events_, zigzag(keyCode_));

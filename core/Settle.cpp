@@ -71,6 +71,12 @@ void Game::settleStep() {
     if (!active) {
         s_.time.on = true;
         s_.hant.on = false;
+        // A hard drop ended the turn: the next pair comes now, not a fall
+        // interval later.
+        if (s_.hardDropped) {
+            s_.hardDropped = false;
+            copnext();
+        }
     }
 }
 

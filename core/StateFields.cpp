@@ -69,6 +69,7 @@ constexpr StateField kFields[] = {
     {"pauseTime",     "pause",         0, 1,                       getAt<&S::pause, &Pause::time>, setAt<&S::pause, &Pause::time>, 21, false},
     {"pauseHant",     "pause",         0, 1,                       getAt<&S::pause, &Pause::hant>, setAt<&S::pause, &Pause::hant>, 22, false},
     {"pauseLock",     "pause",         kInt16Min, kInt16Max,       getAt<&S::pause, &Pause::inputLocked>, setAt<&S::pause, &Pause::inputLocked>, 23, false},
+    {"hardDropped",   "hardDropped",   0, 1,                       getAt<&S::hardDropped>, setAt<&S::hardDropped>,       25, false, Form::number, '/', 2},
 };
 // clang-format on
 

@@ -28,6 +28,10 @@ struct StateField {
     bool printed;      // on the driver's state line
     Form form = Form::number;
     char join = '/';  // before this field when it is not the first of its key
+    // The rules version that brought the field (RulesVersion.h): a replay's
+    // fingerprint leaves out a later field while it is 0, and a kept game of
+    // an earlier version has no key for it.
+    std::uint8_t sinceRules = 1;
 };
 
 // The table, in the order of the kept game's keys and the driver's line.

@@ -12,10 +12,11 @@ namespace zuneko::dialogs {
 AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Form2"));
+    // The window's caption of old; the English one says what the window is.
+    setWindowTitle(tr("Form2"));
     placeWindow(this, 2820, 2445, 4275, 1440);
 
-    auto* command1 = new QPushButton(QStringLiteral("O.K"), this);
+    auto* command1 = new QPushButton(tr("O.K"), this);
     command1->setObjectName(QStringLiteral("Command1"));
     placeControl(command1, 3120, 120, 975, 375);
     command1->setDefault(true);

@@ -52,7 +52,7 @@ IntervalDialog::IntervalDialog(std::int32_t animInterval, QWidget* parent)
     setWindowTitle(tr("移動間隔の設定"));
     placeWindow(this, 4335, 2820, 3885, 1545);
 
-    auto* ok = button(this, "Command1", QStringLiteral("O.K"), 120);
+    auto* ok = button(this, "Command1", tr("O.K"), 120);
     auto* cancel = button(this, "Command2", QStringLiteral("Cancel"), 600);
     auto* standard = button(this, "Command3", tr("標準"), 1080);
     ok->setDefault(true);
@@ -61,6 +61,7 @@ IntervalDialog::IntervalDialog(std::int32_t animInterval, QWidget* parent)
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     text1_->setFont(dialogFont());
+    text1_->setAccessibleName(tr("移動間隔（秒/ｺﾏ）"));
     placeControl(text1_, 240, 480, 1215, 420);
 
     auto* label1 = new QLabel(tr("秒/ｺﾏ"), this);

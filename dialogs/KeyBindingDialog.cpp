@@ -16,9 +16,6 @@ namespace zuneko::dialogs {
 
 namespace {
 
-// The repeat a player who turns the game's own on starts from.
-constexpr options::KeyRepeatTiming kFirstOwnRepeat{170, 50};
-
 QString hint() {
     return KeyBindingDialog::tr(
         "変えたい動作のボタンを押してから、新しいキーを押してください。\n"
@@ -94,7 +91,7 @@ void KeyBindingDialog::setRepeat(std::optional<options::KeyRepeatTiming> repeat)
 
 void KeyBindingDialog::showRepeat() {
     const QSignalBlocker quietBox(ownRepeat_), quietDelay(delay_), quietRate(rate_);
-    const options::KeyRepeatTiming shown = repeat_.value_or(kFirstOwnRepeat);
+    const options::KeyRepeatTiming shown = repeat_.value_or(options::kQuickRepeat);
     ownRepeat_->setChecked(repeat_.has_value());
     delay_->setValue(shown.delayMs);
     rate_->setValue(shown.rateMs);
@@ -115,6 +112,10 @@ void KeyBindingDialog::showKeys() {
     for (int i = 0; i < kKeyActionCount; ++i) {
         const bool isWaiting = waiting_ && static_cast<int>(*waiting_) == i;
         buttons_[i]->setText(isWaiting ? QStringLiteral("…") : keyLabel(bindings_.keys[i]));
+        // The button says its action too, not its key alone.
+        buttons_[i]->setAccessibleName(
+            tr("%1: %2").arg(actionLabel(static_cast<KeyAction>(i)),
+                             isWaiting ? tr("キーを待っています") : keyLabel(bindings_.keys[i])));
     }
     hint_->setText(waiting_ ? waitingHint() : hint());
 }
@@ -174,8 +175,8 @@ void KeyBindingDialog::restoreDefaults() {
     bindings_ = KeyBindings::defaults();
     showKeys();
     emit bindingsChanged(bindings_);
-    if (repeat_) {
-        repeat_.reset();
+    if (repeat_ != options::kQuickRepeat) {
+        repeat_ = options::kQuickRepeat;
         showRepeat();
         emit repeatChanged(repeat_);
     }

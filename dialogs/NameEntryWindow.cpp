@@ -32,7 +32,8 @@ NameEntryWindow::NameEntryWindow(char levelDigit, std::int64_t score, std::int64
       levelDigit_(levelDigit),
       score_(score),
       erased_(erased) {
-    setWindowTitle(QStringLiteral("Form4"));
+    // The window's caption of old; the English one says what the window asks.
+    setWindowTitle(tr("Form4"));
     placeWindow(this, 1560, 2805, 6780, 945);
 
     prompt_ = new QLabel(tr(kPrompt), this);
@@ -42,11 +43,14 @@ NameEntryWindow::NameEntryWindow(char levelDigit, std::int64_t score, std::int64
 
     text1_ = new QLineEdit(this);
     text1_->setFont(dialogFont());
+    text1_->setAccessibleName(tr("名前"));
+    prompt_->setBuddy(text1_);
     placeControl(text1_, 600, 360, 3255, 420);
 
-    command1_ = new QPushButton(QStringLiteral("O.K"), this);
+    command1_ = new QPushButton(tr("O.K"), this);
     placeControl(command1_, 4440, 480, 2055, 375);
     command1_->setDefault(true);
+    command1_->setAccessibleName(tr("登録"));
     connect(command1_, &QPushButton::clicked, this, &NameEntryWindow::enter);
 
     lockRetry_.setInterval(kLockRetryMs);

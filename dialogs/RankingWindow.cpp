@@ -35,9 +35,14 @@ RankingWindow::RankingWindow(const storage::RankTable& table, char levelDigit, Q
         label->setObjectName(QString::fromLatin1(name));
         label->setFont(font);
         placeLabel(label, left, 0);
+        return label;
     };
-    heading("zyunni", tr("順位"), 0);
-    heading("Label2", tr("名前"), 720);
+    const QLabel* place = heading("zyunni", tr("順位"), 0);
+    QLabel* name = heading("Label2", tr("名前"), 720);
+    // A wider word for the place than 順位 (as in English) would run into the
+    // name's: the name's heading then starts a space after it.
+    const int gap = place->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    if (place->geometry().right() + gap >= name->x()) name->move(place->geometry().right() + gap + 1, name->y());
     heading("Label3", tr("得点"), 3120);
     heading("Label4", tr("消した数"), 5640);
 
@@ -71,12 +76,24 @@ RankingWindow::RankingWindow(const storage::RankTable& table, char levelDigit, Q
             if (shown != texts[c]) label->setToolTip(texts[c]);
             rows_[j][c] = label;
         }
+        nameRow(j, texts);
     }
 
     level_ = new QLabel(tr("レベル：%1").arg(levelName(levelDigit)), this);
     level_->setObjectName(QStringLiteral("LabelLevel"));
     level_->setFont(font);
     placeLabel(level_, 120, kLevelLineTop);
+}
+
+// A screen reader reads the table a row at a time: the place says the whole
+// row, and each cell says its column.
+void RankingWindow::nameRow(int row, const QString (&texts)[4]) {
+    const QString name = texts[1].trimmed(), score = texts[2].trimmed(), erased = texts[3].trimmed();
+    rows_[row][Place]->setAccessibleName(
+        tr("%1位 %2 得点 %3 消した数 %4").arg(texts[0], name.isEmpty() ? tr("記録なし") : name, score, erased));
+    rows_[row][Name]->setAccessibleName(tr("名前 %1").arg(name));
+    rows_[row][Score]->setAccessibleName(tr("得点 %1").arg(score));
+    rows_[row][Erased]->setAccessibleName(tr("消した数 %1").arg(erased));
 }
 
 QString RankingWindow::levelLine() const { return level_->text(); }

@@ -28,6 +28,7 @@ public:
     int enteredRow() const { return entered_; }
 
 private:
+    void nameRow(int row, const QString (&texts)[4]);
     std::array<std::array<QLabel*, 4>, 10> rows_{};
     QLabel* level_ = nullptr;
     int entered_ = -1;

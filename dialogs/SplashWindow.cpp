@@ -54,6 +54,11 @@ void SplashWindow::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (event->key() == Qt::Key_F5 && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        emit endAsked();
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 

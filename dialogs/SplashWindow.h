@@ -19,6 +19,9 @@ signals:
     // The first frame of the title has reached the screen (the start-up
     // benchmark times it).
     void firstFrameShown();
+    // F5, the game's end key, pressed while the title shows: the player ends
+    // the program before the game window has come.
+    void endAsked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

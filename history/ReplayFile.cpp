@@ -149,10 +149,14 @@ SharedReplay parse(std::string_view bytes) {
                       "format " + std::string(version) + " is newer than " + std::to_string(kReplayFileVersion)};
     SharedReplay r;
     const std::string_view rules = lines.value("rules");
-    if (rules != std::to_string(kRulesVersion))
-        throw Refused{ReplayRefusal::OtherRules,
-                      "rules " + std::string(rules) + ", not " + std::to_string(kRulesVersion)};
-    r.rules = kRulesVersion;
+    int rulesRead = 0;
+    const auto [rulesEnd, rulesError] = std::from_chars(rules.data(), rules.data() + rules.size(), rulesRead);
+    if (rules.empty() || rulesError != std::errc{} || rulesEnd != rules.data() + rules.size() ||
+        rulesRead < kEarliestRulesPlayed || rulesRead > kRulesVersion)
+        throw Refused{ReplayRefusal::OtherRules, "rules " + std::string(rules) + ", not " +
+                                                     std::to_string(kEarliestRulesPlayed) + " to " +
+                                                     std::to_string(kRulesVersion)};
+    r.rules = rulesRead;
     r.level = static_cast<int>(lines.number("level", 1, 3));
     r.date = lines.value("date");
     if (!isDateText(r.date)) throw notReplay("the date is not a date");
@@ -194,7 +198,7 @@ std::optional<SharedReplay> sharedReplayOf(const GameRecord& game, std::string& 
     ReplayPlayer player;
     if (!game.replay.empty() && game.replay.size() + 512 <= kLargestReplayFile && player.load(game.replay)) {
         SharedReplay r;
-        r.rules = kRulesVersion;
+        r.rules = static_cast<int>(player.rulesVersion());  // the rules the replay's own bytes name
         r.level = game.level >= 1 && game.level <= 3 ? game.level : 3;
         r.date = utcDateText(game.startedAt);
         r.rankName = game.rankName.size() <= kLongestName && isNameText(game.rankName) ? game.rankName : std::string();

@@ -17,7 +17,7 @@ namespace zuneko::history {
 // the history keeps them:
 //
 //   zuneko-replay 1                       what the file is, and its format's number
-//   rules 1                               the rules the game was played under
+//   rules 2                               the rules the game was played under (RulesVersion.h)
 //   level 3                               1 advanced, 2 intermediate, 3 beginner
 //   date 2026-12-17T02:35:12Z             when the game began, in UTC
 //   name ずねこ                           the ranking's name (UTF-8); no line when none

@@ -72,6 +72,7 @@ std::string languageText(const Options& options) { return options.language == La
 
 constexpr OptionKey kOptionKeys[] = {
     flagKey<&Options::sound>("options", "sound"),
+    flagKey<&Options::soundCues>("options", "soundCues"),
     flagKey<&Options::landingGuide>("options", "landingGuide"),
     flagKey<&Options::fullScreen>("options", "fullScreen"),
     flagKey<&Options::keepGame>("options", "keepGame"),

@@ -38,6 +38,9 @@ struct KeyRepeatTiming {
 };
 // The bounds a [keys] repeat value is kept in (ms): a rate of 0 would be a
 // loop that never rests, and a delay past some seconds no repeat at all.
+// The game's repeat when the file says nothing: quick, and the same on every
+// desktop. "system" leaves held keys to the desktop's repeat.
+inline constexpr KeyRepeatTiming kQuickRepeat{170, 50};
 inline constexpr int kLeastRepeatMs = 1;
 inline constexpr int kMostRepeatDelayMs = 5000;
 inline constexpr int kMostRepeatRateMs = 1000;
@@ -57,6 +60,7 @@ RepeatParse parseRepeat(const std::string& text);
 
 struct Options {
     bool sound = true;          // [options] sound
+    bool soundCues = false;     // [options] soundCues: a short sound for each move, landing, burst step...
     bool landingGuide = false;  // [options] landingGuide
     bool fullScreen = false;    // [options] fullScreen
     bool keepGame = true;       // [options] keepGame: a game under way is kept when the program ends
@@ -64,8 +68,9 @@ struct Options {
     std::array<std::string, kKeyActionCount> keys{kDefaultKeyTexts[0], kDefaultKeyTexts[1], kDefaultKeyTexts[2],
                                                   kDefaultKeyTexts[3], kDefaultKeyTexts[4], kDefaultKeyTexts[5]};
     bool gamepad = true;  // [gamepad] enabled
-    // [keys] repeat: none is "system", the desktop's key repeat.
-    std::optional<KeyRepeatTiming> repeat;
+    // [keys] repeat: the game's own, quick by default; none is "system", the
+    // desktop's key repeat.
+    std::optional<KeyRepeatTiming> repeat = kQuickRepeat;
     Language language = Language::ja;  // [options] language
 
     std::string& key(KeyAction a) { return keys[static_cast<std::size_t>(a)]; }

@@ -1,7 +1,5 @@
 #include "Session.h"
 
-#include "HardDrop.h"
-
 namespace zuneko::play {
 
 PlayerAction playerActionOf(options::KeyAction action) {
@@ -33,7 +31,7 @@ void Session::perform(PlayerAction action) {
     case PlayerAction::right: key(kKeyRight); break;
     case PlayerAction::down: key(kKeyDown); break;
     case PlayerAction::turn: key(kKeySpace); break;
-    case PlayerAction::drop: hardDrop(game_); break;
+    case PlayerAction::drop: game_.hardDrop(); break;
     // A click runs the menu's handler, which has the window follow.
     case PlayerAction::pause: menu_.click(MenuItem::stope); return;
     case PlayerAction::start: menu_.click(MenuItem::start); return;

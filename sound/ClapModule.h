@@ -8,6 +8,7 @@
 extern "C" {
 
 struct ZunekoClap;  // one loaded "clap.wav", ready to play
+struct ZunekoCues;  // the sound cues (cue-*.wav), ready to play
 
 // Receives each line the module has to tell the player; `context` is the
 // caller's own pointer, given back unchanged.
@@ -24,6 +25,16 @@ struct ZunekoClapModule {
     void (*play)(ZunekoClap* clap);
     // Stops and frees the clap; `warn` is not called after this.
     void (*close)(ZunekoClap* clap);
+
+    // The sound cues: the files `paths` (`count` of them, cue 0 to count - 1)
+    // read and an output stream opened for them. A file that cannot be read
+    // is said through `warn` and stays silent; without a sound device all
+    // are, and null comes back. Must run on the thread of the event loop.
+    ZunekoCues* (*openCues)(const char* const* paths, int count, ZunekoClapWarn warn, void* context);
+    // Starts cue `cue` over whatever plays, panned (-1 left to +1 right) and
+    // played at `pitch` times its speed; returns at once.
+    void (*playCue)(ZunekoCues* cues, int cue, double pan, double pitch);
+    void (*closeCues)(ZunekoCues* cues);
 };
 
 #define ZUNEKO_CLAP_ENTRY "zuneko_clap_module"
@@ -31,5 +42,5 @@ typedef const ZunekoClapModule* (*ZunekoClapEntry)(void);
 
 }  // extern "C"
 
-inline constexpr int kZunekoClapVersion = 1;
+inline constexpr int kZunekoClapVersion = 2;
 inline constexpr const char* kZunekoClapFileName = "zuneko-clap.so";

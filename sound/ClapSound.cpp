@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <cstdlib>
+#include <vector>
 #include <unistd.h>
 
 #include "ClapModule.h"
@@ -26,11 +27,11 @@ bool currentFolderNameIsText() {
     return text;
 }
 
-// "clap.wav" in the current folder, in full. In a folder named in bytes that
-// are not UTF-8, Qt's name for it leads nowhere; the kernel's own name of the
-// current folder still leads there, for the module's loader thread too.
-QString soundFile() {
-    const QString name = QStringLiteral("clap.wav");
+// A sound file (by default "clap.wav") in the current folder, in full. In a
+// folder named in bytes that are not UTF-8, Qt's name for it leads nowhere;
+// the kernel's own name of the current folder still leads there, for the
+// module's loader thread too.
+QString soundFile(const QString& name = QStringLiteral("clap.wav")) {
     return currentFolderNameIsText() ? QDir::current().absoluteFilePath(name)
                                      : QStringLiteral("/proc/self/cwd/") + name;
 }
@@ -46,6 +47,7 @@ ClapSound::~ClapSound() {
     question_.reset();  // a question still waiting is cut short
     // The module itself stays loaded: the sound library keeps threads and
     // state of its own until the process ends.
+    if (cues_) module_->closeCues(cues_);
     if (clap_) module_->close(clap_);
 }
 
@@ -115,6 +117,27 @@ void ClapSound::loadModule() {
     }
     module_ = loaded.table;
     clap_ = module_->open(QFile::encodeName(soundPath_).constData(), &modules::OnceWarning::fromModule, &warning_);
+    if (cuesWanted_) openCues();
+}
+
+void ClapSound::setCuesWanted(bool wanted) {
+    cuesWanted_ = wanted;
+    if (wanted && module_ && !cues_) openCues();
+}
+
+void ClapSound::openCues() {
+    if (!clap_) return;  // no device: the clap has said so
+    std::vector<QByteArray> paths;
+    for (const char* name : kCueFiles) paths.push_back(QFile::encodeName(soundFile(QString::fromLatin1(name))));
+    std::vector<const char*> names;
+    for (const QByteArray& path : paths) names.push_back(path.constData());
+    cues_ =
+        module_->openCues(names.data(), static_cast<int>(names.size()), &modules::OnceWarning::fromModule, &warning_);
+}
+
+void ClapSound::playCue(int cue, double pan, double pitch) {
+    prepare();
+    if (cues_) module_->playCue(cues_, cue, pan, pitch);
 }
 
 void ClapSound::play() {

@@ -6,6 +6,7 @@
 #include "OnceWarning.h"
 
 struct ZunekoClap;
+struct ZunekoCues;
 struct ZunekoClapModule;
 
 namespace zuneko::sound {
@@ -39,6 +40,15 @@ public:
     void prepareAfterPaint(QObject* surface);
     void play();  // prepares first when that has not been done
 
+    // The sound cues ride on the clap's module: wanted, they are read and
+    // their stream opened once the module is loaded (after the same question
+    // to the sound server), and not before. Cue numbers follow kCueFiles.
+    static constexpr const char* kCueFiles[] = {"cue-move.wav",  "cue-turn.wav",    "cue-refused.wav", "cue-land.wav",
+                                                "cue-burst.wav", "cue-speedup.wav", "cue-over.wav"};
+    void setCuesWanted(bool wanted);
+    void playCue(int cue, double pan, double pitch);  // prepares first, as play() does
+    bool cuesReady() const { return cues_ != nullptr; }
+
     // Whether the clap is ready to play, and whether getting it ready has
     // come to an end, ready or silent.
     bool ready() const { return clap_ != nullptr; }
@@ -50,6 +60,7 @@ protected:
 private:
     void serverAnswered(bool answers);
     void loadModule();
+    void openCues();
 
     QString modulePath_;
     QString soundPath_;
@@ -59,6 +70,8 @@ private:
     std::unique_ptr<ServerQuestion> question_;
     const ZunekoClapModule* module_ = nullptr;
     ZunekoClap* clap_ = nullptr;
+    bool cuesWanted_ = false;
+    ZunekoCues* cues_ = nullptr;
 };
 
 }  // namespace zuneko::sound

@@ -44,7 +44,15 @@
     </message>
     <message>
         <source>連絡先: ReadMe.html</source>
-        <translation>Contact: ReadMe.en.html</translation>
+        <translation>Contact: see Help › Contents</translation>
+    </message>
+    <message>
+        <source>Form2</source>
+        <translation>About zuneko</translation>
+    </message>
+    <message>
+        <source>O.K</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -134,6 +142,14 @@ Enter a number of seconds from 0 up, in digits only (for example 0.03).</transla
         <translation>The interval is 5 seconds at most; a longer one would hold the board still for long at every landing.
 Enter a number of seconds from 0 to 5 (the default is 0.03).</translation>
     </message>
+    <message>
+        <source>移動間隔（秒/ｺﾏ）</source>
+        <translation>Interval (seconds per frame)</translation>
+    </message>
+    <message>
+        <source>O.K</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>zuneko::dialogs::KeyBindingDialog</name>
@@ -183,6 +199,14 @@ Esc でキーを変えずにやめます。</source>
         <translation>Press the new key (Space and the arrow keys can be taken too).
 Esc stops without changing the key.</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>キーを待っています</source>
+        <translation>waiting for a key</translation>
+    </message>
 </context>
 <context>
     <name>zuneko::dialogs::KeyBindings</name>
@@ -208,7 +232,7 @@ Esc stops without changing the key.</translation>
     </message>
     <message>
         <source>ストップ／リスタート</source>
-        <translation>Stop / restart</translation>
+        <translation>Stop / resume</translation>
     </message>
     <message>
         <source>一気に落とす</source>
@@ -252,6 +276,22 @@ Esc stops without changing the key.</translation>
         <source>記録を書き込めませんでした</source>
         <translation>The record could not be written</translation>
     </message>
+    <message>
+        <source>名前</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>登録</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>Form4</source>
+        <translation>Your name</translation>
+    </message>
+    <message>
+        <source>O.K</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>zuneko::dialogs::RankingWindow</name>
@@ -286,6 +326,26 @@ Esc stops without changing the key.</translation>
     <message>
         <source>レベル：%1</source>
         <translation>Level: %1</translation>
+    </message>
+    <message>
+        <source>%1位 %2 得点 %3 消した数 %4</source>
+        <translation>Place %1: %2, score %3, burst %4</translation>
+    </message>
+    <message>
+        <source>記録なし</source>
+        <translation>no record</translation>
+    </message>
+    <message>
+        <source>名前 %1</source>
+        <translation>Name %1</translation>
+    </message>
+    <message>
+        <source>得点 %1</source>
+        <translation>Score %1</translation>
+    </message>
+    <message>
+        <source>消した数 %1</source>
+        <translation>Burst %1</translation>
     </message>
 </context>
 <context>
@@ -375,7 +435,7 @@ Best score (practice aside)   Advanced %5   Intermediate %6   Beginner %7</trans
     </message>
     <message>
         <source>リスタート(&amp;S)</source>
-        <translation>Re&amp;start</translation>
+        <translation>Re&amp;sume</translation>
     </message>
     <message>
         <source>ランキングを保存できませんでした</source>
@@ -609,13 +669,13 @@ The game goes on as it is.</translation>
         <translation>Challenge on these pairs: %1 points
 The original game: %2 points</translation>
     </message>
+    <message>
+        <source>次のペア</source>
+        <translation>Next pair</translation>
+    </message>
 </context>
 <context>
     <name>zuneko::ui::OptionsMenu</name>
-    <message>
-        <source>オプション(&amp;O)</source>
-        <translation>&amp;Options</translation>
-    </message>
     <message>
         <source>効果音(&amp;S)</source>
         <translation>&amp;Sound effects</translation>
@@ -657,6 +717,125 @@ The change holds only until zuneko ends.</translation>
     <message>
         <source>次のゲームから有効。練習のゲームはランキングに記録されません。</source>
         <translation>From the next game on. Practice games are not recorded in the ranking.</translation>
+    </message>
+    <message>
+        <source>音で知らせる(&amp;C)</source>
+        <translation>Sound &amp;cues</translation>
+    </message>
+    <message>
+        <source>移動・回転・着地・連鎖などを短い音で知らせます（効果音が入のとき）。</source>
+        <translation>Short sounds tell each move, turn, landing and chain step (while the sound is on).</translation>
+    </message>
+    <message>
+        <source>環境設定(&amp;O)</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>キーリピート(&amp;E)</source>
+        <translation>K&amp;ey repeat</translation>
+    </message>
+    <message>
+        <source>デスクトップに従う(&amp;D)</source>
+        <translation>As the &amp;desktop repeats</translation>
+    </message>
+    <message>
+        <source>速い（%1 ms の後 %2 ms ごと）(&amp;Q)</source>
+        <translation>&amp;Quick (after %1 ms, then every %2 ms)</translation>
+    </message>
+    <message>
+        <source>自分で決める(&amp;O)...</source>
+        <translation>My &amp;own delay and rate...</translation>
+    </message>
+</context>
+<context>
+    <name>zuneko::ui::PlayNarration</name>
+    <message>
+        <source>井戸</source>
+        <translation>Well</translation>
+    </message>
+    <message>
+        <source>風船%1</source>
+        <translation>balloon %1</translation>
+    </message>
+    <message>
+        <source>矢%1</source>
+        <translation>dart %1</translation>
+    </message>
+    <message>
+        <source>空き</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>開始前。%1</source>
+        <translation>Not started. %1</translation>
+    </message>
+    <message>
+        <source>%1。%2</source>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>リプレイ。%1 %2</source>
+        <translation>Replay. %1 %2</translation>
+    </message>
+    <message>
+        <source>プレイ中</source>
+        <translation>Playing</translation>
+    </message>
+    <message>
+        <source>落下中のペアなし</source>
+        <translation>No falling pair</translation>
+    </message>
+    <message>
+        <source>落下中: %1と%2、%3列、高さ%4</source>
+        <translation>Falling: %1 and %2, column %3, height %4</translation>
+    </message>
+    <message>
+        <source>次: %1と%2</source>
+        <translation>Next: %1 and %2</translation>
+    </message>
+    <message>
+        <source>上級</source>
+        <translation>Advanced</translation>
+    </message>
+    <message>
+        <source>中級</source>
+        <translation>Intermediate</translation>
+    </message>
+    <message>
+        <source>初級</source>
+        <translation>Beginner</translation>
+    </message>
+    <message>
+        <source>着地 %1列 高さ%2</source>
+        <translation>Landed, column %1, height %2</translation>
+    </message>
+    <message>
+        <source>消えた風船なし</source>
+        <translation>No balloon burst</translation>
+    </message>
+    <message>
+        <source>%1個消えて %2点</source>
+        <translation>%1 burst, %2 points</translation>
+    </message>
+    <message>
+        <source>スピードアップ</source>
+        <translation>Speed-up</translation>
+    </message>
+    <message>
+        <source>井戸: %1</source>
+        <translation>Well: %1</translation>
+    </message>
+    <message>
+        <source>レベル %1</source>
+        <translation>Level %1</translation>
+    </message>
+    <message>
+        <source>得点 %1</source>
+        <translation>Score %1</translation>
+    </message>
+    <message>
+        <source>消した数 %1</source>
+        <translation>Burst %1</translation>
     </message>
 </context>
 <context>

@@ -23,6 +23,19 @@ struct LayoutInput {
     int frameExtraWidth = 0;   // px: outer width minus client width
     int frameExtraHeight = 0;  // px: outer height minus client height
     int menuBarHeight = 0;     // px taken by the menu bar above the client area
+    // Filling the screen: the column beside the well, its words included,
+    // grows with the well's cells.
+    bool fullScreen = false;
+    // What the desktop's font needs (px; 0 where the twips above suffice): a
+    // line of the side panel's text, the wider of the two captions, the
+    // widest count (or the level, or "練習"), "NEXT", and the whole menu bar. A large font grows the panel's rows and
+    // columns, and the window as wide as the menu bar, so that nothing is cut
+    // and no menu is hidden.
+    int textHeight = 0;
+    int captionWidth = 0;
+    int counterWidth = 0;
+    int nextWidth = 0;
+    int menuBarWidth = 0;
 };
 
 // The main window laid out for one height. Rectangles are in pixels of the
@@ -38,8 +51,17 @@ struct WindowLayout {
     QRect e1;
     QRect e2;
     QRect label1, label2, label3, label4, label5;
-    QRect gain;  // "+d²" after a settle: right of the score's caption, above the score
+    QRect gain;      // "+d²" after a settle: right of the score's caption, above the score
+    QRect practice;  // below the count, as far from it as the count is from its caption
+    QRect sideBand;  // the demo's and the replay's band, below all of the column's words
+    // How much larger than at the window's first size the column's words
+    // are drawn: 1, but in full screen the well's cells over the first cells.
+    double panelScale = 1.0;
 };
+
+// The outer height (twips) of the window as first made, whose column the
+// full screen's grows from.
+inline constexpr double kCreatedOuterHeightTw = 7080;
 
 // The board is sized from the height below the menu bar rather than from a
 // fixed allowance for frame and menu, so cells are square on any window

@@ -26,10 +26,13 @@
 #include "HistoryWriter.h"
 #include "IntervalDialog.h"
 #include "KeptGame.h"
+#include "BesideWell.h"
 #include "Layout.h"
 #include "MenuKeys.h"
 #include "NameEntryWindow.h"
 #include "OptionsMenu.h"
+#include "PanelColours.h"
+#include "PlayCues.h"
 #include "RankingWindow.h"
 #include "RecordQueue.h"
 #include "ReplayShow.h"
@@ -87,9 +90,7 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowTitle(QStringLiteral("zuneko"));
     setFocusPolicy(Qt::StrongFocus);
 
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(grey);
+    setPalette(panelPalette());  // grey, black text, whatever the desktop's palette
     setAutoFillBackground(true);
 
     setWindowIcon(QIcon(dialogs::iconPicture()));
@@ -107,6 +108,7 @@ MainWindow::MainWindow(QWidget* parent)
     placeSave_.setSingleShot(true);
     placeSave_.setInterval(kPlaceSavedAfterMs);
     connect(&placeSave_, &QTimer::timeout, this, &MainWindow::writeSettings);
+    e1_->setSideBand(&panel_->sideBand());
     // In a tall window the preview grows under "NEXT"; the preview stays on top.
     e2_->raise();
 
@@ -119,6 +121,7 @@ MainWindow::MainWindow(QWidget* parent)
         [this] { endGuest(); });
     // The demo is watched as a replay is: its item goes in the records' menu.
     demo_->addItemTo(*recordsMenu_);
+    buildCues(client);
     // Every menu of the bar, the options' too, gives the keys back to the game.
     new MenuKeys(menuBar(), this);
     followState();
@@ -133,9 +136,9 @@ MainWindow::MainWindow(QWidget* parent)
     // place and height.
     const double dpi = logicalDpiY();
     move(WindowPlace::createdPlace(dpi));
-    resize(
-        computeLayout({static_cast<double>(storage::kCreatedWindow.height), dpi, 0, 0, menuBar()->sizeHint().height()})
-            .windowSize);
+    resize(computeLayout(withTextMeasures({static_cast<double>(storage::kCreatedWindow.height), dpi, 0, 0,
+                                           menuBar()->sizeHint().height()}))
+               .windowSize);
 }
 
 // The demo goes first: it draws with what the window is about to destroy.
@@ -170,6 +173,7 @@ void MainWindow::followState() {
         refreshGuide();
     }
     updatePadReading();
+    followCues();
 }
 
 // ---- start-up ----
@@ -201,6 +205,10 @@ void MainWindow::loadState() {
         std::fprintf(stderr,
                      "zuneko: the stored window height %d does not fit the screen; using the largest that does\n",
                      stored.height);
+    if (start.movedOnto)
+        std::fprintf(stderr,
+                     "zuneko: the window at the stored place (%d, %d) is not wholly on the screen; moved onto it\n",
+                     stored.left, stored.top);
     move(start.place);
     resize(start.layout.windowSize);
     pendingOuterHeightTw_ = start.layout.outerHeightTw;
@@ -278,6 +286,7 @@ void MainWindow::takeFocusBack() {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    if (leavingFullScreen_ && !isFullScreen()) restoreBeforeFullScreen();
     layOut();
 }
 
@@ -311,9 +320,13 @@ void MainWindow::layOut() {
     in.frameExtraWidth = frame.width() - inner.width();
     in.frameExtraHeight = frame.height() - inner.height();
     in.menuBarHeight = menuBar()->isVisible() ? menuBar()->height() : menuBar()->sizeHint().height();
+    in.fullScreen = fullScreenWanted();
     if (fullScreenWanted()) {
-        // Where no window manager makes the window fill the screen, it does so itself.
-        if (screen() && geometry() != screen()->geometry()) setGeometry(screen()->geometry());
+        // Where no window manager makes the window fill the screen, it does so
+        // itself. A Wayland compositor always does, in its own time: a size
+        // asked meanwhile would fight its configure.
+        if (screen() && geometry() != screen()->geometry() && !QGuiApplication::platformName().startsWith(u"wayland"))
+            setGeometry(screen()->geometry());
         // The well and the preview grow as a resize to the screen's height
         // would make them; the window keeps the screen's size.
         in.frameExtraWidth = 0;
@@ -327,10 +340,14 @@ void MainWindow::layOut() {
         in.outerHeightTw = pendingOuterHeightTw_;
         if (in.frameExtraHeight > 0) pendingOuterHeightTw_ = 0;
         keepHeightOfLayout = true;
+    } else if (leavingFullScreen_) {
+        // Full screen just left: the window as it was before, whatever size
+        // the compositor still reports.
+        in.outerHeightTw = place_.toStore(measures()).height;
     } else {
         in.outerHeightTw = pixelsToTwips(frame.height(), dpi);
     }
-    WindowLayout layout = computeLayout(in);
+    WindowLayout layout = computeLayout(withTextMeasures(in));
 
     setMinimumHeight(std::max(1, twipsToPixels(kMinOuterHeightTw, dpi) - in.frameExtraHeight));
     if (fullScreenWanted())
@@ -349,6 +366,8 @@ void MainWindow::layOut() {
     e2_->setCellPixels(layout.cellPx);
     pictures_.setCellSize(e1_->deviceCellPixels());
     panel_->layOut(layout);
+    // Below the count, two steps as far from it as the count is from its caption.
+    level_->setGeometry(layout.label3.translated(0, 2 * (layout.label3.top() - layout.label5.top())));
 
     writeSettings();
     redrawWell();
@@ -365,7 +384,7 @@ WindowMeasures MainWindow::measures() const {
             frameGeometry(),
             size(),
             pendingOuterHeightTw_ > 0,
-            fullScreenWanted(),
+            storesPlaceFromBefore(),
             static_cast<double>(logicalDpiY())};
 }
 
@@ -420,8 +439,14 @@ void MainWindow::focusOutEvent(QFocusEvent* event) {
 
 // ---- the well ----
 
-void MainWindow::showScore(std::int64_t value) { panel_->showScore(value); }
-void MainWindow::showErased(std::int64_t value) { panel_->showErased(value); }
+void MainWindow::showScore(std::int64_t value) {
+    panel_->showScore(value);
+    if (cues_) cues_->countsChanged();
+}
+void MainWindow::showErased(std::int64_t value) {
+    panel_->showErased(value);
+    if (cues_) cues_->countsChanged();
+}
 
 void MainWindow::redrawWell() {
     if (guest_)
@@ -456,11 +481,15 @@ void MainWindow::endGuest() {
 void MainWindow::fallTick() { session_.fallTick(); }
 
 void MainWindow::settleTick() {
+    // The step that finds nothing left to do bursts nothing and hands back to
+    // the fall timer, or after a hard drop spawns at once: what the settle
+    // gained is known before it.
+    const std::int64_t gain = game_.pendingScore();
     session_.settleStep();
-    // The step that finds nothing left to do hands back to the fall timer:
-    // what the next spawn adds to the score for this settle shows beside the
-    // score for a moment; the score itself changes at the spawn, as ever.
-    if (!state_.hant.on) panel_->showGain(game_.pendingScore());
+    // The step that finds nothing left to do hands back to the fall timer, or
+    // after a hard drop spawns at once: what the next spawn adds (or the
+    // spawn in the step added) shows beside the score for a moment.
+    if (!state_.hant.on) panel_->showGain(gain);
 }
 
 void MainWindow::clap() {
@@ -496,6 +525,7 @@ void MainWindow::askName(char levelDigit) {
     }
     dialogs::NameEntryWindow nameEntry(levelDigit, state_.score, state_.erased, this);
     nameEntry.setModalRunner(runModal_);
+    moveBesideWell(nameEntry, *e1_, e1_->cellPixels());
     runModal_(nameEntry);
     if (nameEntry.recorded())
         session_.chronicle()->enteredRanking(nameEntry.enteredName().toStdString(), nameEntry.enteredPlace());
@@ -504,6 +534,7 @@ void MainWindow::askName(char levelDigit) {
 
 void MainWindow::showRanking(const storage::RankTable& table) {
     dialogs::RankingWindow ranking(table, levelDigit(state_), this);
+    moveBesideWell(ranking, *e1_, e1_->cellPixels());
     runModal_(ranking);
     takeFocusBack();
 }

@@ -16,6 +16,7 @@
 #include "Game.h"
 #include "GameMenu.h"
 #include "GameState.h"
+#include "Layout.h"
 #include "Guest.h"
 #include "ModalRunner.h"
 #include "PictureCache.h"
@@ -54,6 +55,7 @@ namespace zuneko::ui {
 class GameMenuBar;
 class HistoryWriter;
 class OptionsMenu;
+class PlayCues;
 class PlayerInput;
 class ReplayShow;
 
@@ -97,6 +99,9 @@ public:
     QString gainText() const;  // "" while nothing shows
     // "練習" beside the counters while a practice game is in play.
     QLabel* practiceLabel() const { return panel_->practice(); }
+    const board::SideBand& sideBand() const { return panel_->sideBand(); }
+    QLabel* levelLabel() const { return level_; }
+    PlayCues& cues() { return *cues_; }
     void setModalRunner(dialogs::ModalRunner runner) { runModal_ = std::move(runner); }
     // Opens a document with the desktop's program for it, answering later
     // whether it could.
@@ -190,8 +195,20 @@ private:
     void refreshGuide();
     void setFullScreen(bool on);
     bool fullScreenWanted() const;
+    void restoreBeforeFullScreen();
+    void keepPlaceAsRestored();
+    // Whether the settings keep the place and height from before full
+    // screen: while it is wanted, while the window still fills the screen,
+    // and just after leaving it.
+    bool storesPlaceFromBefore() const;
     void performPadAction(gamepad::PadAction action);
     void updatePadReading();
+    // The level shown beside the well, the words for a screen reader and the
+    // sound cues (MainWindowCues.cpp).
+    void buildCues(QWidget* client);
+    void followCues();
+    // `in` with what the desktop's font needs of the panel and the menu bar.
+    LayoutInput withTextMeasures(LayoutInput in) const;
     // The history and the replays (MainWindowRecords.cpp).
     void buildRecords();
     void chooseReplayFile();
@@ -224,6 +241,8 @@ private:
 
     // The labels beside the well.
     std::unique_ptr<SidePanel> panel_;
+    QLabel* level_ = nullptr;   // the level of play, in words
+    PlayCues* cues_ = nullptr;  // the game in words for a screen reader, and in sound cues
 
     // The menu bar: the game's menus, the options, and the records with the
     // demo (below, with the history).
@@ -257,6 +276,7 @@ private:
     // Its place, height and full screen as the settings keep them.
     WindowPlace place_;
     WindowMeasures measures() const;
+    bool leavingFullScreen_ = false;  // full screen just left: see setFullScreen
 
     bool gameKept_ = false;            // keepGame has run
     bool settingsApplied_ = false;     // no layout (and no settings write) before

@@ -18,6 +18,14 @@
 
 namespace zuneko::ui {
 
+namespace {
+
+// How long after leaving full screen the window keeps to its size from before,
+// whatever size the compositor hands it.
+constexpr int kLeavingFullScreenMs = 1000;
+
+}  // namespace
+
 void MainWindow::buildOptions() {
     input_ = std::make_unique<PlayerInput>(session_, [this] { return control_.play() == play::Play::Running; });
     connect(&input_->repeat(), &KeyRepeat::repeated, this, &MainWindow::followState);
@@ -64,20 +72,43 @@ bool MainWindow::fullScreenWanted() const { return options_ && options_->options
 // Called once the mark has changed.
 void MainWindow::setFullScreen(bool on) {
     if (on) {
-        WindowMeasures before = measures();
-        before.fullScreen = false;
-        place_.enterFullScreen(before);
+        if (!leavingFullScreen_) {
+            WindowMeasures before = measures();
+            before.fullScreen = false;
+            place_.enterFullScreen(before);
+        }
+        leavingFullScreen_ = false;
         showFullScreen();
     } else {
+        // A compositor (Wayland's) leaves full screen later, and may hand the
+        // window its full-screen size after the resize asked here: for a
+        // moment every size it gives goes back to the one from before, and
+        // the settings keep the place and height from before.
+        leavingFullScreen_ = true;
         showNormal();
-        if (const auto before = place_.leaveFullScreen()) {
-            resize(before->size());
-            move(before->topLeft());
-        }
+        restoreBeforeFullScreen();
+        QTimer::singleShot(kLeavingFullScreenMs, this, [this] {
+            if (!leavingFullScreen_) return;  // full screen again meanwhile
+            leavingFullScreen_ = false;
+            keepPlaceAsRestored();
+        });
     }
     layOut();
     takeFocusBack();
 }
+
+void MainWindow::restoreBeforeFullScreen() {
+    const auto before = place_.leaveFullScreen();
+    if (!before || !before->size().isValid()) return;
+    if (size() != before->size()) resize(before->size());
+    if (frameGeometry().topLeft() != before->topLeft()) move(before->topLeft());
+}
+
+// The window stands where leaving full screen put it: that is no move of the
+// player's, and the settings keep the place and height from before.
+void MainWindow::keepPlaceAsRestored() { place_.frameGiven(frameGeometry().height(), frameGeometry().topLeft()); }
+
+bool MainWindow::storesPlaceFromBefore() const { return fullScreenWanted() || isFullScreen() || leavingFullScreen_; }
 
 // The gamepad is read on a timer while a game runs in the window that has the
 // keyboard; otherwise it wakes the game only when a controller has input.

@@ -11,21 +11,24 @@
 namespace zuneko::ui {
 
 OptionsMenu::OptionsMenu(QMenuBar& menuBar, QWidget& window) : QObject(&window), window_(window) {
-    menu_ = menuBar.addMenu(tr("オプション(&O)"));
+    menu_ = menuBar.addMenu(tr("環境設定(&O)"));
     menu_->setObjectName(QStringLiteral("options"));
     sound_ = checkItem("sound", tr("効果音(&S)"), &options::Options::sound, &OptionsMenu::soundChanged);
+    cues_ = checkItem("soundCues", tr("音で知らせる(&C)"), &options::Options::soundCues, &OptionsMenu::cuesChanged);
+    cues_->setToolTip(tr("移動・回転・着地・連鎖などを短い音で知らせます（効果音が入のとき）。"));
     guide_ = checkItem("landingGuide", tr("落下位置ガイド(&G)"), &options::Options::landingGuide,
                        &OptionsMenu::guideChanged);
     fullScreen_ =
         checkItem("fullScreen", tr("全画面表示(&F)"), &options::Options::fullScreen, &OptionsMenu::fullScreenChanged);
     dialogs::setMenuShortcut(*fullScreen_);
     keepGame_ = checkItem("keepGame", tr("終了時にゲームを残す(&R)"), &options::Options::keepGame, nullptr);
-    for (QAction* check : {sound_, guide_, fullScreen_, keepGame_}) menu_->addAction(check);
+    for (QAction* check : {sound_, cues_, guide_, fullScreen_, keepGame_}) menu_->addAction(check);
     buildPracticeMenu();
     menu_->addSeparator();
     keys_ = menu_->addAction(tr("キー設定(&K)..."));
     keys_->setObjectName(QStringLiteral("keys"));
     connect(keys_, &QAction::triggered, this, &OptionsMenu::editKeys);
+    buildRepeatMenu();
 
     // The language's caption and its choices read the same in either
     // language: whoever cannot read the one finds the other.
@@ -92,8 +95,53 @@ void OptionsMenu::markPracticeFloor() {
     for (QAction* action : practiceFloors_) action->setChecked(action->objectName() == marked);
 }
 
+// The key repeat beside the key window: the desktop's, the game's quick
+// one, or the player's own delay and rate, which the key window sets (the
+// item opens it). A held key moves at the chosen pace from the next press.
+void OptionsMenu::buildRepeatMenu() {
+    QMenu* repeat = menu_->addMenu(tr("キーリピート(&E)"));
+    repeat->setObjectName(QStringLiteral("repeat"));
+    auto* group = new QActionGroup(this);
+    group->setExclusive(true);
+    const auto choice = [&](const char* name, const QString& caption) {
+        QAction* action = repeat->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setCheckable(true);
+        group->addAction(action);
+        return action;
+    };
+    repeatSystem_ = choice("repeatSystem", tr("デスクトップに従う(&D)"));
+    repeatQuick_ = choice(
+        "repeatQuick",
+        tr("速い（%1 ms の後 %2 ms ごと）(&Q)").arg(options::kQuickRepeat.delayMs).arg(options::kQuickRepeat.rateMs));
+    repeatOwn_ = choice("repeatOwn", tr("自分で決める(&O)..."));
+    connect(repeatSystem_, &QAction::triggered, this, [this] { chooseRepeat(std::nullopt); });
+    connect(repeatQuick_, &QAction::triggered, this, [this] { chooseRepeat(options::kQuickRepeat); });
+    connect(repeatOwn_, &QAction::triggered, this, [this] {
+        markRepeat();  // marked once the key window has set a timing of the player's own
+        editKeys();
+    });
+    markRepeat();
+}
+
+void OptionsMenu::markRepeat() {
+    const auto& repeat = options_.repeat;
+    repeatSystem_->setChecked(!repeat);
+    repeatQuick_->setChecked(repeat == options::kQuickRepeat);
+    repeatOwn_->setChecked(repeat && repeat != options::kQuickRepeat);
+}
+
+void OptionsMenu::chooseRepeat(std::optional<options::KeyRepeatTiming> repeat) {
+    if (options_.repeat != repeat) {
+        change([&repeat](options::Options& o) { o.repeat = repeat; });
+        emit repeatChanged();
+    }
+    markRepeat();
+}
+
 QAction* OptionsMenu::item(const QString& name) const {
-    for (QAction* each : {sound_, guide_, fullScreen_, keepGame_, keys_, language_, japanese_, english_})
+    for (QAction* each : {sound_, cues_, guide_, fullScreen_, keepGame_, keys_, repeatSystem_, repeatQuick_, repeatOwn_,
+                          language_, japanese_, english_})
         if (each->objectName() == name) return each;
     for (QAction* each : practiceFloors_)
         if (each->objectName() == name) return each;
@@ -104,13 +152,15 @@ void OptionsMenu::load() {
     options_ = options::loadOptions();
     bindings_ = dialogs::bindingsFromOptions(options_, options::optionsPath().string());
     // Marked without a write: the file already says so.
-    for (auto [action, on] : {std::pair{sound_, options_.sound}, std::pair{guide_, options_.landingGuide},
-                              std::pair{fullScreen_, options_.fullScreen}, std::pair{keepGame_, options_.keepGame}}) {
+    for (auto [action, on] : {std::pair{sound_, options_.sound}, std::pair{cues_, options_.soundCues},
+                              std::pair{guide_, options_.landingGuide}, std::pair{fullScreen_, options_.fullScreen},
+                              std::pair{keepGame_, options_.keepGame}}) {
         const QSignalBlocker quiet(action);
         action->setChecked(on);
     }
     markLanguage();
     markPracticeFloor();
+    markRepeat();
 }
 
 void OptionsMenu::markLanguage() {
@@ -137,6 +187,7 @@ void OptionsMenu::editKeys() {
     connect(&dialog, &dialogs::KeyBindingDialog::repeatChanged, this,
             [this](std::optional<options::KeyRepeatTiming> repeat) {
                 change([&repeat](options::Options& o) { o.repeat = repeat; });
+                markRepeat();
                 emit repeatChanged();
             });
     connect(&dialog, &dialogs::KeyBindingDialog::bindingsChanged, this, [this](const dialogs::KeyBindings& changed) {

@@ -14,10 +14,10 @@ class QWidget;
 
 namespace zuneko::ui {
 
-// The menu "オプション(&O)" after the game's own menus: sound, the landing
-// guide, full screen and the kept game as check items, the practice mode's
-// floor as a submenu of choices (for the games that start from then on),
-// the key-binding window (with the key repeat), and the language, which
+// The menu "環境設定(&O)" (the player's options; not 設定 ▸ オプション（&O）) after the game's own menus: sound, the
+// landing guide, full screen and the kept game as check items, the practice mode's floor as a submenu of choices (for
+// the games that start from then on), the key-binding window, the key repeat as a submenu of choices (the desktop's,
+// the game's quick one, or the player's own delay and rate, set in the key-binding window), and the language, which
 // holds from the next start. Every change is written to zuneko-options.ini
 // at once; sound, the guide, full screen and the key repeat are told to the
 // window by the signals, the keys are read through bindings() at each key
@@ -34,7 +34,8 @@ public:
     const dialogs::KeyBindings& bindings() const { return bindings_; }
     // The item by name: "sound", "landingGuide", "fullScreen", "keepGame",
     // "keys", the practice mode's "practiceFloor0" (off), "practiceFloor40"
-    // ... "practiceFloor100", and "language" (the submenu's), "ja", "en".
+    // ... "practiceFloor100", the key repeat's "repeatSystem", "repeatQuick",
+    // "repeatOwn", and "language" (the submenu's), "ja", "en".
     QAction* item(const QString& name) const;
     QMenu* menu() const { return menu_; }
 
@@ -45,6 +46,7 @@ public:
 
 signals:
     void soundChanged(bool on);
+    void cuesChanged(bool on);
     void guideChanged(bool on);
     void fullScreenChanged(bool on);
     void repeatChanged();
@@ -56,6 +58,9 @@ private:
     void editKeys();
     void buildPracticeMenu();
     void markPracticeFloor();
+    void buildRepeatMenu();
+    void markRepeat();
+    void chooseRepeat(std::optional<options::KeyRepeatTiming> repeat);
     void chooseLanguage(options::Language language);
     void markLanguage();
     // The options edited, then written (write).
@@ -67,11 +72,15 @@ private:
     options::Options options_;
     dialogs::KeyBindings bindings_ = dialogs::KeyBindings::defaults();
     QAction* sound_ = nullptr;
+    QAction* cues_ = nullptr;  // the sound cues
     QAction* guide_ = nullptr;
     QAction* fullScreen_ = nullptr;
     QAction* keepGame_ = nullptr;
     QAction* keys_ = nullptr;
     QList<QAction*> practiceFloors_;  // 切, then each floor
+    QAction* repeatSystem_ = nullptr;
+    QAction* repeatQuick_ = nullptr;
+    QAction* repeatOwn_ = nullptr;
     QAction* language_ = nullptr;
     QAction* japanese_ = nullptr;
     QAction* english_ = nullptr;

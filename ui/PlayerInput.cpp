@@ -30,4 +30,14 @@ void PlayerInput::keyPressed(int key, play::PlayerAction action, bool autoRepeat
     if (repeat_->pressed(key, action, autoRepeat)) perform(action);
 }
 
+void PlayerInput::perform(play::PlayerAction action) {
+    using play::PlayerAction;
+    const bool moves = action == PlayerAction::left || action == PlayerAction::right || action == PlayerAction::down ||
+                       action == PlayerAction::turn;
+    if (!moveWatcher_ || !moves) return session_.perform(action);
+    const GameState before = session_.state();
+    session_.perform(action);
+    moveWatcher_(before, session_.state(), action == PlayerAction::turn);
+}
+
 }  // namespace zuneko::ui

@@ -20,7 +20,7 @@ public:
     PlayerInput(play::Session& session, std::function<bool()> playing);
     ~PlayerInput();
 
-    void perform(play::PlayerAction action) { session_.perform(action); }
+    void perform(play::PlayerAction action);
 
     // A key of play from the keyboard (`key` its Qt key code), acted on
     // unless it is a repeat that does not count.
@@ -29,10 +29,15 @@ public:
     // The window lost the keyboard: no key is held any more.
     void keysLost() { repeat_->releaseAll(); }
     KeyRepeat& repeat() { return *repeat_; }
+    // Told of each move or turn with the game before and after it (the
+    // sound cues and the screen reader's words).
+    using MoveWatcher = std::function<void(const GameState& before, const GameState& after, bool turn)>;
+    void setMoveWatcher(MoveWatcher watcher) { moveWatcher_ = std::move(watcher); }
 
 private:
     play::Session& session_;
     std::unique_ptr<KeyRepeat> repeat_;
+    MoveWatcher moveWatcher_;
 };
 
 }  // namespace zuneko::ui

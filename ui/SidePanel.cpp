@@ -1,5 +1,7 @@
 #include "SidePanel.h"
 
+#include "PanelColours.h"
+
 #include <QCoreApplication>
 #include <QLabel>
 
@@ -46,7 +48,7 @@ SidePanel::SidePanel(QWidget* parent) {
     gain_ = makeLabel(QStringLiteral("LabelGain"), QString());
     gain_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPalette gainColour = gain_->palette();
-    gainColour.setColor(QPalette::WindowText, QColor(board::kGameOverBandColour));
+    gainColour.setColor(QPalette::WindowText, QColor(kGainTextColour));
     gain_->setPalette(gainColour);
     QFont gainFont = gain_->font();
     gainFont.setBold(true);
@@ -55,6 +57,10 @@ SidePanel::SidePanel(QWidget* parent) {
     gainTimer_.setSingleShot(true);
     gainTimer_.setInterval(kSettleGainShownMs);
     QObject::connect(&gainTimer_, &QTimer::timeout, gain_, &QWidget::hide);
+    sideBand_ = new board::SideBand(parent);
+    for (QWidget* words : std::initializer_list<QWidget*>{nextCaption_, score_, erased_, scoreCaption_, erasedCaption_,
+                                                          practice_, gain_, sideBand_})
+        fonts_.add(words);
 }
 
 void SidePanel::layOut(const WindowLayout& layout) {
@@ -64,8 +70,9 @@ void SidePanel::layOut(const WindowLayout& layout) {
     scoreCaption_->setGeometry(layout.label4);
     erasedCaption_->setGeometry(layout.label5);
     gain_->setGeometry(layout.gain);
-    // Below the count, as far from it as the count is from its caption.
-    practice_->setGeometry(layout.label3.translated(0, layout.label3.top() - layout.label5.top()));
+    practice_->setGeometry(layout.practice);
+    sideBand_->setGeometry(layout.sideBand);
+    fonts_.scale(layout.panelScale);
 }
 
 void SidePanel::showScore(std::int64_t value) { score_->setText(QString::number(value)); }

@@ -54,6 +54,16 @@ StartPlace WindowPlace::start(const StoredPlace& stored, double dpi, int menuBar
         start.shrunk = true;
         start.place = dialogs::keptWithin(QRect(start.place, start.layout.windowSize), roomAt(start.place, screens));
     }
+    // Whole on the screen: a place chosen at another scale, or on a larger
+    // screen, may leave the bottom rows of the well below its edge. The
+    // stored place stays as it was until the player moves the window.
+    const QRect room = roomAt(start.place, screens);
+    const QPoint within =
+        room.isEmpty() ? start.place : dialogs::keptWithin(QRect(start.place, start.layout.windowSize), room);
+    if (within != start.place) {
+        start.movedOnto = true;
+        start.place = within;
+    }
     kept_ = stored;
     keptPlace_ = start.place;
     keptOuterHeightPx_ = -1;

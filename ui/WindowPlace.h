@@ -31,6 +31,7 @@ struct StartPlace {
     WindowLayout layout;     // laid out for the height it gets
     bool offScreen = false;  // the stored place showed no caption on any screen: the default place instead
     bool shrunk = false;     // the stored height did not fit the screen: the largest that does
+    bool movedOnto = false;  // part of the window was off the screen there: moved onto it
 };
 
 // The window's measures as they stand, for what the settings keep.

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
@@ -152,6 +153,42 @@ void keyPress_move(benchmark::State& st) {
     if (window.state().pos1 != start && window.state().pos1 != start - 1) st.SkipWithError("the pair did not move");
 }
 BENCHMARK(keyPress_move)->Unit(benchmark::kMicrosecond);
+
+// From the drop key to the next pair in the entry cells, with the window's
+// own timers running, at each level (the argument): the settle of a landing
+// that bursts nothing is one step, animInterval (30 ms) after the landing.
+// Each drop lands on an empty well, emptied again untimed.
+void hardDrop_toNextPair(benchmark::State& st) {
+    QTemporaryDir dir;
+    stagePictures(dir);
+    MainWindow window;
+    window.loadState();
+    window.showAndActivate();
+    const char* levels[] = {"", "zyou", "tyuu", "syok"};
+    window.action(QString::fromLatin1(levels[st.range(0)]))->trigger();
+    window.action(QStringLiteral("start"))->trigger();
+    const auto pairWaits = [&window] {
+        const GameState& s = window.state();
+        return s.pairActive == 1 && s.inputLocked == kKeysFree && s.pos1 == kEntryCell1 && s.pos2 == kEntryCell2;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (!pairWaits() && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QKeyEvent drop(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    for (auto _ : st) {
+        QElapsedTimer took;
+        took.start();
+        QCoreApplication::sendEvent(&window, &drop);
+        while (!pairWaits() && took.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        st.SetIterationTime(static_cast<double>(took.nsecsElapsed()) / 1e9);
+        if (!pairWaits()) {
+            st.SkipWithError("no next pair within 5 s");
+            break;
+        }
+        for (int i = kColumns; i < kCellCount; ++i) window.state().board[i].kind = 0;
+    }
+}
+BENCHMARK(hardDrop_toNextPair)->DenseRange(1, 3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The same key over rubble in the lower rows, with the landing guide on or
 // off: with it, the guide is worked out anew and its cells are marked for

@@ -1,7 +1,10 @@
 // zuneko-clap.so: the clap played with QSoundEffect.
 #include "ClapModule.h"
+#include "CueMixer.h"
 
 #include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
@@ -58,7 +61,53 @@ void closeClap(ZunekoClap* clap) {
     delete player;
 }
 
-const ZunekoClapModule kModule{kZunekoClapVersion, &openClap, &playClap, &closeClap};
+struct Cues {
+    CueMixer* mixer = nullptr;
+    QAudioSink* sink = nullptr;
+};
+
+ZunekoCues* openCues(const char* const* paths, int count, ZunekoClapWarn warn, void* context) {
+    if (!soundDeviceFound()) {
+        warn(context, "no sound device; the game plays without its sound cues");
+        return nullptr;
+    }
+    std::vector<std::vector<float>> sounds;
+    for (int i = 0; i < count; ++i) {
+        sounds.push_back(readMonoWave(paths[i]));
+        if (sounds.back().empty()) {
+            const QByteArray line = QStringLiteral("sound %1 cannot be played; that cue stays silent")
+                                        .arg(QString::fromLocal8Bit(paths[i]))
+                                        .toLocal8Bit();
+            warn(context, line.constData());
+        }
+    }
+    QAudioFormat format;
+    format.setSampleRate(44100);
+    format.setChannelCount(2);
+    format.setSampleFormat(QAudioFormat::Int16);
+    auto* cues = new Cues;
+    cues->mixer = new CueMixer(std::move(sounds));
+    cues->sink = new QAudioSink(QMediaDevices::defaultAudioOutput(), format);
+    cues->sink->setBufferSize(44100 * 4 / 20);  // 50 ms: a cue follows its key at once
+    cues->sink->start(cues->mixer);
+    return reinterpret_cast<ZunekoCues*>(cues);
+}
+
+void playCue(ZunekoCues* handle, int cue, double pan, double pitch) {
+    auto* cues = reinterpret_cast<Cues*>(handle);
+    if (cues) cues->mixer->start(cue, pan, pitch);
+}
+
+void closeCues(ZunekoCues* handle) {
+    auto* cues = reinterpret_cast<Cues*>(handle);
+    if (!cues) return;
+    cues->sink->stop();
+    delete cues->sink;
+    delete cues->mixer;
+    delete cues;
+}
+
+const ZunekoClapModule kModule{kZunekoClapVersion, &openClap, &playClap, &closeClap, &openCues, &playCue, &closeCues};
 
 }  // namespace
 

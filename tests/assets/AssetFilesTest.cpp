@@ -348,6 +348,34 @@ TEST(Clap, IsShortAudible16BitMonoPcm) {
     EXPECT_LT(peak, 32767) << "clipped";
 }
 
+// The sound cues: each short, audible and unclipped, in the clap's format,
+// and no two alike.
+TEST(SoundCues, AreShortDistinctMonoPcm) {
+    std::set<std::string> seen;
+    for (const char* name : {"cue-move.wav", "cue-turn.wav", "cue-refused.wav", "cue-land.wav", "cue-burst.wav",
+                             "cue-speedup.wav", "cue-over.wav"}) {
+        SCOPED_TRACE(name);
+        const std::string b = readBytes(kAssets / name);
+        ASSERT_GE(b.size(), 44u);
+        EXPECT_EQ(b.substr(0, 4), "RIFF");
+        EXPECT_EQ(le(b, 20, 2), 1u) << "PCM";
+        EXPECT_EQ(le(b, 22, 2), 1u) << "mono";
+        EXPECT_EQ(le(b, 24, 4), 44100u);
+        EXPECT_EQ(le(b, 34, 2), 16u);
+        const std::uint32_t bytes = le(b, 40, 4);
+        ASSERT_EQ(44 + bytes, b.size());
+        const double seconds = bytes / 2 / 44100.0;
+        EXPECT_GT(seconds, 0.02);
+        EXPECT_LT(seconds, 0.7);
+        int peak = 0;
+        for (std::size_t at = 44; at + 1 < b.size(); at += 2)
+            peak = std::max(peak, std::abs(int(std::int16_t(le(b, at, 2)))));
+        EXPECT_GT(peak, 8000);
+        EXPECT_LT(peak, 32767) << "clipped";
+        EXPECT_TRUE(seen.insert(b.substr(44)).second) << "the same sound as another cue";
+    }
+}
+
 TEST(DefaultFiles, SettingsAreBeginnerWithBothOptionsOffAndThirtyMilliseconds) {
     EXPECT_EQ(readBytes(kAssets / "zuneko0.ini"),
               "videvev.tako.toma.zuneko.[1].[t].[set].\r\n"
@@ -464,7 +492,7 @@ TEST(HelpPage, TheEnglishPageNamesTheEnglishMenusAndItsPicturesAreOurs) {
     EXPECT_TRUE(validUtf8(html));
     EXPECT_NE(html.find("<html lang=\"en\">"), std::string::npos);
     for (const char* text : {"Begin / Abort",
-                             "Stop / Restart",
+                             "Stop / Resume",
                              "Ranking",
                              "Exit",
                              "Level",

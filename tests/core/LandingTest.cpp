@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "HardDrop.h"
 #include "LandingGuide.h"
 #include "../TestWindow.h"
 
@@ -82,7 +81,7 @@ Outcome dropped(int pos1, int pos2, std::uint8_t rotation, const std::vector<int
     if (by == DropBy::fallTicks) {
         landedByFallTicks(rig);
     } else {
-        hardDrop(rig.game);
+        rig.game.hardDrop();
         // A pair on the floor lands with the next fall tick, as after Down.
         if (by == DropBy::hardDropThenTick && !rig.state.hant.on) rig.game.fallTick();
     }
@@ -149,23 +148,65 @@ TEST(Guide, LeavesTheGameAsItWas) {
     EXPECT_TRUE(rig.window.log.empty());
 }
 
-// The drop key is the soft drop repeated: on the floor the landing waits for
-// the fall tick, on a block it lands at the key press and locks the keys.
-TEST(HardDrop, RepeatsTheSoftDropUntilThePairGoesNoLower) {
-    const Outcome onFloor = dropped(4, 5, 0, {}, DropBy::hardDrop);
-    EXPECT_EQ(onFloor.rest, (LandingSpots{194, 195}));
-    EXPECT_FALSE(onFloor.settling);
-    EXPECT_EQ(onFloor.inputLocked, 0);
-
-    const Outcome onBlock = dropped(4, 5, 0, {105}, DropBy::hardDrop);
-    EXPECT_EQ(onBlock.rest, (LandingSpots{194, 95}));
-    EXPECT_TRUE(onBlock.settling);
-    EXPECT_FALSE(onBlock.timeRunning);
-    EXPECT_EQ(onBlock.inputLocked, 1);
-
+// The drop key lands the pair at once, on the floor as on a block, and
+// marks the turn as hard-dropped; with the keys locked it does nothing.
+TEST(HardDrop, LandsThePairAtOnce) {
+    for (const auto& [rubble, rest] : {std::pair{std::vector<int>{}, LandingSpots{194, 195}},
+                                       std::pair{std::vector<int>{105}, LandingSpots{194, 95}}}) {
+        const Outcome o = dropped(4, 5, 0, rubble, DropBy::hardDrop);
+        EXPECT_EQ(o.rest, rest);
+        EXPECT_TRUE(o.settling);
+        EXPECT_FALSE(o.timeRunning);
+        EXPECT_EQ(o.inputLocked, 1);
+    }
     const Outcome locked = dropped(4, 5, 0, {}, DropBy::hardDrop, 1);
     EXPECT_EQ(locked.rest, (LandingSpots{4, 5}));
+    EXPECT_FALSE(locked.settling);
 }
 
+// After a hard drop the settle's last step spawns the next pair: the game
+// is then exactly where the fall ticks would bring it one fall tick later,
+// bursts, chains and score included, with the fall timer started anew.
+TEST(HardDrop, EndsTheTurnWhenTheSettleIsOver) {
+    struct Case {
+        const char* name;
+        std::vector<Block> rubble;
+        std::uint8_t kind1, kind2;
+        int settleSteps;  // 0: not counted here
+    };
+    const Case cases[] = {
+        {"nothing to settle", {}, 1, 2, 1},
+        // The pair's dart 5 lands on balloon 1: it bursts and the dart flies off.
+        {"a burst", {{194, 1}}, 5, 2, 0},
+        // Dart 6 lands on balloon 2 beside dart 5 on balloon 1: two bursts.
+        {"two bursts", {{194, 1}, {195, 2}, {184, 5}}, 6, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig byTicks, byDrop;
+        for (Rig* rig : {&byTicks, &byDrop}) {
+            for (const Block& b : c.rubble) put(rig->state, {b});
+            rig->state.animInterval = 30;
+            rig->state.level = kLevelBeginner;
+            rig->game.beginGame();
+            rig->game.fallTick();  // the spawn, whose kinds the case sets
+            rig->pair(4, 5, 0, c.kind1, c.kind2);
+        }
+        landedByFallTicks(byTicks);
+        byDrop.game.hardDrop();
+        int steps = 0;
+        for (; steps < 100 && byDrop.state.hant.on; ++steps) byDrop.game.settleStep();
+        while (byTicks.state.hant.on) byTicks.game.settleStep();
+        ASSERT_TRUE(byTicks.state.time.on);
+        byTicks.game.fallTick();  // the spawn the fall timer makes
+        EXPECT_EQ(byDrop.state.pairActive, 1) << "the next pair came with the settle's last step";
+        EXPECT_FALSE(byDrop.state.hardDropped);
+        EXPECT_TRUE(byDrop.state.time.on);
+        EXPECT_EQ(byDrop.state.inputLocked, 0);
+        EXPECT_TRUE(byDrop.state == byTicks.state);
+        if (c.settleSteps > 0) EXPECT_EQ(steps, c.settleSteps);
+        if (c.rubble.size() > 0) EXPECT_GT(byDrop.state.score, 0) << "the spawn scored the settle";
+    }
+}
 }  // namespace
 }  // namespace zuneko::test

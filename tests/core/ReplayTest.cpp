@@ -6,7 +6,6 @@
 #include <random>
 
 #include "ClockSeededKinds.h"
-#include "HardDrop.h"
 #include "Replay.h"
 #include "../TestWindow.h"
 #include "ReplayBytes.h"
@@ -65,7 +64,8 @@ struct RecordedGame {
     PrintingObserver observer{recorder};
     std::int64_t ticks = 0;
 
-    RecordedGame(std::uint32_t seed, int level, bool outsideChanges, int keyPercent = 30) : kinds(seed) {
+    RecordedGame(std::uint32_t seed, int level, bool outsideChanges, int keyPercent = 30, int dropPercent = 3)
+        : kinds(seed) {
         std::mt19937 rng(seed);
         game.initBoard();
         game.rollNext();
@@ -81,9 +81,9 @@ struct RecordedGame {
                 static constexpr std::int16_t kCodes[] = {37, 39, 40, 32, 38, 65};
                 std::int16_t code = kCodes[rng() % 6];
                 game.keyDown(code);
-            } else if (r < keyPercent + 3) {
-                hardDrop(game);
-            } else if (outsideChanges && r < keyPercent + 6) {
+            } else if (r < keyPercent + dropPercent) {
+                game.hardDrop();
+            } else if (outsideChanges && r < keyPercent + dropPercent + 3) {
                 switch (rng() % 5) {
                 case 0: state.inputLocked = static_cast<std::int16_t>(rng() % 2); break;
                 case 4:
@@ -234,7 +234,7 @@ TEST(Replay, AGameClearedFromOutsideIsKeptOnlyAfterALanding) {
         game.setObserver(&recorder);
         game.beginGame();
         game.fallTick();  // the spawn
-        if (landed) hardDrop(game);
+        if (landed) game.hardDrop();
         for (int n = 0; landed && n < 5; ++n) game.fallTick();
         recorder.clear();
         EXPECT_FALSE(recorder.recording());
@@ -357,15 +357,39 @@ TEST(Replay, AReplayOfOtherRulesIsToldApartFromOneThatDiffers) {
     EXPECT_FALSE(player.load(handMade({}, 0, {'Z', 'R', 'P', 2, kRulesVersion + 1})));
     EXPECT_TRUE(player.otherRules());
     EXPECT_EQ(player.rulesVersion(), kRulesVersion + 1);
-    // A replay from before the rules had a version was played under the first.
+    // A replay from before the rules had a version was played under the
+    // first, which these rules play the same (it holds no hard drop).
     EXPECT_TRUE(player.load(handMade({}, 0, {'Z', 'R', 'P', 1})));
     EXPECT_EQ(player.rulesVersion(), 1u);
-    EXPECT_EQ(player.otherRules(), kRulesVersion != 1);
+    EXPECT_FALSE(player.otherRules());
     RecordedGame played(8, 1, false);
     ASSERT_TRUE(played.finished);
     ASSERT_TRUE(player.load(played.finished->replay));
     EXPECT_EQ(player.rulesVersion(), kRulesVersion);
     EXPECT_FALSE(player.otherRules());
+}
+
+// Rules 2 brought the hard drop as an event of its own: a replay of rules 1
+// that holds one is no replay, and one of rules 1 without one plays and ends
+// as it was recorded.
+TEST(Replay, PlaysTheRulesItWasRecordedUnder) {
+    RecordedGame withDrops(31, 3, false);
+    ASSERT_TRUE(withDrops.finished);
+    std::vector<std::uint8_t> bytes = withDrops.finished->replay;
+    ASSERT_EQ(bytes[3], replayformat::kFormat);
+    ASSERT_EQ(bytes[4], kRulesVersion);
+    ReplayPlayer player;
+    bytes[4] = 1;
+    EXPECT_FALSE(player.load(bytes)) << "a hard drop under rules 1";
+    EXPECT_FALSE(player.otherRules());
+
+    RecordedGame softOnly(32, 3, false, 30, 0);
+    ASSERT_TRUE(softOnly.finished);
+    bytes = softOnly.finished->replay;
+    bytes[4] = 1;
+    ASSERT_TRUE(player.load(bytes));
+    player.playToEnd();
+    EXPECT_TRUE(player.same()) << "a game of rules 1 plays and ends as it was recorded";
 }
 
 }  // namespace

@@ -6,11 +6,12 @@
 # the game, the sound module is loaded, and the first burst opens a stream on
 # that server. Without any server: the game plays on silently, says so in one
 # line, and after F2 and 10 s of play neither the sound module, nor any Qt
-# Multimedia library, nor libpulse is mapped; it ends cleanly with F5.
+# Multimedia library, nor libpulse is mapped; it ends cleanly with F5. With
+# the sound cues on, the first move opens their stream, before any burst.
 #
 # usage: clap.sh ZUNEKO_BINARY ASSETS_FOLDER OUTPUT_FOLDER [PART...]
-# PART is with_server or without_server (both, one after the other, unless
-# told).
+# PART is with_server, without_server or cues (the first two, one after the
+# other, unless told).
 # Exits 77 (skipped) when Xvfb, xdotool, pulseaudio or pactl is not installed.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/x11.sh"
@@ -109,10 +110,10 @@ start_server() {
     done
     return 1
 }
-# With a sound server: the module comes at F2, a stream at the first burst.
-part_with_server() {
-    note "a sound server with a null sink"
-    export XDG_RUNTIME_DIR="$out/run-with"
+# A server of the test's own (as nobody when PulseAudio refuses root), its
+# streams watched: each one opened shows in events.log as a new sink input.
+server_watched() {
+    export XDG_RUNTIME_DIR="$out/run-$1"
     if [[ -n "${CLAP_AS_NOBODY:-}" ]] || ! start_server; then
         [[ $(id -u) == 0 ]] || fail "the sound server did not start: $(cat "$out/pulseaudio.log" 2>/dev/null)"
         command -v setpriv >/dev/null || { echo "SKIP: pulseaudio refuses root and setpriv is not installed"; exit 77; }
@@ -121,13 +122,17 @@ part_with_server() {
         note "the server and the game run as nobody"
         start_server || fail "the sound server did not start as nobody: $(cat "$out/pulseaudio.log")"
     fi
-    # Every stream opened on the server shows here as a new sink input; the
-    # sink's mute switched on and off shows once the watch has begun.
+    # The sink's mute switched on and off shows once the watch has begun.
     "${as_player[@]}" pactl subscribe >"$out/events.log" 2>&1 &
     pids+=($!)
     watching() { "${as_player[@]}" pactl set-sink-mute nul toggle && grep -q "on sink #" "$out/events.log"; }
     wait_for 10 watching || fail "pactl subscribe shows no event: $(cat "$out/events.log")"
+}
 
+# With a sound server: the module comes at F2, a stream at the first burst.
+part_with_server() {
+    note "a sound server with a null sink"
+    server_watched with
     start_game with-sound
     note "idle: $(mapped libQt6Multimedia) mappings of Qt Multimedia"
     start_play
@@ -136,6 +141,24 @@ part_with_server() {
     play_until 60 'grep -q "new. on sink-input" "$out/events.log"' ||
         fail "no stream on the sound server within 60 s of play: $(cat "$log")"
     note "the first burst opened a stream: $(grep -m1 "sink-input" "$out/events.log")"
+    alive
+    end_game
+    if grep -q . "$log"; then fail "warnings with a sound device: $(cat "$log")"; fi
+}
+
+# The sound cues on: nothing of the sound before the first game, and the
+# first move of the pair opens the cues' stream, before any burst.
+part_cues() {
+    note "a sound server, and the sound cues on"
+    server_watched cues
+    printf '[options]\nsoundCues=true\n' >"$scratch/zuneko-options.ini"
+    start_game with-cues
+    start_play
+    wait_for 10 module_loaded || fail "the sound module is not loaded within 10 s of F2: $(cat "$log")"
+    moved() { xdotool key Left Right; grep -q "new. on sink-input" "$out/events.log"; }
+    wait_for 20 moved || fail "no stream for the cues on the sound server: $(cat "$log")"
+    (( $(grep -c "new. on sink-input" "$out/events.log") >= 1 )) || fail "no stream"
+    note "the cues' stream: $(grep -m1 "sink-input" "$out/events.log")"
     alive
     end_game
     if grep -q . "$log"; then fail "warnings with a sound device: $(cat "$log")"; fi

@@ -31,9 +31,16 @@ shoot() { xwd -silent -id "$window" >"$out/$1.xwd"; }
 # Whether the colour runs down column 1 of the window (the well's left edge).
 colour_shows() { [[ $(pixels "$out/$1.xwd" "column 1 $2") != "-1 -1" ]]; }
 start_band() { shoot now && colour_shows now $start_colour && ! colour_shows now $demo_colour; }
-demo_band() { shoot now && colour_shows now $demo_colour && ! colour_shows now $start_colour; }
+# The demo's band stands in the column beside the well, which it leaves
+# whole in view: its colour across the window's lower part, none in the well.
+demo_beside() {
+    local size
+    size=$(pixels "$out/now.xwd" size)
+    [[ $(pixels "$out/now.xwd" "row $(( ${size#* } * 3 / 5 )) $demo_colour") != "-1 -1" ]]
+}
+demo_band() { shoot now && demo_beside && ! colour_shows now $demo_colour && ! colour_shows now $start_colour; }
 # The well of shot NAME: "changed" when it differs from the idle shot;
-# "blocks" when something is drawn in it below the demo's band (rows 3-19).
+# "blocks" when something is drawn in it below the entry rows (rows 3-19).
 well() {
     python3 - "$here" "$out/$1.xwd" "$out/idle.xwd" "$2" <<'PY'
 import sys

@@ -5,9 +5,12 @@
 # - own:     [keys] repeat=150,40: Left held for 600 ms moves the pair three
 #            columns or more; the drop key (Return) held over two spawns
 #            drops one pair only.
-# - default: no repeat option: the same hold moves it one column.
+# - default: no options file: the game's quick repeat (170,50); the same
+#            hold moves it three columns or more.
+# - system:  repeat=system, the desktop's repeat (off): the hold moves it one
+#            column.
 #
-# usage: key_repeat.sh ZUNEKO_BINARY ASSETS_FOLDER OUTPUT_FOLDER own|default
+# usage: key_repeat.sh ZUNEKO_BINARY ASSETS_FOLDER OUTPUT_FOLDER own|default|system
 # Exits 77 (skipped) when Xvfb, xdotool, xset or xwd is not installed.
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
@@ -26,6 +29,7 @@ printf 'videvev.tako.toma.zuneko.[1].[t].[set].\r\nsaru.[s].3.0.0.30.7080.3180.1
 case "$part" in
 own) printf '[keys]\nrepeat=150,40\n' >"$scratch/zuneko-options.ini" ;;
 default) rm -f "$scratch/zuneko-options.ini" ;;
+system) printf '[keys]\nrepeat=system\n' >"$scratch/zuneko-options.ini" ;;
 *) fail "no part $part" ;;
 esac
 
@@ -77,7 +81,8 @@ moved=$((4 - column))
 note "the pair moved $moved columns (now in column $column, row $pair_row)"
 case "$part" in
 own) ((moved >= 3)) || fail "Left held 600 ms with repeat=150,40 moved the pair $moved columns: $(cat "$out/held.grid")" ;;
-default) ((moved == 1)) || fail "Left held 600 ms with the desktop's repeat off moved the pair $moved columns: $(cat "$out/held.grid")" ;;
+default) ((moved >= 3)) || fail "Left held 600 ms with no repeat option moved the pair $moved columns: $(cat "$out/held.grid")" ;;
+system) ((moved == 1)) || fail "Left held 600 ms with the desktop's repeat off moved the pair $moved columns: $(cat "$out/held.grid")" ;;
 esac
 alive
 [[ $part == own ]] || exit 0

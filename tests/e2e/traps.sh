@@ -105,7 +105,9 @@ part_scale() {
 
 part_practice() {
     settings 1 9375 1500 300
-    printf '[options]\npracticeFloor=80\n' >"$scratch/zuneko-options.ini"
+    # The player taps its keys; the desktop's key repeat, as when the test was
+    # written, so that a tap that a busy machine holds long does not repeat.
+    printf '[options]\npracticeFloor=80\n[keys]\nrepeat=system\n' >"$scratch/zuneko-options.ini"
     start_game
     wait_for 20 drawn || fail "the window was not drawn"
     xdotool key F2

@@ -80,6 +80,7 @@ GameState midSettle() {
     s.time.on = false;
     s.hant = {true, 45};
     s.inputLocked = kKeysLocked;
+    s.hardDropped = true;  // the settle's last step spawns the next pair
     for (int step = 0; step < 3 && s.hant.on; ++step) game.settleStep();
     game.pause();
     return s;
@@ -119,6 +120,20 @@ TEST(KeptGame, ASettleReadBackGoesOnAsTheOriginal) {
         ASSERT_TRUE(original == copy) << "step " << step;
     }
     EXPECT_FALSE(original.hant.on) << "the settle never ended";
+    EXPECT_EQ(original.pairActive, 1) << "the hard drop's turn ended with the spawn";
+}
+
+// A file written before a hard drop could end the turn has no hardDropped
+// line: it is read as a game whose turn did not end by one.
+TEST(KeptGame, AFileWithoutTheHardDropIsReadAsATurnNotEndedByOne) {
+    std::string text = keptGameText({midSettle(), "Paused", true});
+    const std::string line = "hardDropped=1\r\n";
+    ASSERT_NE(text.find(line), std::string::npos);
+    text.erase(text.find(line), line.size());
+    std::string why;
+    const auto read = keptGameFromText(text, placed(), why);
+    ASSERT_TRUE(read) << why;
+    EXPECT_FALSE(read->state.hardDropped);
 }
 
 // Each fault of a file spoils the game it holds.

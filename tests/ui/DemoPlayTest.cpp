@@ -75,6 +75,14 @@ TEST(DemoPlay, CtrlDStartsTheComputersGameInTheWell) {
         },
         20000));
     EXPECT_NE(win.well(), before);
+    // The band stands beside the well: no row of the well shows its colour.
+    EXPECT_TRUE(win.w.sideBand().isVisible());
+    EXPECT_EQ(win.w.sideBand().words().title, QStringLiteral("デモ"));
+    EXPECT_GE(win.w.sideBand().x(), win.w.e1().geometry().right());
+    const QImage shown = win.well();
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            ASSERT_NE(shown.pixel(x, y), kDemoBandColour) << "the demo's band over the well at " << x << "," << y;
     // The window's own game is untouched.
     for (const Cell& c : win.w.state().board) EXPECT_EQ(c.kind, 0);
     EXPECT_EQ(win.w.state().score, 0);

@@ -171,6 +171,17 @@ TEST(KeyRepeat, APauseStopsTheRepeat) {
     EXPECT_EQ(p.column(), at);
 }
 
+// No [keys] repeat in the file: the game repeats a held move itself, quickly.
+TEST(KeyRepeat, WithoutARepeatOptionTheGameRepeatsQuickly) {
+    Playing p("[options]\nsound=false\n");
+    EXPECT_EQ(p.w->input().repeat().timing(), options::kQuickRepeat);
+    p.key(QEvent::KeyPress, Qt::Key_Left);
+    p.key(QEvent::KeyPress, Qt::Key_Left, true);  // the desktop's, ignored
+    EXPECT_EQ(p.column(), 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.column() == 0; }, 5000)) << p.column();
+    p.key(QEvent::KeyRelease, Qt::Key_Left);
+}
+
 TEST(KeyRepeat, WithTheSystemRepeatTheDesktopsRepeatsMove) {
     Playing p("[keys]\nrepeat=system\n");
     p.key(QEvent::KeyPress, Qt::Key_Left);

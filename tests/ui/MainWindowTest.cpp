@@ -100,7 +100,7 @@ TEST(MainWindow, MenuItemsAsCreated) {
     QStringList menus;
     for (QAction* top : s.w.menuBar()->actions()) menus << top->text();
     // The game's own menus as ever; the options and the records (with the demo) come after them.
-    EXPECT_EQ(menus, (QStringList{"ゲーム(&G)", "設定(&C)", "Ｈｅｌｐ(&H)", "オプション(&O)", "記録(&R)"}));
+    EXPECT_EQ(menus, (QStringList{"ゲーム(&G)", "設定(&C)", "Ｈｅｌｐ(&H)", "環境設定(&O)", "記録(&R)"}));
     EXPECT_FALSE(s.item("stope")->isEnabled());
     // A missing settings file gives the beginner's level, both options off.
     EXPECT_TRUE(s.item("syok")->isChecked());

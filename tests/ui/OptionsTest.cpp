@@ -5,6 +5,7 @@
 #include "../QtPrinting.h"
 
 #include <QAction>
+#include <QFontInfo>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -105,7 +106,7 @@ TEST(Options, TheMenuComesAfterTheGamesOwnWithItsItems) {
     // The game's own three menus, then the options; menus of later additions follow it.
     ASSERT_GE(menus.size(), 4);
     QAction* const optionsMenu = menus[3];
-    EXPECT_EQ(optionsMenu->text(), QStringLiteral("オプション(&O)"));
+    EXPECT_EQ(optionsMenu->text(), QStringLiteral("環境設定(&O)"));
     const struct {
         const char* name;
         const char* caption;
@@ -200,10 +201,11 @@ TEST(Options, KeysThatClashAreTheDefaultsWithOneWarningNamingThem) {
     EXPECT_TRUE(s.optionsFile().contains(QStringLiteral("left=F2\n"))) << s.optionsFile().toStdString();
 }
 
-// The drop key held down does not drop the next pair at once as well; a
-// held move key repeats as it always has.
+// With the desktop's repeat, the drop key held down does not drop the next
+// pair at once as well; a held move key repeats as the desktop says.
 TEST(Options, AHeldDropKeyDoesNotRepeat) {
     Window s;
+    s.option("repeatSystem")->trigger();
     s.spawn();
     QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
     QApplication::sendEvent(s.w.get(), &held);
@@ -370,15 +372,20 @@ TEST(Options, APracticeGameIsMarkedAndKeptOutOfTheRanking) {
         << "a ranked game asks for the name";
 }
 
-// The key repeat in the key window: ticked, the game repeats with the delay
-// and rate shown, written at once and in force at once; "標準に戻す" brings
-// back the desktop's repeat.
+// The key repeat in the key window: the game's quick repeat at first;
+// unticked, the desktop's; ticked, the game repeats with the delay and rate
+// shown, written at once and in force at once; "標準に戻す" brings back the
+// quick repeat.
 TEST(Options, TheKeyWindowSetsTheGamesOwnKeyRepeat) {
     Window s;
+    EXPECT_EQ(s.w->input().repeat().timing(), options::kQuickRepeat) << "no file: the game's quick repeat";
     s.onModal = [&](QDialog& d) {
         auto& dialog = dynamic_cast<KeyBindingDialog&>(d);
-        EXPECT_FALSE(dialog.ownRepeatBox()->isChecked());
+        EXPECT_TRUE(dialog.ownRepeatBox()->isChecked());
+        EXPECT_EQ(dialog.repeat(), options::kQuickRepeat);
+        dialog.ownRepeatBox()->setChecked(false);
         EXPECT_FALSE(dialog.repeatDelayBox()->isEnabled());
+        EXPECT_TRUE(s.optionsFile().contains(QStringLiteral("repeat=system"))) << s.optionsFile().toStdString();
         dialog.ownRepeatBox()->setChecked(true);
         EXPECT_TRUE(s.optionsFile().contains(QStringLiteral("repeat=170,50"))) << s.optionsFile().toStdString();
         dialog.repeatDelayBox()->setValue(150);
@@ -391,17 +398,45 @@ TEST(Options, TheKeyWindowSetsTheGamesOwnKeyRepeat) {
     s.option("keys")->trigger();
     EXPECT_TRUE(s.optionsFile().contains(QStringLiteral("repeat=150,40"))) << s.optionsFile().toStdString();
     EXPECT_EQ(s.w->input().repeat().timing(), (options::KeyRepeatTiming{150, 40}));
+    EXPECT_TRUE(s.option("repeatOwn")->isChecked()) << "the menu shows the player's own timing";
 
     s.onModal = [&](QDialog& d) {
         auto& dialog = dynamic_cast<KeyBindingDialog&>(d);
         EXPECT_TRUE(dialog.ownRepeatBox()->isChecked());
         EXPECT_EQ(dialog.repeatDelayBox()->value(), 150);
         dialog.defaultsButton()->click();
-        EXPECT_FALSE(dialog.ownRepeatBox()->isChecked());
+        EXPECT_EQ(dialog.repeat(), options::kQuickRepeat);
     };
     s.option("keys")->trigger();
+    EXPECT_TRUE(s.optionsFile().contains(QStringLiteral("repeat=170,50"))) << s.optionsFile().toStdString();
+    EXPECT_EQ(s.w->input().repeat().timing(), options::kQuickRepeat);
+}
+
+// The key repeat's own submenu: the desktop's, the quick one, or the
+// player's own (which opens the key window); each written and in force at once.
+TEST(Options, TheRepeatMenuChoosesTheDesktopsTheQuickOrTheOwnRepeat) {
+    Window s;
+    EXPECT_TRUE(s.option("repeatQuick")->isChecked());
+    EXPECT_FALSE(s.option("repeatSystem")->isChecked());
+    s.option("repeatSystem")->trigger();
     EXPECT_TRUE(s.optionsFile().contains(QStringLiteral("repeat=system"))) << s.optionsFile().toStdString();
     EXPECT_FALSE(s.w->input().repeat().own());
+    EXPECT_TRUE(s.option("repeatSystem")->isChecked());
+    s.option("repeatQuick")->trigger();
+    EXPECT_TRUE(s.optionsFile().contains(QStringLiteral("repeat=170,50"))) << s.optionsFile().toStdString();
+    EXPECT_EQ(s.w->input().repeat().timing(), options::kQuickRepeat);
+
+    bool opened = false;
+    s.onModal = [&](QDialog& d) {
+        auto& dialog = dynamic_cast<KeyBindingDialog&>(d);
+        opened = true;
+        dialog.repeatDelayBox()->setValue(200);
+    };
+    s.option("repeatOwn")->trigger();
+    EXPECT_TRUE(opened) << "the player's own timing is set in the key window";
+    EXPECT_EQ(s.w->input().repeat().timing(), (options::KeyRepeatTiming{200, 50}));
+    EXPECT_TRUE(s.option("repeatOwn")->isChecked());
+    EXPECT_FALSE(s.option("repeatQuick")->isChecked());
 }
 
 // The language: its item reads in both languages; a choice is written at once
@@ -489,15 +524,49 @@ TEST(Options, FullScreenFillsTheScreenAndTheSettingsKeepTheHeightBefore) {
     EXPECT_EQ(s.w->geometry(), screen);
     EXPECT_GT(s.w->e1().height(), normal.height() - s.w->menuBar()->height()) << "the well did not grow";
     EXPECT_EQ(s.w->e1().width() * 2, s.w->e1().height());
+    // The column's words grow with the well: captions, counters and the preview's caption.
+    const double grown = static_cast<double>(s.w->e1().height()) / (normal.height() - s.w->menuBar()->height());
+    for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5"}) {
+        const QLabel* label = s.w->findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_TRUE(label) << name;
+        EXPECT_GT(QFontInfo(label->font()).pixelSize(), 12 * (grown * 0.8)) << name;
+        EXPECT_GE(label->height(), label->fontMetrics().height()) << name << ": the words are cut";
+        EXPECT_GE(label->x(), s.w->e1().geometry().right()) << name << ": over the well";
+        EXPECT_LE(label->geometry().right(), s.w->width()) << name;
+    }
     s.w->action(QStringLiteral("zyou"))->trigger();  // writes the settings
     const QString during = s.settingsFile();
     // Height, left and top as they were before full screen.
     EXPECT_EQ(during.section(QLatin1Char('.'), 13, 15), before.section(QLatin1Char('.'), 13, 15))
         << during.toStdString();
     EXPECT_TRUE(s.optionsFile().contains(QStringLiteral("fullScreen=true")));
+    const int grownFont = QFontInfo(s.w->findChild<QLabel*>(QStringLiteral("Label2"))->font()).pixelSize();
     QTest::keyClick(s.w.get(), Qt::Key_F11);
     EXPECT_EQ(s.w->size(), normal);
+    EXPECT_LT(QFontInfo(s.w->findChild<QLabel*>(QStringLiteral("Label2"))->font()).pixelSize(), grownFont)
+        << "back to the window's words";
     EXPECT_TRUE(s.optionsFile().contains(QStringLiteral("fullScreen=false")));
+}
+
+}  // namespace
+
+namespace {
+
+// A compositor leaves full screen in its own time, and may hand the window
+// its full-screen size once more after the program asked for the size from
+// before: the window goes back to that size, and the settings keep the place
+// and height from before.
+TEST(Options, LeavingFullScreenKeepsTheSizeBeforeWhateverTheCompositorSendsLate) {
+    Window s;
+    const QString before = s.settingsFile();
+    const QSize normal = s.w->size();
+    QTest::keyClick(s.w.get(), Qt::Key_F11);
+    QTest::keyClick(s.w.get(), Qt::Key_F11);
+    s.w->resize(s.w->screen()->geometry().size());  // the compositor's late configure
+    EXPECT_EQ(s.w->size(), normal);
+    s.w->action(QStringLiteral("zyou"))->trigger();  // writes the settings
+    EXPECT_EQ(s.settingsFile().section(QLatin1Char('.'), 13, 15), before.section(QLatin1Char('.'), 13, 15))
+        << s.settingsFile().toStdString();
 }
 
 }  // namespace

@@ -480,7 +480,10 @@ TEST(Records, AChallengePlaysTheSamePairsAgainAndIsMarkedNotRanked) {
     int windows = 0;  // the name entry's, were it a ranked game
     p.w.setModalRunner([&windows](QDialog&) { return ++windows, 0; });
     playOn(p.w);
-    EXPECT_GT(storage::rankPlace('1', p.w.state().score), 0) << "a ranked game of this score would ask a name";
+    // A game whose pairs burst nothing scores 0, which no ranking takes (the
+    // kinds come from the clock); any other score would ask a name.
+    if (p.w.state().score > 0)
+        EXPECT_GT(storage::rankPlace('1', p.w.state().score), 0) << "a ranked game of this score would ask a name";
     EXPECT_EQ(windows, 0) << "no name entry";
     ASSERT_EQ(p.messages.size(), 1);
     EXPECT_TRUE(p.messages.front().contains(QString::number(p.w.state().score)));

@@ -10,12 +10,16 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTranslator>
 
+#include "AboutBox.h"
 #include "EntryMessage.h"
 #include "KeyBindingDialog.h"
 #include "MainWindow.h"
+#include "NameEntryWindow.h"
+#include "RankingWindow.h"
 #include "PlayControl.h"
 #include "QuietStderr.h"
 #include "ScratchFolder.h"
@@ -82,6 +86,41 @@ TEST(Translations, TheMenusAndTheKeyWindowReadInEnglish) {
     w.setDocumentOpener([&](const QUrl& url) { return opened = url, true; });
     w.action(QStringLiteral("mokozi"))->trigger();
     EXPECT_TRUE(opened.path().endsWith(QStringLiteral("/ReadMe.en.html"))) << opened.toString().toStdString();
+}
+
+// The small windows in English: titles that say what they are, "OK" on the
+// buttons, the place and the name apart in the ranking's heading, and a
+// contact line that names no file. In Japanese they keep their captions of old.
+TEST(Translations, TheSmallWindowsReadInEnglishAndKeepTheirCaptionsInJapanese) {
+    const auto okText = [](const QWidget& w) {
+        const auto buttons = w.findChildren<QPushButton*>();
+        return buttons.isEmpty() ? QString() : buttons.first()->text();
+    };
+    {
+        dialogs::AboutBox about;
+        NameEntryWindow name('3', 100, 10);
+        EXPECT_EQ(about.windowTitle(), QStringLiteral("Form2"));
+        EXPECT_EQ(name.windowTitle(), QStringLiteral("Form4"));
+        EXPECT_EQ(okText(about), QStringLiteral("O.K"));
+    }
+    English english;
+    dialogs::AboutBox about;
+    NameEntryWindow name('3', 100, 10);
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("About zuneko"));
+    EXPECT_EQ(name.windowTitle(), QStringLiteral("Your name"));
+    EXPECT_EQ(okText(about), QStringLiteral("OK"));
+    EXPECT_EQ(okText(name), QStringLiteral("OK"));
+    for (QLabel* label : about.findChildren<QLabel*>()) EXPECT_FALSE(label->text().contains(QStringLiteral("ReadMe")));
+
+    storage::RankTable table{};
+    RankingWindow ranking(table, '3');
+    const QLabel* place = ranking.findChild<QLabel*>(QStringLiteral("zyunni"));
+    const QLabel* nameHeading = ranking.findChild<QLabel*>(QStringLiteral("Label2"));
+    ASSERT_TRUE(place && nameHeading);
+    EXPECT_EQ(place->text(), QStringLiteral("Place"));
+    EXPECT_LT(place->x() + place->fontMetrics().horizontalAdvance(place->text()), nameHeading->x())
+        << "Place and Name run together";
+    EXPECT_EQ(playText(play::kRestartCaption), QStringLiteral("Re&sume"));
 }
 
 // Each text play/ hands to the window is listed for the translations

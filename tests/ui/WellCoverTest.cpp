@@ -8,6 +8,7 @@
 #include <QTest>
 #include <string>
 
+#include "BesideWell.h"
 #include "MainWindow.h"
 #include "NameEntryWindow.h"
 #include "QuietStderr.h"
@@ -269,4 +270,41 @@ TEST(AutoPause, LeavingPausesExactlyAsTheStopItem) {
             EXPECT_EQ(describe(pauseLook(win.w)), describe(running)) << leaving << (settling ? " in a settle" : "");
         }
     }
+}
+
+// The windows of a game's end leave the well's entry rows and the game-over
+// band in view: below the band when the screen has room there, else beside
+// the main window, else as low as the screen allows.
+TEST(EndWindows, LeaveTheEntryRowsAndTheGameOverBandInView) {
+    const QSize frame(4, 24);
+    const QRect well(100, 100, 200, 400);  // cells of 20 px: rows 0-11 end at 340
+    const QRect main(96, 54, 320, 470);
+    struct Case {
+        const char* name;
+        QSize window;
+        QRect screen;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"room below the band", {200, 80}, {0, 0, 1280, 1024}, {97, 340}},
+        {"a short screen: right of the window", {200, 300}, {0, 0, 1280, 600}, {416, 100}},
+        {"no room on the right: left of it", {90, 300}, {0, 0, 420, 600}, {2, 100}},
+        {"no room anywhere: as low as it goes", {600, 300}, {0, 0, 640, 480}, {0, 156}},
+    };
+    for (const Case& c : cases) {
+        const QRect placed = placeBesideWell(c.window, frame, well, 20, main, c.screen);
+        EXPECT_EQ(placed.topLeft(), c.expected) << c.name;
+        EXPECT_EQ(placed.size(), c.window + frame) << c.name;
+    }
+    // The name box at a game's end in the offscreen window.
+    Window win;
+    QRect nameBox;
+    win.w.setModalRunner([&](QDialog& d) {
+        if (qobject_cast<NameEntryWindow*>(&d)) nameBox = d.frameGeometry();
+        return 0;
+    });
+    win.run("BTN");
+    ASSERT_TRUE(nameBox.isValid());
+    const QRect shown(win.w.e1().mapToGlobal(QPoint(0, 0)), QSize(win.w.e1().width(), 12 * win.cell()));
+    EXPECT_FALSE(nameBox.intersects(shown)) << "the name box covers the entry rows or the band";
 }

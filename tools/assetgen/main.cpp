@@ -9,6 +9,7 @@
 #include "BmpFile.h"
 #include "BurstArt.h"
 #include "ClapSamples.h"
+#include "CueSamples.h"
 #include "DefaultFiles.h"
 #include "IconArt.h"
 #include "TitleArt.h"
@@ -71,6 +72,8 @@ void generate(const QDir& out, const QString& fontFamily) {
         writeBytes(path(QStringLiteral("icons/zuneko-%1.png").arg(size)), pngBytes(iconPicture(size, true)));
 
     writeBytes(path("clap.wav"), wav16Mono(clapSamples(), kClapRate));
+    for (const CueSample& cue : cueSamples())
+        writeBytes(path(QString::fromStdString(cue.file)), wav16Mono(cue.samples, kClapRate));
     writeBytes(path("ReadMe.html"), resourceBytes(":/ReadMe.html"));
     writeBytes(path("ReadMe.en.html"), resourceBytes(":/ReadMe.en.html"));
     if (!out.mkpath("help")) throw std::runtime_error("cannot create the help folder");
@@ -89,7 +92,8 @@ constexpr char kHelp[] =
     "\n"
     "Writes every picture, sound and data file that zuneko reads from its folder\n"
     "into <output folder>, made anew: the blocks p11.bmp ... p88.bmp, burst.bmp,\n"
-    "title.bmp, icon.bmp and icons/, clap.wav, the default zuneko0-3.ini, and the\n"
+    "title.bmp, icon.bmp and icons/, clap.wav and the\n"
+    "sound cues (cue-*.wav), the default zuneko0-3.ini, and the\n"
     "help page ReadMe.html (from tools/assetgen/ReadMe.html) with its screenshots\n"
     "in help/. The same program writes the same bytes, and assets/ holds what it\n"
     "wrote; after a change here, rebuild assets/ with the build's target:\n"

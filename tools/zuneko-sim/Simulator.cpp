@@ -118,8 +118,8 @@ void Simulator::runLine(const std::string& rawLine) {
     const Words args = splitWords(rest);
 
     static const char* const kCoreCommands[] = {
-        "level", "tsume", "fuuse",  "anim", "next",  "queue", "put",      "clear",    "set",       "begin",   "tick",
-        "step",  "key",   "settle", "play", "print", "menu",  "focusout", "minimise", "menustate", "practice"};
+        "level", "tsume", "fuuse", "anim", "next",  "queue", "put",      "clear",    "set",       "begin",    "tick",
+        "step",  "key",   "drop",  "play", "print", "menu",  "focusout", "minimise", "menustate", "practice", "settle"};
     for (const char* core : kCoreCommands) {
         if (command == core) {
             runCoreCommand(command, args);
@@ -216,6 +216,9 @@ void Simulator::runCoreCommand(const std::string& command, const Words& args) {
         expectCount(command, args, 1, 1);
         auto code = static_cast<std::int16_t>(number(args[0], kInt16Min, kInt16Max, "key code"));
         game_.keyDown(code);
+    } else if (command == "drop") {
+        expectCount(command, args, 0, 0);
+        game_.hardDrop();
     } else if (command == "settle") {
         expectCount(command, args, 0, 0);
         settle();

@@ -11,6 +11,9 @@ void printStateBlock(std::ostream& out, const GameState& s) {
         if (field.printed && field.key != last) out << ' ' << field.key << '=' << keyText(s, field.key);
         last = field.key;
     }
+    // Shown only while a hard drop's turn is settling, so that every script
+    // without one prints as it always has.
+    if (s.hardDropped) out << " hardDropped=1";
     out << '\n';
 
     for (int row = 0; row < kRows; ++row) {

@@ -39,6 +39,11 @@
 // Both print nothing when they work, so a script prints the same with a
 // savegame and a loadgame of the same file between any two of its lines.
 //
+// The drop key:
+//   drop        the hard drop: the pair lands at once, and the settle's last
+//               step spawns the next pair. While such a settle runs, the state
+//               line ends with " hardDropped=1".
+//
 // A game over (a spawn into a taken entry cell) prints "endgame" and goes
 // through the game window's game-over path; no name is asked. The driver
 // starts with the keys unlocked (every register 0); `begin` is the core's
