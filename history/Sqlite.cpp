@@ -10,14 +10,34 @@ namespace {
 // SQLite is loaded by name the first time a history file is opened, not
 // linked: a player who only looks at the title window and plays never has
 // it mapped until a game ends or the records window opens.
-#define ZUNEKO_SQLITE_CALLS(X)                                                                                         \
-    X(sqlite3_open_v2)                                                                                                 \
-    X(sqlite3_extended_result_codes) X(sqlite3_busy_timeout) X(sqlite3_close_v2) X(sqlite3_exec)                       \
-        X(sqlite3_last_insert_rowid) X(sqlite3_errmsg) X(sqlite3_errstr) X(sqlite3_system_errno) X(sqlite3_prepare_v2) \
-            X(sqlite3_finalize) X(sqlite3_bind_int64) X(sqlite3_bind_double) X(sqlite3_bind_text) X(sqlite3_bind_null) \
-                X(sqlite3_bind_zeroblob) X(sqlite3_bind_blob) X(sqlite3_reset) X(sqlite3_step) X(sqlite3_column_int64) \
-                    X(sqlite3_column_double) X(sqlite3_column_type) X(sqlite3_column_text) X(sqlite3_column_bytes)     \
-                        X(sqlite3_column_blob)
+// clang-format off
+#define ZUNEKO_SQLITE_CALLS(X) \
+    X(sqlite3_open_v2) \
+    X(sqlite3_extended_result_codes) \
+    X(sqlite3_busy_timeout) \
+    X(sqlite3_close_v2) \
+    X(sqlite3_exec) \
+    X(sqlite3_last_insert_rowid) \
+    X(sqlite3_errmsg) \
+    X(sqlite3_errstr) \
+    X(sqlite3_system_errno) \
+    X(sqlite3_prepare_v2) \
+    X(sqlite3_finalize) \
+    X(sqlite3_bind_int64) \
+    X(sqlite3_bind_double) \
+    X(sqlite3_bind_text) \
+    X(sqlite3_bind_null) \
+    X(sqlite3_bind_zeroblob) \
+    X(sqlite3_bind_blob) \
+    X(sqlite3_reset) \
+    X(sqlite3_step) \
+    X(sqlite3_column_int64) \
+    X(sqlite3_column_double) \
+    X(sqlite3_column_type) \
+    X(sqlite3_column_text) \
+    X(sqlite3_column_bytes) \
+    X(sqlite3_column_blob)
+// clang-format on
 
 struct Calls {
 #define ZUNEKO_SQLITE_POINTER(name) decltype(&::name) name = nullptr;
