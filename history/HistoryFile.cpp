@@ -26,10 +26,10 @@ WriteResult failed(const std::string& why) { return {Outcome::Failed, why, {}}; 
 
 // SQLite's words, or the system's where SQLite saw a system error.
 WriteResult failedWith(Database& db, int code) {
-    const int systemError = db.isOpen() ? sqlite3_system_errno(db.handle()) : 0;
+    const int systemError = db.systemError();
     if ((code & 0xff) == SQLITE_FULL) return failed(storage::systemReason(ENOSPC));
     if (systemError != 0) return failed(storage::systemReason(systemError));
-    return failed(db.isOpen() ? db.message() : sqlite3_errstr(code));
+    return failed(db.isOpen() ? db.message() : resultText(code));
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ int HistoryWriter::insertGame(const GameRecord& record, std::int64_t& id) {
 WriteResult HistoryWriter::append(GameRecord& record, int busyWaitMs) {
     WriteResult result = ready(busyWaitMs);
     if (result.outcome != Outcome::Done) return result;
-    sqlite3_busy_timeout(db_.handle(), busyWaitMs);
+    db_.setBusyWait(busyWaitMs);
     int code = db_.exec("BEGIN IMMEDIATE");
     if (code != SQLITE_OK) return isBusy(code) ? busy() : failedWith(db_, code);
     std::int64_t id = 0;

@@ -82,7 +82,7 @@ Outcome HistoryReader::open(const std::filesystem::path& file, std::string& why)
         code = row_->prepared();
     }
     if (code == SQLITE_OK) return Outcome::Done;
-    why = isBusy(code) ? kBusy : db_.isOpen() ? db_.message() : sqlite3_errstr(code);
+    why = isBusy(code) ? kBusy : db_.isOpen() ? db_.message() : resultText(code);
     row_.reset();
     db_.close();
     return isBusy(code) ? Outcome::Busy : Outcome::Failed;

@@ -38,6 +38,8 @@ public:
     std::int64_t firstInteger(const char* sql, int& code);
     std::int64_t lastInsertId() const;
     std::string message() const;  // SQLite's words for the last error
+    int systemError() const;      // the system's error number behind the last error, 0 for none
+    void setBusyWait(int busyWaitMs);
     sqlite3* handle() const { return db_; }
 
 private:
@@ -69,6 +71,9 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
     int code_ = 0;
 };
+
+// SQLite's words for a result code.
+std::string resultText(int code);
 
 // Whether a result code says the file is held by another program.
 bool isBusy(int code);
