@@ -3,22 +3,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
-#include <QPointer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QScreen>
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <unistd.h>
 
-#include "AboutBox.h"
 #include "AppPictures.h"
 #include "Challenge.h"
 #include "ClapSound.h"
@@ -26,33 +16,19 @@
 #include "GameChronicle.h"
 #include "GameMenuBar.h"
 #include "HistoryWriter.h"
-#include "IntervalDialog.h"
 #include "KeptGameKeeper.h"
-#include "BesideWell.h"
-#include "Layout.h"
 #include "HelpPage.h"
 #include "MenuDialogs.h"
 #include "MenuKeys.h"
-#include "NameEntryWindow.h"
 #include "OptionsControl.h"
 #include "OptionsMenu.h"
 #include "PanelColours.h"
 #include "PlayerControls.h"
-#include "PlayCues.h"
-#include "RankingWindow.h"
 #include "RecordsControl.h"
 #include "WindowFrame.h"
-#include "RecordQueue.h"
-#include "ReplayShow.h"
-#include "Rankings.h"
-#include "ScreenFit.h"
 #include "Settings.h"
-#include "Twips.h"
-#include "TwipsPlacement.h"
 
 namespace zuneko::ui {
-
-namespace {}  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
