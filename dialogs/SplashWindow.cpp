@@ -20,6 +20,9 @@ SplashWindow::SplashWindow(QWidget* parent) : QDialog(parent, Qt::SplashScreen |
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setInterval(3000);
+    // A coarse timer may fire up to 5% early; the title stays its full three
+    // seconds, however busy the machine.
+    timer1_->setTimerType(Qt::PreciseTimer);
     connect(timer1_, &QTimer::timeout, this, &QDialog::accept);
     timer1_->start();
 }

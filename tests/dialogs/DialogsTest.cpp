@@ -150,6 +150,7 @@ private slots:
         SplashWindow logoda;
         QVERIFY(logoda.timer1()->isActive());
         QCOMPARE(logoda.timer1()->interval(), 3000);
+        QCOMPARE(logoda.timer1()->timerType(), Qt::PreciseTimer);  // never a coarse early tick
         QVERIFY(logoda.windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(logoda.windowTitle() != QStringLiteral("zuneko"));  // the main window is found by that title
 
