@@ -1,6 +1,8 @@
 // The settle step, the burst scan, processing one cell and the
 // gravity pass.
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 #include "Counts.h"
 #include "Game.h"
@@ -33,6 +35,15 @@ bool hasNeighbour(int p, std::uint8_t dir) {
     case 8: return column != 0 && down;
     default: return false;
     }
+}
+
+// Whether a cell is empty and still (no flight, no strike): kind and dir lie
+// side by side, and one load reads both.
+static_assert(offsetof(Cell, dir) == offsetof(Cell, kind) + 1);
+bool idle(const Cell& cell) {
+    std::uint16_t kindAndDir = 0;
+    std::memcpy(&kindAndDir, reinterpret_cast<const unsigned char*>(&cell) + offsetof(Cell, kind), sizeof kindAndDir);
+    return kindAndDir == 0;
 }
 
 // A dart flying up, up-left or up-right vanishes at row 0: it may move into
@@ -92,7 +103,7 @@ std::uint8_t Game::kesihan() {
     for (int index = kLastIndex; index >= kFirstScanned; --index) {
         // An empty cell with no flight to finish has nothing to do: most of
         // the well is empty, so the scan passes over it at once.
-        if ((board[index].kind | board[index].dir) == 0) continue;
+        if (idle(board[index])) continue;
         std::uint8_t kesi = static_cast<std::uint8_t>(index);
         const Cell& cell = s_.board[kesi];
         if (cell.kind != 0 && s_.board[kesi - kColumns].kind == cell.kind + 4) {
