@@ -35,8 +35,12 @@ int topOf(const GameState& s, int column) {
 // The columns where two boards differ.
 unsigned columnsChanged(const GameState& a, const GameState& b) {
     unsigned columns = 0;
-    for (int i = 0; i < kCellCount; ++i) {
-        if (a.board[i].kind != b.board[i].kind) columns |= 1u << columnOf(i);
+    for (int row = 0; row < kRows; ++row) {
+        const int first = row * kColumns;
+#pragma GCC unroll 10
+        for (int column = 0; column < kColumns; ++column) {
+            if (a.board[first + column].kind != b.board[first + column].kind) columns |= 1u << column;
+        }
     }
     return columns;
 }

@@ -1,6 +1,8 @@
 // The settle step, the burst scan, processing one cell and the
 // gravity pass.
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 #include "Counts.h"
 #include "Game.h"
@@ -35,6 +37,15 @@ bool hasNeighbour(int p, std::uint8_t dir) {
     }
 }
 
+// Whether a cell is empty and still (no flight, no strike): kind and dir lie
+// side by side, and one load reads both.
+static_assert(offsetof(Cell, dir) == offsetof(Cell, kind) + 1);
+bool idle(const Cell& cell) {
+    std::uint16_t kindAndDir = 0;
+    std::memcpy(&kindAndDir, reinterpret_cast<const unsigned char*>(&cell) + offsetof(Cell, kind), sizeof kindAndDir);
+    return kindAndDir == 0;
+}
+
 // A dart flying up, up-left or up-right vanishes at row 0: it may move into
 // an empty cell only from row 2 or lower.
 bool mayEnterEmpty(int p, std::uint8_t dir) {
@@ -58,7 +69,9 @@ void Game::settleStep() {
 
     bool active = false;
     if (kesihan() == 1) {
-        for (Cell& cell : s_.board) cell.done = 0;
+        Cell* const board = s_.board.data();
+#pragma GCC unroll 8
+        for (int index = 0; index < kCellCount; ++index) board[index].done = 0;
         active = true;
     }
 
@@ -85,7 +98,12 @@ void Game::settleStep() {
 // the same scan, and a struck balloon bursts one step after the strike.
 std::uint8_t Game::kesihan() {
     std::uint8_t result = 0;
+    const Cell* const board = s_.board.data();
+#pragma GCC unroll 5
     for (int index = kLastIndex; index >= kFirstScanned; --index) {
+        // An empty cell with no flight to finish has nothing to do: most of
+        // the well is empty, so the scan passes over it at once.
+        if (idle(board[index])) continue;
         std::uint8_t kesi = static_cast<std::uint8_t>(index);
         const Cell& cell = s_.board[kesi];
         if (cell.kind != 0 && s_.board[kesi - kColumns].kind == cell.kind + 4) {
@@ -165,9 +183,11 @@ void Game::stepDart(int p, std::int16_t& a, std::int16_t& b) {
 
 std::int16_t Game::tumekomi() {
     std::int16_t result = 0;
+    Cell* const board = s_.board.data();
+#pragma GCC unroll 5
     for (int n = kLastIndex - kColumns; n >= 0; --n) {
-        Cell& upper = s_.board[n];
-        Cell& lower = s_.board[n + kColumns];
+        Cell& upper = board[n];
+        Cell& lower = board[n + kColumns];
         if (upper.kind != 0 && lower.kind == 0) {
             lower.kind = upper.kind;
             lower.dir = upper.dir;
