@@ -281,7 +281,7 @@ TEST(Replay, BytesThatAreNoReplayAreRefused) {
         bad[rng() % bad.size()] ^= static_cast<std::uint8_t>(1 + rng() % 255);
         if (player.load(bad)) player.playToEnd();  // plays or is refused, never crashes
     }
-    EXPECT_FALSE(player.load(std::vector<std::uint8_t>{'Z', 'R', 'P', 3, 0, 0}));
+    EXPECT_FALSE(player.load(std::vector<std::uint8_t>{'Z', 'R', 'P', replayformat::kFormat + 1, 1, 0, 0}));
 }
 
 // A replay put together by hand: four kinds, the events given, no game over
