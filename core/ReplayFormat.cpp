@@ -67,13 +67,12 @@ std::uint64_t fingerprint(const CoreSnapshot& snapshot) {
             h *= 1099511628211ull;
         }
     };
-    // A field that later rules brought is mixed in only when it is set, so
-    // that the end of a game recorded before it keeps its fingerprint.
+    // A field that later rules brought is mixed in only when it is set
+    // (fieldWritten), so that the end of a game recorded before it keeps its
+    // fingerprint.
     for (std::size_t r = 0; r < registerCount(); ++r) {
         const StateField& field = *fieldOfRegister(r);
-        const std::int64_t v = field.get(snapshot.state);
-        if (field.sinceRules > 1 && v == 0) continue;
-        mix(static_cast<std::uint64_t>(v));
+        if (fieldWritten(field, snapshot.state)) mix(static_cast<std::uint64_t>(field.get(snapshot.state)));
     }
     for (const Cell& c : snapshot.state.board) mix(c.kind | (c.dir << 8) | (c.done << 16));
     return h;

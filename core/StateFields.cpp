@@ -69,7 +69,7 @@ constexpr StateField kFields[] = {
     {"pauseTime",     "pause",         0, 1,                       getAt<&S::pause, &Pause::time>, setAt<&S::pause, &Pause::time>, 21, false},
     {"pauseHant",     "pause",         0, 1,                       getAt<&S::pause, &Pause::hant>, setAt<&S::pause, &Pause::hant>, 22, false},
     {"pauseLock",     "pause",         kInt16Min, kInt16Max,       getAt<&S::pause, &Pause::inputLocked>, setAt<&S::pause, &Pause::inputLocked>, 23, false},
-    {"hardDropped",   "hardDropped",   0, 1,                       getAt<&S::hardDropped>, setAt<&S::hardDropped>,       25, false, Form::number, '/', 2},
+    {"hardDropped",   "hardDropped",   0, 1,                       getAt<&S::hardDropped>, setAt<&S::hardDropped>,       25, true,  Form::number, '/', 2},
 };
 // clang-format on
 
@@ -136,6 +136,10 @@ const StateField* fieldNamed(std::string_view name) {
     for (const StateField& f : kFields)
         if (f.name == name) return &f;
     return nullptr;
+}
+
+bool fieldWritten(const StateField& field, const GameState& state) {
+    return field.sinceRules <= 1 || field.get(state) != 0;
 }
 
 std::span<const std::string_view> stateKeys() { return std::span(kKeys.first).first(kKeys.second); }

@@ -51,6 +51,11 @@ std::string keyText(const GameState& state, std::string_view key);
 // and the whole value, when the text is not one value of each field in range.
 bool setKey(GameState& state, std::string_view key, std::string_view text, std::string& why);
 
+// Whether the field stands in what is written of `state`: a field that later
+// rules brought is left out while it is 0, so that a game of the earlier
+// rules keeps its fingerprint and the driver's line reads as it always has.
+bool fieldWritten(const StateField& field, const GameState& state);
+
 // Whether every field (and every cell) of the two states is the same.
 bool sameFields(const GameState& a, const GameState& b);
 

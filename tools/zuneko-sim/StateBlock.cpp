@@ -8,12 +8,13 @@ void printStateBlock(std::ostream& out, const GameState& s) {
     out << "state";
     std::string_view last;
     for (const StateField& field : stateFields()) {
-        if (field.printed && field.key != last) out << ' ' << field.key << '=' << keyText(s, field.key);
+        // A field of later rules shows only while set (hardDropped while a
+        // hard drop's turn settles), so every script without one prints as
+        // it always has.
+        if (field.printed && field.key != last && fieldWritten(field, s))
+            out << ' ' << field.key << '=' << keyText(s, field.key);
         last = field.key;
     }
-    // Shown only while a hard drop's turn is settling, so that every script
-    // without one prints as it always has.
-    if (s.hardDropped) out << " hardDropped=1";
     out << '\n';
 
     for (int row = 0; row < kRows; ++row) {
